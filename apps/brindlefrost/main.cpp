@@ -1,0 +1,148 @@
+// brindlefrost: the game, and its headless, scriptable runner.
+#include "bf/core/application.h"
+#include "bf/core/assets.h"
+#include "bf/core/log.h"
+#include "bf/core/random.h"
+#include "bf/core/scene_manager.h"
+#include "bf/core/time.h"
+#include "bf/core/world.h"
+#include "bf/input/input.h"
+#include "register.h"
+#include "script.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#ifndef BF_DEFAULT_ASSET_DIR
+#define BF_DEFAULT_ASSET_DIR "assets"
+#endif
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  long frames = -1;
+  std::string dataDir;
+  uint64_t seed = 1;
+  std::string script;
+  std::string stateOut;
+  std::string assets;
+  bool checkAssets = false;
+};
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/brindlefrost";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/brindlefrost";
+  return ".brindlefrost";
+}
+
+std::string FindAssets(const std::string& given, const char* argv0) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> candidates;
+  if (!given.empty()) return given;
+  if (const char* env = std::getenv("BRINDLEFROST_ASSETS"); env && *env) candidates.emplace_back(env);
+  std::error_code ec;
+  const fs::path exe = fs::canonical(fs::path(argv0), ec);
+  if (!ec) candidates.push_back(exe.parent_path() / "assets");
+  candidates.emplace_back(BF_DEFAULT_ASSET_DIR);
+  for (const auto& c : candidates)
+    if (fs::is_regular_file(c / "scenes" / "build.yaml", ec)) return c.string();
+  return candidates.back().string();
+}
+
+bool WriteState(const std::string& path) {
+  nlohmann::json state;
+  bf::game::WriteGameState(state);
+  std::ofstream out(path);
+  if (!out) {
+    bf::log::Error("cannot write the state file {}", path);
+    return false;
+  }
+  out << state.dump(2) << "\n";
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  CLI::App cli{"Brindlefrost: a third-person action game. Without --headless it opens a window when a display "
+               "is available."};
+  cli.add_flag("--headless", o.headless, "No window, no audio device, fixed 1/60 s frames");
+  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", o.dataDir, "Folder for the save file and logs (default $XDG_DATA_HOME/brindlefrost)");
+  cli.add_option("--seed", o.seed, "Seed of the random numbers (same seed, same run)");
+  cli.add_option("--script", o.script, "Run the commands of this script file")->check(CLI::ExistingFile);
+  cli.add_option("--state-out", o.stateOut, "Write the game's state as JSON to this file at exit");
+  cli.add_option("--assets", o.assets, "Folder of the game's asset files");
+  cli.add_flag("--check-assets", o.checkAssets, "Load every scene and template, report problems, exit");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int rc = cli.exit(e);
+    return rc == 0 ? 0 : 2;
+  }
+
+  using namespace bf;
+  Random::Seed(o.seed);
+  Application::SetPersistentDataPath(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
+  Input::InstallDefaultBindings();
+  game::RegisterGameComponents();
+
+  const std::string assetDir = FindAssets(o.assets, argv[0]);
+  if (!std::filesystem::is_regular_file(assetDir + "/scenes/build.yaml")) {
+    std::cerr << "brindlefrost: no game assets found at " << assetDir << " (use --assets DIR)\n";
+    return 2;
+  }
+
+  std::optional<app::ScriptRunner> runner;
+  if (!o.script.empty()) {
+    std::ifstream in(o.script);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string error;
+    auto commands = app::ParseScript(ss.str(), o.script, error);
+    if (!commands) {
+      std::cerr << "brindlefrost: bad script line: " << error << "\n";
+      return 2;
+    }
+    runner.emplace(std::move(*commands), o.script, app::ScriptHooks{});
+  }
+
+  if (!o.headless) std::cerr << "brindlefrost: no window in this build yet: running headless\n";
+
+  auto assets = std::make_shared<AssetDatabase>(assetDir);
+  World world(assets);
+  if (o.checkAssets) {
+    int problems = 0;
+    for (int i = 0; i < world.scenes().sceneCount(); ++i) world.scenes().LoadSceneImmediately(i);
+    problems = static_cast<int>(assets->errors().size());
+    std::cerr << "brindlefrost: " << problems << " asset problem(s)\n";
+    return problems == 0 ? 0 : 1;
+  }
+
+  world.AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
+  if (runner) world.AddSystem(Phase::PreUpdate, [&runner] { runner->Step(); });
+
+  const auto started = std::chrono::steady_clock::now();
+  bool reportedStartup = false;
+  world.scenes().LoadSceneImmediately(0);
+  constexpr float kFixedStep = 1.f / 60.f;
+  while (!Application::quitRequested() && (o.frames < 0 || Time::frameCount() < o.frames)) {
+    world.Frame(kFixedStep);
+    if (!reportedStartup && world.scenes().activeSceneIndex() == 1) {
+      reportedStartup = true;
+      const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      log::Info("main menu ready after {:.1f} ms ({} frames)", ms, Time::frameCount());
+    }
+  }
+  if (!o.stateOut.empty() && !WriteState(o.stateOut)) return 1;
+  return Application::exitCode();
+}

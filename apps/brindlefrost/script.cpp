@@ -1,0 +1,180 @@
+#include "script.h"
+
+#include "bf/core/application.h"
+#include "bf/core/log.h"
+#include "bf/core/scene_manager.h"
+#include "bf/core/time.h"
+#include "bf/core/world.h"
+#include "bf/input/input.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace bf::app {
+namespace {
+
+// How many numbers each verb takes, and how many of them are optional (a trailing timeout).
+struct VerbShape {
+  int words;     // leading word arguments (ids, names, files)
+  int numbers;   // required numbers after them
+  int optional;  // optional trailing numbers
+};
+const std::map<std::string, VerbShape> kVerbs = {
+    {"wait", {0, 1, 0}},     {"wait-frames", {0, 1, 0}}, {"wait-scene", {0, 1, 1}}, {"wait-tag", {1, 0, 1}},
+    {"wait-no-tag", {1, 0, 1}}, {"press", {1, 0, 0}},    {"key", {1, 0, 0}},        {"hold", {1, 1, 0}},
+    {"joystick", {0, 2, 0}}, {"quit", {0, 0, 0}},        {"tap", {0, 2, 0}},        {"swipe", {0, 5, 0}},
+    {"screenshot", {1, 0, 0}}, {"bot", {1, 0, 0}}};
+
+bool ParseNumber(const std::string& s, double& out) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto [p, ec] = std::from_chars(b, e, out);
+  return ec == std::errc() && p == e && std::isfinite(out);
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, const std::string& fileName,
+                                                      std::string& error) {
+  std::vector<ScriptCommand> out;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = raw.substr(0, raw.find('#'));
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      error = fmt::format("{}:{}: {}: '{}'", fileName, lineNo, why, raw);
+      return std::nullopt;
+    };
+    auto it = kVerbs.find(w[0]);
+    if (it == kVerbs.end()) return fail("unknown command");
+    const VerbShape shape = it->second;
+    const int given = static_cast<int>(w.size()) - 1;
+    const int minArgs = shape.words + shape.numbers;
+    if (given < minArgs || given > minArgs + shape.optional)
+      return fail(fmt::format("'{}' takes {}{} argument(s)", w[0], minArgs,
+                              shape.optional ? fmt::format(" or {}", minArgs + shape.optional) : std::string()));
+    ScriptCommand c;
+    c.line = lineNo;
+    c.text = raw;
+    c.verb = w[0];
+    c.args.assign(w.begin() + 1, w.end());
+    for (int i = shape.words; i < given; ++i) {
+      double v = 0;
+      if (!ParseNumber(w[static_cast<size_t>(i) + 1], v)) return fail(fmt::format("'{}' is not a number", w[static_cast<size_t>(i) + 1]));
+      if (i == shape.words) c.number = v;
+      if (i >= minArgs) c.timeout = v;
+    }
+    if ((c.verb == "wait" || c.verb == "hold" || c.verb == "wait-frames") && c.number < 0) return fail("negative duration");
+    if (c.verb == "wait-frames" && c.number != std::floor(c.number)) return fail("frames must be a whole number");
+    if (c.verb == "bot" && c.args[0] != "on" && c.args[0] != "off") return fail("'bot' takes on or off");
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string fileName, ScriptHooks hooks)
+    : commands_(std::move(commands)), fileName_(std::move(fileName)), hooks_(std::move(hooks)) {}
+
+void ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
+  log::Error("script {}:{}: {}: '{}'", fileName_, c.line, why, c.text);
+  next_ = commands_.size();
+  waiting_ = false;
+  Application::Quit(3);
+}
+
+void ScriptRunner::Step() {
+  const double now = Time::realtimeSinceStartup();
+  std::erase_if(holds_, [&](const auto& h) {
+    if (now < h.second) return false;
+    Input::SetKey(h.first, false);
+    return true;
+  });
+  // Run commands until one has to wait for a later frame (bounded, so a long script of instant
+  // commands cannot stall a frame forever).
+  for (int budget = 0; budget < 64 && next_ < commands_.size() && !Application::quitRequested(); ++budget) {
+    if (!Run(commands_[next_])) return;
+    ++next_;
+    waiting_ = false;
+  }
+}
+
+bool ScriptRunner::Run(const ScriptCommand& c) {
+  World& world = World::Current();
+  const double now = Time::realtimeSinceStartup();
+  if (!waiting_) {
+    waiting_ = true;
+    waitStart_ = now;
+    waitStartFrame_ = Time::frameCount();
+  }
+  const double waited = now - waitStart_;
+  auto timedOut = [&](const std::string& what) {
+    if (waited < c.timeout) return false;
+    Fail(c, fmt::format("timed out after {} s waiting for {}", c.timeout, what));
+    return true;
+  };
+  const std::string& verb = c.verb;
+  auto hookResult = [&](const std::string& err) {
+    if (!err.empty()) Fail(c, err);
+    return true;
+  };
+
+  if (verb == "wait") return waited + 1e-9 >= c.number;
+  if (verb == "wait-frames") return Time::frameCount() - waitStartFrame_ >= static_cast<long>(c.number);
+  if (verb == "wait-scene") {
+    if (world.scenes().activeSceneIndex() == static_cast<int>(c.number)) return true;
+    return timedOut(fmt::format("scene {}", c.number));
+  }
+  if (verb == "wait-tag") {
+    if (world.FindWithTag(c.args[0])) return true;
+    return timedOut(fmt::format("an active object tagged '{}'", c.args[0]));
+  }
+  if (verb == "wait-no-tag") {
+    if (!world.FindWithTag(c.args[0])) return true;
+    return timedOut(fmt::format("no active object tagged '{}'", c.args[0]));
+  }
+  if (verb == "quit") {
+    Application::Quit(0);
+    return true;
+  }
+  if (verb == "key" || verb == "hold") {
+    const auto* binding = Input::Binding(c.args[0]);
+    const std::string key = binding && !binding->empty() ? binding->front() : c.args[0];
+    if (verb == "key") {
+      Input::Tap(key);
+    } else {
+      Input::SetKey(key, true);
+      holds_.emplace_back(key, now + c.number);
+    }
+    return true;
+  }
+  auto missing = [&](const char* what) { return fmt::format("'{}' is not available: {}", verb, what); };
+  if (verb == "press")
+    return hookResult(hooks_.press ? hooks_.press(c.args[0]) : missing("this build has no user interface toolkit"));
+  if (verb == "tap")
+    return hookResult(hooks_.tap ? hooks_.tap(std::stof(c.args[0]), std::stof(c.args[1]))
+                                 : missing("this build has no user interface toolkit"));
+  if (verb == "swipe")
+    return hookResult(hooks_.swipe ? hooks_.swipe(std::stof(c.args[0]), std::stof(c.args[1]), std::stof(c.args[2]),
+                                                  std::stof(c.args[3]), std::stof(c.args[4]))
+                                   : missing("this build has no user interface toolkit"));
+  if (verb == "screenshot")
+    return hookResult(hooks_.screenshot ? hooks_.screenshot(c.args[0]) : missing("this build has no renderer"));
+  if (verb == "joystick")
+    return hookResult(hooks_.joystick ? hooks_.joystick(std::stof(c.args[0]), std::stof(c.args[1]))
+                                      : missing("this build has no on-screen joystick"));
+  if (verb == "bot") return hookResult(hooks_.bot ? hooks_.bot(c.args[0] == "on") : missing("this build has no autoplayer"));
+  Fail(c, "unknown command");
+  return true;
+}
+
+}  // namespace bf::app

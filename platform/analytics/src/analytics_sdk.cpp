@@ -1,0 +1,96 @@
+#include "bf/analytics/analytics_sdk.h"
+
+#include "bf/core/application.h"
+#include "bf/core/log.h"
+#include "bf/core/random.h"
+#include "bf/core/time.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <random>
+
+namespace bf {
+namespace {
+
+std::string& SessionId() {
+  static std::string id;
+  if (id.empty()) {
+    // Derived from the run's seed so that a headless run with a seed writes the same log.
+    std::mt19937_64 gen(Random::Seed() ^ 0x9e3779b97f4a7c15ULL);
+    id = fmt::format("{:016x}", gen());
+  }
+  return id;
+}
+
+void Append(nlohmann::json event, long& sequence) {
+  event["session_id"] = SessionId();
+  event["t"] = std::round(Time::realtimeSinceStartup() * 1000.0) / 1000.0;
+  event["seq"] = ++sequence;
+  if (!Application::EnsurePersistentDataPath()) return;
+  const std::string path = AnalyticsSdk::logPath();
+  FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) {
+    log::Warning("analytics: cannot append to {}", path);
+    return;
+  }
+  const std::string line = event.dump() + "\n";
+  std::fwrite(line.data(), 1, line.size(), f);
+  std::fclose(f);
+}
+
+}  // namespace
+
+std::string AnalyticsSdk::logPath() { return Application::persistentDataPath() + "/analytics.jsonl"; }
+
+void AnalyticsSdk::Initialize() { initialized_ = true; }
+
+void AnalyticsSdk::NewDesignEvent(const std::string& eventId) {
+  Append({{"category", "design"}, {"event_id", eventId}}, sequence_);
+}
+
+void AnalyticsSdk::NewProgressionEvent(ProgressionStatus status, const std::string& p1, const std::string& p2,
+                                       const std::string& p3, int score) {
+  std::string id = p1;
+  for (const std::string* p : {&p2, &p3})
+    if (!p->empty()) id += ":" + *p;
+  Append({{"category", "progression"},
+          {"event_id", id},
+          {"status", static_cast<int>(status)},
+          {"progression", {p1, p2, p3}},
+          {"score", score}},
+         sequence_);
+}
+
+void AnalyticsSdk::NewResourceEvent(ResourceFlow flow, const std::string& currency, float amount,
+                                    const std::string& itemType, const std::string& itemId) {
+  Append({{"category", "resource"},
+          {"event_id", fmt::format("{}:{}:{}:{}", flow == ResourceFlow::Sink ? "Sink" : "Source", currency, itemType, itemId)},
+          {"flow", static_cast<int>(flow)},
+          {"currency", currency},
+          {"amount", amount},
+          {"item_type", itemType},
+          {"item_id", itemId}},
+         sequence_);
+}
+
+void AnalyticsSdk::NewBusinessEventGooglePlay(const std::string& currency, int amount, const std::string& itemType,
+                                              const std::string& itemId, const std::string& cartType,
+                                              const std::string& receipt, const std::string& signature) {
+  Append({{"category", "business"},
+          {"event_id", fmt::format("{}:{}", itemType, itemId)},
+          {"currency", currency},
+          {"amount", amount},
+          {"cart_type", cartType},
+          {"receipt_length", receipt.size()},
+          {"signature_length", signature.size()}},
+         sequence_);
+}
+
+void AnalyticsSdk::Reset() {
+  initialized_ = false;
+  sequence_ = 0;
+}
+
+}  // namespace bf

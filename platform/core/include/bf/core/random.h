@@ -1,0 +1,25 @@
+#pragma once
+// The one random-number service of the engine. Seeded once (tests, --seed); every random draw in the
+// simulation goes through it so that a run with the same seed replays exactly.
+#include <cstdint>
+#include <random>
+
+namespace bf {
+
+class Random {
+ public:
+  static void Seed(uint64_t seed);
+  // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+  static int Range(int minInclusive, int maxExclusive);
+  // Uniform float in [minInclusive, maxInclusive].
+  static float Range(float minInclusive, float maxInclusive);
+  // Uniform float in [0, 1].
+  static float Value();
+  static uint64_t Seed() { return seed_; }
+
+ private:
+  static inline std::mt19937_64 engine_{0x5eedULL};
+  static inline uint64_t seed_ = 0x5eedULL;
+};
+
+}  // namespace bf

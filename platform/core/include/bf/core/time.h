@@ -1,0 +1,35 @@
+#pragma once
+// Frame time. The frame clock is the only source of simulation time: headless runs use a fixed
+// step, windowed runs the measured frame time (clamped). Nothing in the simulation reads the wall clock.
+
+namespace bf {
+
+class Time {
+ public:
+  // Scaled seconds of the current frame (0 while the time scale is 0).
+  static float deltaTime() { return delta_; }
+  // Unscaled seconds of the current frame.
+  static float unscaledDeltaTime() { return unscaledDelta_; }
+  // Unscaled seconds since the engine started (sum of unscaled frame times).
+  static double realtimeSinceStartup() { return realtime_; }
+  // Scaled seconds since the engine started.
+  static double time() { return time_; }
+  static long frameCount() { return frame_; }
+  // Global multiplier of scaled time; 0 pauses scaled time, scheduled calls and routines.
+  static float timeScale() { return scale_; }
+  static void SetTimeScale(float scale) { scale_ = scale < 0.f ? 0.f : scale; }
+
+  // Engine use: advance the clock by one frame of `unscaledSeconds`.
+  static void Advance(float unscaledSeconds);
+  static void Reset();
+
+ private:
+  static inline float delta_ = 0.f;
+  static inline float unscaledDelta_ = 0.f;
+  static inline double realtime_ = 0.0;
+  static inline double time_ = 0.0;
+  static inline long frame_ = 0;
+  static inline float scale_ = 1.f;
+};
+
+}  // namespace bf

@@ -1,0 +1,48 @@
+#include "bf/core/routine.h"
+
+#include "bf/core/log.h"
+#include "bf/core/time.h"
+
+#include <exception>
+
+namespace bf {
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    log::Error("a timed routine failed: {}", e.what());
+  } catch (...) {
+    log::Error("a timed routine failed");
+  }
+}
+
+std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+  wait = WaitKind::Scaled;
+  due = Time::time() + w.seconds;
+  frameStarted = Time::frameCount();
+  return {};
+}
+std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+  wait = WaitKind::Realtime;
+  due = Time::realtimeSinceStartup() + w.seconds;
+  frameStarted = Time::frameCount();
+  return {};
+}
+std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+  wait = WaitKind::NextFrame;
+  frameStarted = Time::frameCount();
+  return {};
+}
+std::suspend_always Routine::promise_type::await_transform(EndOfFrame) {
+  wait = WaitKind::EndOfFrame;
+  return {};
+}
+std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+  wait = WaitKind::Until;
+  until = std::move(w.predicate);
+  frameStarted = Time::frameCount();
+  return {};
+}
+
+}  // namespace bf

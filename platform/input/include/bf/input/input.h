@@ -1,0 +1,53 @@
+#pragma once
+// Keyboard, gamepad and pointer state for the frame, and named input buttons.
+// Backends (the SDL window, the script runner, tests) feed raw state with SetKey; the engine calls
+// BeginFrame once a frame so that "down this frame" and "released this frame" are exact.
+// Key names are SDL's key names ("Escape", "Space", "Left Shift", "W", "Up"); gamepad buttons are
+// named "Pad A", "Pad B", "Pad Back", "Pad Start", ...
+#include <glm/glm.hpp>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace bf {
+
+class Input {
+ public:
+  // ---- named buttons ("Run", "Jump", ...) ------------------------------------------------------
+  static bool GetButton(const std::string& name);
+  static bool GetButtonDown(const std::string& name);
+  static bool GetButtonUp(const std::string& name);
+  // Maps a named button to raw keys or pad buttons (replacing earlier bindings of that name).
+  static void BindButton(const std::string& name, std::vector<std::string> keys);
+  static const std::vector<std::string>* Binding(const std::string& name);
+
+  // ---- raw keys -------------------------------------------------------------------------------
+  static bool GetKey(const std::string& key) { return held_.count(key) != 0; }
+  static bool GetKeyDown(const std::string& key) { return down_.count(key) != 0; }
+  static bool GetKeyUp(const std::string& key) { return up_.count(key) != 0; }
+  // The back key of phones: Escape released this frame (a gamepad's B or Back count too).
+  static bool BackReleased();
+
+  // ---- axes -----------------------------------------------------------------------------------
+  // Movement from the keyboard (WASD, arrows) and the left stick, each in -1..1.
+  static glm::vec2 MoveAxis();
+  static void SetPadStick(const glm::vec2& v) { padStick_ = v; }
+
+  // ---- backends -------------------------------------------------------------------------------
+  static void SetKey(const std::string& key, bool down);
+  // Presses now and releases at the next frame (scripts, synthetic presses).
+  static void Tap(const std::string& key);
+  // Computes this frame's edges from the raw state. Engine use.
+  static void BeginFrame();
+  static void Reset();
+  static void InstallDefaultBindings();
+
+ private:
+  static inline std::set<std::string> raw_, held_, previous_, down_, up_, tapRelease_;
+  static inline std::map<std::string, std::vector<std::string>> bindings_;
+  static inline glm::vec2 padStick_{0.f};
+};
+
+}  // namespace bf

@@ -1,0 +1,31 @@
+#pragma once
+// The game's preferences store: "PlayerPrefs.txt" in the persistent-data folder, loaded on first use.
+#include "bf/prefs/preferences_store.h"
+
+#include <memory>
+
+namespace bf {
+
+class PlayerPrefs {
+ public:
+  static int32_t GetInt(const std::string& key, int32_t d) { return Store().GetInt(key, d); }
+  static bool GetBool(const std::string& key, bool d) { return Store().GetBool(key, d); }
+  static float GetFloat(const std::string& key, float d) { return Store().GetFloat(key, d); }
+  static std::string GetString(const std::string& key, const std::string& d) { return Store().GetString(key, d); }
+  static void SetInt(const std::string& key, int32_t v) { Store().SetInt(key, v); }
+  static void SetBool(const std::string& key, bool v) { Store().SetBool(key, v); }
+  static void SetFloat(const std::string& key, float v) { Store().SetFloat(key, v); }
+  static void SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); }
+  static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+  static bool Flush() { return Store().Flush(); }
+
+  // The store, read from the data folder on first use.
+  static PreferencesStore& Store();
+  // Forgets the loaded table (tests, or a change of data folder); the next use reads the file again.
+  static void Unload();
+
+ private:
+  static inline std::unique_ptr<PreferencesStore> store_;
+};
+
+}  // namespace bf

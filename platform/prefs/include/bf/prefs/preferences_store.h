@@ -1,0 +1,70 @@
+#pragma once
+// The preferences store: a table of typed values (string, 32-bit integer, boolean, 32-bit float)
+// kept in memory and written whole to one text file. File format: one line without a line end,
+// entries joined by " ; ", each entry "key : value : type" with ":" and ";" in key and value
+// written as "\:" and "\;"; types "System.Int32", "System.Boolean", "System.String", "System.Single".
+//
+// Writes are atomic (a temporary file in the same folder, flushed, renamed over the old one), so a
+// crash during a save never leaves a truncated file. Reading is forgiving: a damaged entry (too few
+// fields, a repeated key, an unknown type, a value that does not parse) is skipped with a warning
+// naming it, and every readable entry is kept.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace bf {
+
+class PreferencesStore {
+ public:
+  using Value = std::variant<std::string, int32_t, bool, float>;
+
+  // A store backed by `filePath`, read at once (a missing file gives an empty table).
+  explicit PreferencesStore(std::string filePath);
+
+  // get-with-default: a missing key is added with the default (and marks the table changed). A
+  // stored value of another type returns the default with a warning and is left as it is.
+  int32_t GetInt(const std::string& key, int32_t defaultValue);
+  bool GetBool(const std::string& key, bool defaultValue);
+  float GetFloat(const std::string& key, float defaultValue);
+  std::string GetString(const std::string& key, const std::string& defaultValue);
+
+  void SetInt(const std::string& key, int32_t v) { Set(key, v); }
+  void SetBool(const std::string& key, bool v) { Set(key, v); }
+  void SetFloat(const std::string& key, float v) { Set(key, v); }
+  void SetString(const std::string& key, const std::string& v) { Set(key, Value(v)); }
+
+  bool HasKey(const std::string& key) const { return index_.count(key) != 0; }
+  bool changed() const { return changed_; }
+  const std::string& filePath() const { return path_; }
+  size_t size() const { return entries_.size(); }
+
+  // Writes the table when it has changed; false (with a warning) when the file cannot be written,
+  // in which case the old file is untouched and the table keeps its values.
+  bool Flush();
+
+  // The file text of the table, and the parsing of a file text (for tests and tools).
+  std::string Serialise() const;
+  struct ParseResult {
+    std::vector<std::pair<std::string, Value>> entries;
+    std::vector<std::string> warnings;
+  };
+  static ParseResult Parse(std::string_view text);
+  static std::string Escape(std::string_view s);
+  static std::string Unescape(std::string_view s);
+
+ private:
+  void Set(const std::string& key, Value v);
+  template <class T>
+  T Get(const std::string& key, T defaultValue, const char* typeName);
+
+  std::string path_;
+  std::vector<std::pair<std::string, Value>> entries_;  // in insertion order
+  std::unordered_map<std::string, size_t> index_;
+  bool changed_ = false;
+};
+
+}  // namespace bf

@@ -1,0 +1,225 @@
+#include "bf/prefs/preferences_store.h"
+
+#include "bf/core/log.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace bf {
+namespace {
+
+constexpr std::string_view kEntrySep = " ; ";
+constexpr std::string_view kFieldSep = " : ";
+
+std::vector<std::string_view> Split(std::string_view s, std::string_view sep) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (true) {
+    const size_t at = s.find(sep, start);
+    if (at == std::string_view::npos) {
+      out.push_back(s.substr(start));
+      return out;
+    }
+    out.push_back(s.substr(start, at - start));
+    start = at + sep.size();
+  }
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+const char* TypeName(const PreferencesStore::Value& v) {
+  switch (v.index()) {
+    case 0: return "System.String";
+    case 1: return "System.Int32";
+    case 2: return "System.Boolean";
+    default: return "System.Single";
+  }
+}
+
+std::string ValueText(const PreferencesStore::Value& v) {
+  switch (v.index()) {
+    case 0: return std::get<std::string>(v);
+    case 1: return std::to_string(std::get<int32_t>(v));
+    case 2: return std::get<bool>(v) ? "True" : "False";
+    default: return fmt::format("{}", std::get<float>(v));
+  }
+}
+
+std::string Shorten(std::string_view s) {
+  return s.size() > 60 ? std::string(s.substr(0, 57)) + "..." : std::string(s);
+}
+
+}  // namespace
+
+std::string PreferencesStore::Escape(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c == ':' || c == ';') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string PreferencesStore::Unescape(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == ':' || s[i + 1] == ';')) continue;
+    out += s[i];
+  }
+  return out;
+}
+
+PreferencesStore::ParseResult PreferencesStore::Parse(std::string_view text) {
+  ParseResult r;
+  // A stray line end (an editor's, or a file written by hand) is not part of the last value.
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  if (text.empty()) return r;
+  std::unordered_map<std::string, bool> seen;
+  for (std::string_view entry : Split(text, kEntrySep)) {
+    const auto fields = Split(entry, kFieldSep);
+    if (fields.size() < 3) {
+      r.warnings.push_back(fmt::format("save entry '{}' has {} field(s), not 3: skipped", Shorten(entry), fields.size()));
+      continue;
+    }
+    if (fields.size() > 3)
+      r.warnings.push_back(fmt::format("save entry '{}' has {} fields: the first 3 are used", Shorten(entry), fields.size()));
+    const std::string key = Unescape(fields[0]);
+    const std::string valueText = Unescape(fields[1]);
+    const std::string_view type = fields[2];
+    Value value;
+    if (type == "System.String") {
+      value = valueText;
+    } else if (type == "System.Int32") {
+      int32_t i = 0;
+      auto [end, ec] = std::from_chars(valueText.data(), valueText.data() + valueText.size(), i);
+      if (ec != std::errc() || end != valueText.data() + valueText.size() || valueText.empty()) {
+        r.warnings.push_back(fmt::format("save entry '{}': '{}' is not an integer: skipped", key, Shorten(valueText)));
+        continue;
+      }
+      value = i;
+    } else if (type == "System.Boolean") {
+      if (EqualsIgnoreCase(valueText, "true")) value = true;
+      else if (EqualsIgnoreCase(valueText, "false")) value = false;
+      else {
+        r.warnings.push_back(fmt::format("save entry '{}': '{}' is not True or False: skipped", key, Shorten(valueText)));
+        continue;
+      }
+    } else if (type == "System.Single") {
+      char* end = nullptr;
+      const std::string tmp(valueText);
+      errno = 0;
+      const float f = std::strtof(tmp.c_str(), &end);
+      if (tmp.empty() || end != tmp.c_str() + tmp.size() || errno == ERANGE) {
+        r.warnings.push_back(fmt::format("save entry '{}': '{}' is not a number: skipped", key, Shorten(valueText)));
+        continue;
+      }
+      value = f;
+    } else {
+      r.warnings.push_back(fmt::format("Unsupported type: {}", Shorten(type)));
+      continue;
+    }
+    if (seen.count(key)) {
+      r.warnings.push_back(fmt::format("save entry '{}' appears twice: the first is kept", key));
+      continue;
+    }
+    seen[key] = true;
+    r.entries.emplace_back(key, std::move(value));
+  }
+  return r;
+}
+
+PreferencesStore::PreferencesStore(std::string filePath) : path_(std::move(filePath)) {
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  ParseResult r = Parse(ss.str());
+  for (const auto& w : r.warnings) log::Warning("{}: {}", path_, w);
+  for (auto& [k, v] : r.entries) {
+    index_[k] = entries_.size();
+    entries_.emplace_back(std::move(k), std::move(v));
+  }
+}
+
+void PreferencesStore::Set(const std::string& key, Value v) {
+  changed_ = true;
+  if (auto it = index_.find(key); it != index_.end()) {
+    entries_[it->second].second = std::move(v);
+    return;
+  }
+  index_[key] = entries_.size();
+  entries_.emplace_back(key, std::move(v));
+}
+
+template <class T>
+T PreferencesStore::Get(const std::string& key, T defaultValue, const char* typeName) {
+  auto it = index_.find(key);
+  if (it == index_.end()) {
+    Set(key, Value(defaultValue));
+    return defaultValue;
+  }
+  const Value& v = entries_[it->second].second;
+  if (const T* t = std::get_if<T>(&v)) return *t;
+  log::Warning("{}: '{}' holds a {} where a {} was asked for: the default is used", path_, key, TypeName(v), typeName);
+  return defaultValue;
+}
+
+int32_t PreferencesStore::GetInt(const std::string& key, int32_t d) { return Get<int32_t>(key, d, "System.Int32"); }
+bool PreferencesStore::GetBool(const std::string& key, bool d) { return Get<bool>(key, d, "System.Boolean"); }
+float PreferencesStore::GetFloat(const std::string& key, float d) { return Get<float>(key, d, "System.Single"); }
+std::string PreferencesStore::GetString(const std::string& key, const std::string& d) {
+  return Get<std::string>(key, d, "System.String");
+}
+
+std::string PreferencesStore::Serialise() const {
+  std::string text;
+  for (const auto& [key, value] : entries_) {
+    if (!text.empty()) text += kEntrySep;
+    text += Escape(key);
+    text += kFieldSep;
+    text += Escape(ValueText(value));
+    text += kFieldSep;
+    text += TypeName(value);
+  }
+  return text;
+}
+
+bool PreferencesStore::Flush() {
+  if (!changed_) return true;
+  const std::filesystem::path target(path_);
+  std::error_code ec;
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  const std::string tmp = path_ + ".tmp";
+  const std::string text = Serialise();
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) {
+    log::Warning("cannot write the save file {}: {}", tmp, std::strerror(errno));
+    return false;
+  }
+  const bool wrote = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
+                     fsync(fileno(f)) == 0;
+  const bool closed = std::fclose(f) == 0;
+  if (!wrote || !closed || std::rename(tmp.c_str(), path_.c_str()) != 0) {
+    log::Warning("cannot write the save file {}: {}", path_, std::strerror(errno));
+    std::remove(tmp.c_str());
+    return false;
+  }
+  log::Info("File Write : {}", target.has_parent_path() ? target.parent_path().string() : std::string("."));
+  return true;
+}
+
+}  // namespace bf

@@ -1,0 +1,111 @@
+#include "bf/core/time.h"
+#include "recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace bf::test {
+namespace {
+
+class Timing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterRecorder();
+    Calls().clear();
+    Time::Reset();
+  }
+  void TearDown() override { Time::Reset(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Frame(0.1f);
+  }
+  World world;
+};
+
+class Waiter : public Component {
+ public:
+  int stage = 0;
+  Routine Run() {
+    stage = 1;
+    co_await WaitForSeconds{0.5f};
+    stage = 2;
+    co_await NextFrame{};
+    stage = 3;
+    co_await EndOfFrame{};
+    stage = 4;
+  }
+};
+
+TEST_F(Timing, RoutineWaitsScaledSecondsThenFrames) {
+  Waiter* w = world.CreateObject("w").AddComponent<Waiter>();
+  w->StartRoutine(w->Run());
+  EXPECT_EQ(w->stage, 1) << "runs synchronously to its first wait";
+  Frames(4);  // 0.4 s
+  EXPECT_EQ(w->stage, 1);
+  Frames(1);  // 0.5 s: resumes, then waits for the next frame
+  EXPECT_EQ(w->stage, 2);
+  Frames(1);  // next frame: resumes, then ends at this frame's end
+  EXPECT_EQ(w->stage, 4);
+}
+
+TEST_F(Timing, TimeScaleZeroFreezesRoutinesAndScheduledCalls) {
+  Waiter* w = world.CreateObject("w").AddComponent<Waiter>();
+  Recorder* r = world.CreateObject("r").AddComponent<Recorder>();
+  w->StartRoutine(w->Run());
+  r->Invoke("Ping", 0.3f);
+  Time::SetTimeScale(0.f);
+  Frames(20);
+  EXPECT_EQ(w->stage, 1);
+  EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "r.ping"), 0);
+  Time::SetTimeScale(1.f);
+  Frames(7);
+  EXPECT_EQ(w->stage, 4);
+  EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "r.ping"), 1);
+}
+
+TEST_F(Timing, RoutinesStopWhenTheObjectIsDeactivatedOrRemoved) {
+  GameObject& a = world.CreateObject("a");
+  Waiter* wa = a.AddComponent<Waiter>();
+  wa->StartRoutine(wa->Run());
+  a.SetActive(false);
+  a.SetActive(true);
+  Frames(10);
+  EXPECT_EQ(wa->stage, 1) << "deactivation ended the routine for good";
+
+  GameObject& b = world.CreateObject("b");
+  Waiter* wb = b.AddComponent<Waiter>();
+  wb->StartRoutine(wb->Run());
+  world.Remove(b);
+  Frames(10);  // must not resume into a freed component (the sanitizers watch this)
+  EXPECT_FALSE(world.Find("b"));
+}
+
+TEST_F(Timing, ScheduledCallsRunInDueOrderAndDieWithTheirObject) {
+  GameObject& o = world.CreateObject("o");
+  Recorder* r = o.AddComponent<Recorder>();
+  r->label = "a";
+  Recorder* r2 = world.CreateObject("p").AddComponent<Recorder>();
+  r2->label = "b";
+  r2->Invoke("Ping", 0.25f);
+  r->Invoke("Ping", 0.15f);
+  EXPECT_TRUE(r->IsInvoking("Ping"));
+  Calls().clear();
+  Frames(3);
+  std::vector<std::string> pings;
+  for (auto& c : Calls())
+    if (c.ends_with(".ping")) pings.push_back(c);
+  EXPECT_EQ(pings, (std::vector<std::string>{"a.ping", "b.ping"}));
+
+  r->Invoke("Ping", 0.5f);
+  world.Remove(o);
+  Calls().clear();
+  Frames(10);
+  EXPECT_TRUE(std::none_of(Calls().begin(), Calls().end(), [](auto& c) { return c == "a.ping"; }));
+}
+
+TEST_F(Timing, UnknownScheduledMethodIsRefusedAtOnce) {
+  Recorder* r = world.CreateObject("o").AddComponent<Recorder>();
+  r->Invoke("Missing", 0.1f);
+  EXPECT_FALSE(r->IsInvoking("Missing"));
+}
+
+}  // namespace
+}  // namespace bf::test

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Runs the game headless with scripts and checks what it writes: the save file, the analytics log
+and the state file. Usage: spine_e2e.py PATH_TO_BRINDLEFROST"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+EXE = sys.argv[1]
+failures = []
+
+
+def run(data, script, *extra):
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+        f.write(script)
+        path = f.name
+    state = os.path.join(data, "..", os.path.basename(data) + "-state.json")
+    if os.path.exists(state):
+        os.remove(state)
+    p = subprocess.run([EXE, "--headless", "--data-dir", data, "--script", path, "--state-out", state, *extra],
+                       capture_output=True, text=True, timeout=120)
+    os.remove(path)
+    st = json.load(open(state)) if os.path.exists(state) else None
+    return p.returncode, st, p.stderr
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def save_entries(data):
+    text = open(os.path.join(data, "PlayerPrefs.txt")).read()
+    out = {}
+    for e in text.split(" ; "):
+        f = e.split(" : ")
+        out[f[0]] = (f[1], f[2])
+    return text, out
+
+
+def events(data):
+    p = os.path.join(data, "analytics.jsonl")
+    return [json.loads(l)["event_id"] for l in open(p)] if os.path.exists(p) else []
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    # First launch: every key with its start value, the splash event, scene 1 in the state file.
+    d = os.path.join(tmp, "fresh")
+    rc, st, err = run(d, "wait-scene 1\nquit\n")
+    check(rc == 0, f"first launch exits 0 (got {rc}: {err[-200:]})")
+    text, entries = save_entries(d)
+    check(len(entries) == 11 and not text.endswith("\n"), "eleven keys on one line")
+    check(entries.get("currentLevel") == ("5", "System.Int32"), "currentLevel starts at 5")
+    check(entries.get("firstTimeGameLaunch") == ("True", "System.Boolean"), "first launch flag stored true")
+    check(events(d) == ["GameLaunch:Splash"], f"splash event only, got {events(d)}")
+    check(st and st["scene"] == 1 and st["userPrefs"]["totalCoins"] == 50, "state file says scene 1")
+    for key in ("frame", "gameTime", "timeScale", "gameState", "previousGameState", "gameMode", "selectedLevel",
+                "openTags"):
+        check(st and key in st, f"state has {key}")
+    check(st and st["openTags"] == sorted(set(st["openTags"])), "openTags sorted and unique")
+
+    # Second launch leaves the save file untouched.
+    before = open(os.path.join(d, "PlayerPrefs.txt"), "rb").read()
+    mtime = os.stat(os.path.join(d, "PlayerPrefs.txt")).st_mtime_ns
+    rc, _, _ = run(d, "wait-scene 1\nquit\n")
+    check(rc == 0 and open(os.path.join(d, "PlayerPrefs.txt"), "rb").read() == before
+          and os.stat(os.path.join(d, "PlayerPrefs.txt")).st_mtime_ns == mtime, "second launch does not rewrite")
+
+    # A damaged save: readable entries survive, the game starts, the file is whole again.
+    d = os.path.join(tmp, "damaged")
+    os.makedirs(d)
+    open(os.path.join(d, "PlayerPrefs.txt"), "w").write(
+        "totalCoins : 77 : System.Int32 ; junk ; isMusic : perhaps : System.Boolean ; "
+        "isSound : False : System.Boolean ; currentLev")
+    rc, st, err = run(d, "wait-scene 1\nwait 1\nquit\n")
+    check(rc == 0, f"damaged save starts (rc {rc})")
+    _, entries = save_entries(d)
+    check(entries.get("totalCoins") == ("77", "System.Int32"), "coins kept from a damaged save")
+    check(entries.get("isSound") == ("False", "System.Boolean"), "sound switch kept")
+    check(entries.get("isMusic") == ("True", "System.Boolean"), "unreadable music switch falls back to its default")
+    check(len(entries) == 11, "file rewritten whole")
+    check("perhaps" in err, "the warning names the bad entry")
+
+    # Script errors: a bad line exits 2 before running, a timeout exits 3 naming the line.
+    rc, st, err = run(os.path.join(tmp, "bad"), "wait-scene 1\nfly away\n")
+    check(rc == 2 and ":2:" in err, f"bad script line exits 2 naming line 2 (rc {rc})")
+    rc, st, err = run(os.path.join(tmp, "timeout"), "wait-tag NoSuchTag 2\nquit\n")
+    check(rc == 3 and ":1:" in err and st is not None, f"timeout exits 3 naming the line (rc {rc})")
+    rc, _, err = run(os.path.join(tmp, "noui"), "wait-scene 1\npress Anything\n")
+    check(rc == 3, "press of a missing button exits 3")
+    p = subprocess.run([EXE, "--headless", "--frames", "abc"], capture_output=True, text=True)
+    check(p.returncode == 2, "bad command line exits 2")
+
+    # Determinism: same seed, script and fresh data folder give the same state.
+    states = []
+    for i in range(2):
+        rc, st, _ = run(os.path.join(tmp, f"det{i}"), "wait-scene 1\nwait 2\nquit\n", "--seed", "7")
+        states.append(json.dumps(st, sort_keys=True))
+    check(states[0] == states[1], "same seed, same state")
+
+    # Frames limit.
+    rc, st, _ = run(os.path.join(tmp, "frames"), "wait 100\n", "--frames", "30")
+    check(rc == 0 and st["frame"] == 30, "--frames stops the run")
+
+print(f"{0 if failures else 1} passed, {len(failures)} failed")
+sys.exit(1 if failures else 0)

@@ -1,0 +1,212 @@
+#include "analytics/ga_manager.h"
+#include "analytics/tapdaq_ga_helper.h"
+#include "audio/sound_manager.h"
+#include "bf/core/application.h"
+#include "bf/core/assets.h"
+#include "bf/core/log.h"
+#include "bf/core/random.h"
+#include "bf/core/time.h"
+#include "bf/prefs/player_prefs.h"
+#include "flow/game_manager.h"
+#include "flow/constants.h"
+#include "progress/user_prefs.h"
+#include "register.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace bf::game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh data folder and world over the game's real assets.
+class Spine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGameComponents();
+    ResetGameStatics();
+    ResetEngineStatics();
+    dir = fs::temp_directory_path() / ("bf-spine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    Application::SetPersistentDataPath(dir.string());
+    world = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_ASSETS));
+  }
+  void TearDown() override {
+    world.reset();
+    fs::remove_all(dir);
+    ResetGameStatics();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Frame(1.f / 60);
+  }
+  std::vector<std::string> Events() {
+    std::ifstream in(dir / "analytics.jsonl");
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+      auto at = line.find("\"event_id\":\"");
+      if (at != std::string::npos) out.push_back(line.substr(at + 12, line.find('"', at + 12) - at - 12));
+    }
+    return out;
+  }
+  std::string SaveText() {
+    std::ifstream in(dir / "PlayerPrefs.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  fs::path dir;
+  std::unique_ptr<World> world;
+};
+
+TEST_F(Spine, FirstLaunchWritesEveryKeyAndTheSecondDoesNotSave) {
+  world->scenes().LoadSceneImmediately(0);
+  Frames(3);
+  EXPECT_EQ(world->scenes().activeSceneIndex(), 1);
+  const std::string first = SaveText();
+  for (const char* entry : {"totalCoins : 50 : System.Int32", "currentLevel : 5 : System.Int32",
+                            "firstTimeGameLaunch : True : System.Boolean", "isSound : True : System.Boolean",
+                            "noOfNPCUnlocked : 1 : System.Int32", "isRatesUS : False : System.Boolean"})
+    EXPECT_NE(first.find(entry), std::string::npos) << entry;
+  EXPECT_EQ(Events(), std::vector<std::string>{"GameLaunch:Splash"});
+
+  // Second launch: same folder, fresh statics; nothing is written at start.
+  world.reset();
+  ResetGameStatics();
+  const auto stamp = fs::last_write_time(dir / "PlayerPrefs.txt");
+  world = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_ASSETS));
+  world->scenes().LoadSceneImmediately(0);
+  Frames(3);
+  EXPECT_TRUE(UserPrefs::firstTimeGameLaunch);
+  EXPECT_EQ(fs::last_write_time(dir / "PlayerPrefs.txt"), stamp);
+}
+
+TEST_F(Spine, SoundOffInTheSaveMutesTheEffectsAtStart) {
+  fs::create_directories(dir);
+  std::ofstream(dir / "PlayerPrefs.txt") << "isSound : False : System.Boolean ; firstTimeGameLaunch : True : System.Boolean";
+  world->scenes().LoadSceneImmediately(1);
+  Frames(2);
+  EXPECT_FALSE(UserPrefs::isSound);
+  EXPECT_TRUE(SoundManager::Instance()->effectsMuted());
+  EXPECT_FALSE(SoundManager::Instance()->musicMuted());
+}
+
+TEST_F(Spine, SaveAlwaysStoresTheFirstLaunchFlagAsTrue) {
+  UserPrefs::firstTimeGameLaunch = false;
+  UserPrefs::Save();
+  EXPECT_NE(SaveText().find("firstTimeGameLaunch : True"), std::string::npos);
+  UserPrefs::totalCoins = 999;  // changed in memory only
+  UserPrefs::Load();
+  EXPECT_EQ(UserPrefs::totalCoins, 50) << "Load sets unsaved changes back to the stored value";
+}
+
+TEST_F(Spine, SingletonInstanceIsCreatedOnceAndHidden) {
+  GAManager* a = GAManager::Instance();
+  GAManager* b = GAManager::Instance();
+  EXPECT_EQ(a, b);
+  EXPECT_TRUE(a->gameObject().hiddenAndNotSaved());
+  world->scenes().LoadSceneImmediately(1);
+  EXPECT_EQ(GAManager::Instance(), a) << "survives scene loads";
+}
+
+TEST_F(Spine, DuplicateSingletonRemovesItsOwnObject) {
+  GameObject& first = world->CreateObject("first");
+  SoundManager* s1 = first.AddComponent<SoundManager>();
+  GameObject& second = world->CreateObject("second");
+  second.AddComponent<SoundManager>();
+  Frames(1);
+  EXPECT_FALSE(world->Find("second"));
+  EXPECT_EQ(SoundManager::Instance(), s1);
+}
+
+TEST_F(Spine, ReloadedMainMenuKeepsTheFirstManagerAndItsMode) {
+  world->scenes().LoadSceneImmediately(1);
+  Frames(1);
+  GameManager* gm = GameManager::Instance();
+  gm->currentGameMode = GameMode::SurvivalMode;
+  world->scenes().LoadScene(1);
+  Frames(2);
+  EXPECT_EQ(world->FindAllWithTag("GameManager").size(), 1u);
+  EXPECT_EQ(GameManager::Instance(), gm);
+  EXPECT_EQ(gm->currentGameMode, GameMode::SurvivalMode);
+}
+
+TEST_F(Spine, CampaignLevelsLoadTheirEnvironmentsScene) {
+  world->scenes().LoadSceneImmediately(1);
+  Frames(1);
+  GameManager* gm = GameManager::Instance();
+  ASSERT_EQ(gm->_environmentType.size(), 10u);
+  for (int level : {0, 2}) {
+    gm->SelectGameplayScene(level);
+    ASSERT_TRUE(gm->operation);
+    EXPECT_EQ(gm->operation->buildIndex(),
+              gm->_environmentType[static_cast<size_t>(level)] == EnvironmentType::Day ? 2 : 3);
+    Frames(30);
+    EXPECT_TRUE(gm->operation->isDone());
+  }
+  log::Capture capture;
+  auto before = gm->operation;
+  gm->SelectGameplayScene(12);
+  EXPECT_EQ(gm->operation, before) << "a level without an environment loads nothing";
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "level 12 has no environment"));
+}
+
+TEST_F(Spine, SurvivalPicksEitherSceneWhateverTheLevel) {
+  world->scenes().LoadSceneImmediately(1);
+  Frames(1);
+  GameManager* gm = GameManager::Instance();
+  gm->currentGameMode = GameMode::SurvivalMode;
+  int counts[4] = {};
+  Random::Seed(42);
+  for (int i = 0; i < 200; ++i) {
+    gm->SelectGameplayScene(-1);
+    counts[gm->operation->buildIndex()]++;
+  }
+  EXPECT_GT(counts[2], 70);
+  EXPECT_GT(counts[3], 70);
+  EXPECT_EQ(counts[2] + counts[3], 200);
+}
+
+TEST_F(Spine, LoadingEventOnlyOnceTheMainMenuHasBeenShown) {
+  world->scenes().LoadSceneImmediately(1);
+  Frames(1);
+  GameManager* gm = GameManager::Instance();
+  gm->LoadLoadingScreen(2);
+  gm->SetGameState(GameState::MAINMENU);
+  gm->LoadLoadingScreen(2);
+  auto events = Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "GamePlay:Loading"), 1);
+  EXPECT_EQ(gm->GetPreviousGameState(), GameState::INTRO);
+}
+
+TEST_F(Spine, ChangeStateOnlyReturnsToTheMainMenuAndCoinsOnlySave) {
+  world->scenes().LoadSceneImmediately(1);
+  Frames(1);
+  GameManager* gm = GameManager::Instance();
+  gm->ChangeState(GameState::GAMEPLAY);
+  EXPECT_FALSE(gm->operation);
+  gm->ChangeState(SoundState::MUTESOUND, GameState::MAINMENU);
+  ASSERT_TRUE(gm->operation);
+  EXPECT_EQ(gm->operation->buildIndex(), 1);
+  gm->AddCoins(100);
+  EXPECT_EQ(UserPrefs::totalCoins, 50);
+  EXPECT_NE(SaveText().find("totalCoins : 50"), std::string::npos);
+}
+
+TEST_F(Spine, AdStepsMapToTheirEventsAndSomeSendNothing) {
+  TapdaqGAHelper::Log(TapdaqGAEvents::Initialized);
+  TapdaqGAHelper::Log(TapdaqGAEvents::RewardedAdNoInventory);
+  for (auto e : {TapdaqGAEvents::AdClicked, TapdaqGAEvents::AdClosed, TapdaqGAEvents::AdError,
+                 static_cast<TapdaqGAEvents>(99)})
+    TapdaqGAHelper::Log(e);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"Tapdaq:Initialized", "Tapdaq:rAd:NoInventory"}));
+  UserPrefs::isAmazonBuild = true;
+  GAManager::Instance()->LogDesignEvent("MainMenu:Play");
+  EXPECT_EQ(Events().size(), 2u) << "the alternative-store build sends nothing";
+}
+
+}  // namespace
+}  // namespace bf::game
