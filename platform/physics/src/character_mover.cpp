@@ -1,0 +1,300 @@
+#include "character_mover.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <optional>
+
+#include "bullet_convert.h"
+
+namespace bf::physics::detail {
+namespace {
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr int kMaxSlideIterations = 4;
+constexpr int kMaxDepenetrationIterations = 4;
+constexpr float kMinMove = 1e-5f;
+// Normals within this of horizontal count as the side of the capsule rather than its caps.
+constexpr float kSideNormalY = 0.05f;
+// How far past a contact the walkability probe looks for the face under a ledge's edge.
+constexpr float kProbeInset = 0.01f;
+constexpr float kProbeHalfLength = 0.05f;
+// Contact and face normals closer than this (about 11 degrees) mean the capsule touches a face, not an edge.
+constexpr float kFaceContactDot = 0.98f;
+// Penetrations shallower than this are left to the skin: chasing them only makes the capsule jitter.
+constexpr float kPenetrationTolerance = 1e-4f;
+
+btTransform At(glm::vec3 position) {
+  return btTransform(btQuaternion::getIdentity(), ToBt(position));
+}
+
+bool BlocksCharacter(const btBroadphaseProxy* proxy, const btCollisionObject* self, int group, int mask) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (object == self || !object->hasContactResponse()) return false;
+  return (proxy->m_collisionFilterGroup & mask) != 0 && (group & proxy->m_collisionFilterMask) != 0;
+}
+
+struct SweepHit {
+  float distance = 0.0f;
+  glm::vec3 normal{0.0f};  // unit, facing the capsule
+  glm::vec3 point{0.0f};
+  const btCollisionObject* object = nullptr;
+};
+
+// The nearest surface the capsule runs into, ignoring surfaces it is moving away from (so a sweep that
+// starts touching a wall can leave it).
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+  SweepCallback(const CharacterSweepContext& context, btVector3 direction)
+      : context(context), direction(direction) {
+    m_collisionFilterGroup = context.filterGroup;
+    m_collisionFilterMask = context.filterMask;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return BlocksCharacter(proxy, &context.self, context.filterGroup, context.filterMask);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                          : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                result.m_hitNormalLocal;
+    if (normal.length2() < 1e-12f || normal.dot(direction) >= 0.0f) return m_closestHitFraction;
+    if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    hitNormal = normal.normalized();
+    hitPoint = result.m_hitPointLocal;  // Bullet passes the hit point in world space here.
+    hitObject = result.m_hitCollisionObject;
+    return result.m_hitFraction;
+  }
+
+  const CharacterSweepContext& context;
+  btVector3 direction;
+  const btCollisionObject* hitObject = nullptr;
+  btVector3 hitNormal{0.0f, 0.0f, 0.0f};
+  btVector3 hitPoint{0.0f, 0.0f, 0.0f};
+};
+
+struct RayProbe : btCollisionWorld::ClosestRayResultCallback {
+  RayProbe(const CharacterSweepContext& context, const btVector3& from, const btVector3& to)
+      : ClosestRayResultCallback(from, to), context(context) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return BlocksCharacter(proxy, &context.self, context.filterGroup, context.filterMask);
+  }
+  const CharacterSweepContext& context;
+};
+
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+  explicit PenetrationCallback(const CharacterSweepContext& context) : context(context) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return BlocksCharacter(proxy, &context.self, context.filterGroup, context.filterMask);
+  }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (point.getDistance() >= deepest) return 0.0f;
+    deepest = point.getDistance();
+    // The manifold normal points from object 1 towards object 0.
+    const bool selfIsFirst = wrap0->getCollisionObject() == &context.self;
+    push = ToGlm(selfIsFirst ? point.m_normalWorldOnB : -point.m_normalWorldOnB);
+    return 0.0f;
+  }
+  const CharacterSweepContext& context;
+  float deepest = -kPenetrationTolerance;
+  glm::vec3 push{0.0f};
+};
+
+enum class Pass { kUp, kSide, kDown };
+
+struct Attempt {
+  glm::vec3 position{0.0f};
+  float startFeetY = 0.0f;
+  CollisionFlags flags;
+  bool grounded = false;
+  bool landedOnSteep = false;
+};
+
+class Mover {
+ public:
+  explicit Mover(const CharacterSweepContext& context)
+      : context_(context), minWalkableNormalY_(std::cos(glm::radians(context.desc.slopeLimitDegrees))) {}
+
+  CharacterMoveResult Move(glm::vec3 start, glm::vec3 displacement, bool wasGrounded) {
+    start = Depenetrate(start);
+    const glm::vec3 horizontal{displacement.x, 0.0f, displacement.z};
+    if (wasGrounded && context_.desc.stepOffset > 0.0f && glm::length(horizontal) > kMinMove) {
+      Attempt stepped = Run(start, displacement, context_.desc.stepOffset);
+      // Stepping up only to come down on a slope too steep to stand on would let the character climb that
+      // slope one step at a time, so such a move is redone without the step.
+      if (!stepped.landedOnSteep) return Finish(stepped);
+    }
+    return Finish(Run(start, displacement, 0.0f));
+  }
+
+ private:
+  static CharacterMoveResult Finish(const Attempt& attempt) {
+    return {attempt.position, attempt.flags, attempt.grounded};
+  }
+
+  Attempt Run(glm::vec3 start, glm::vec3 displacement, float lift) {
+    Attempt attempt;
+    attempt.position = start;
+    attempt.startFeetY = start.y - context_.desc.height * 0.5f;
+    const float upMove = std::max(displacement.y, 0.0f);
+    const float downMove = std::max(-displacement.y, 0.0f);
+    const glm::vec3 horizontal{displacement.x, 0.0f, displacement.z};
+
+    if (upMove + lift > kMinMove) Slide(attempt, kUp * (upMove + lift), Pass::kUp);
+    // A low ceiling eats into the step first: only the lift actually gained is taken back below.
+    const float liftGained = std::clamp(attempt.position.y - start.y - upMove, 0.0f, lift);
+    if (glm::length(horizontal) > kMinMove) Slide(attempt, horizontal, Pass::kSide);
+    const float down = liftGained + downMove;
+    if (down > kMinMove) Slide(attempt, -kUp * down, Pass::kDown);
+    return attempt;
+  }
+
+  void Slide(Attempt& attempt, glm::vec3 move, Pass pass) {
+    glm::vec3 remaining = move;
+    std::optional<glm::vec3> previousPlane;
+    const float skin = context_.desc.skinWidth;
+    for (int i = 0; i < kMaxSlideIterations; ++i) {
+      const float length = glm::length(remaining);
+      if (length < kMinMove) break;
+      const glm::vec3 direction = remaining / length;
+      const std::optional<SweepHit> hit = Sweep(attempt.position, direction, length + skin);
+      if (!hit) {
+        attempt.position += remaining;
+        break;
+      }
+      const float advance = std::clamp(hit->distance - skin, 0.0f, length);
+      attempt.position += direction * advance;
+      Classify(hit->normal, attempt.flags);
+
+      glm::vec3 plane = hit->normal;
+      if (pass == Pass::kDown && hit->normal.y > 0.0f) {
+        if (IsStandable(*hit, attempt.position, attempt.startFeetY)) {
+          attempt.grounded = true;
+          break;  // standing: do not slide down gentle slopes
+        }
+        attempt.landedOnSteep = true;
+      }
+      if (pass == Pass::kSide && !IsClimbable(*hit)) {
+        // A steep surface or an edge acts as a vertical wall, so pushing into it never lifts the character.
+        const glm::vec3 flat{plane.x, 0.0f, plane.z};
+        if (glm::length(flat) > 1e-4f) plane = glm::normalize(flat);
+      }
+      const glm::vec3 leftover = direction * (length - advance);
+      glm::vec3 slide = leftover - glm::dot(leftover, plane) * plane;
+      if (previousPlane && glm::dot(slide, *previousPlane) < 0.0f) {
+        // Wedged between two planes: only the crease between them is free.
+        const glm::vec3 crease = glm::cross(*previousPlane, plane);
+        const float creaseLength = glm::length(crease);
+        slide = creaseLength > 1e-4f ? crease * (glm::dot(leftover, crease) / (creaseLength * creaseLength))
+                                     : glm::vec3(0.0f);
+      }
+      previousPlane = plane;
+      remaining = slide;
+    }
+  }
+
+  void Classify(glm::vec3 normal, CollisionFlags& flags) const {
+    if (normal.y > kSideNormalY) {
+      flags.below = true;
+    } else if (normal.y < -kSideNormalY) {
+      flags.above = true;
+    } else {
+      flags.sides = true;
+    }
+  }
+
+  // The normal of the face of `object` at `point` (on or just inside its surface). Boxes are answered exactly
+  // (Bullet rounds their edges by the collision margin, for rays too); meshes by a short ray along `along`
+  // (their triangles are sharp); round shapes have no edges, so the contact normal is the face.
+  std::optional<glm::vec3> FaceNormal(const btCollisionObject& object, glm::vec3 point,
+                                      glm::vec3 along) const {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      const btVector3 local = object.getWorldTransform().invXform(ToBt(point));
+      int axis = 0;
+      float nearest = half[0] - std::abs(local[0]);
+      for (int i = 1; i < 3; ++i) {
+        const float gap = half[i] - std::abs(local[i]);
+        if (gap < nearest) {
+          nearest = gap;
+          axis = i;
+        }
+      }
+      btVector3 normal(0.0f, 0.0f, 0.0f);
+      normal[axis] = local[axis] < 0.0f ? -1.0f : 1.0f;
+      return ToGlm(object.getWorldTransform().getBasis() * normal);
+    }
+    if (!shape->isConcave()) return along;
+    const btVector3 from = ToBt(point + along * kProbeHalfLength);
+    const btVector3 to = ToBt(point - along * kProbeHalfLength);
+    RayProbe ray(context_, from, to);
+    context_.world.rayTest(from, to, ray);
+    if (!ray.hasHit()) return std::nullopt;
+    const glm::vec3 face = glm::normalize(ToGlm(ray.m_hitNormalWorld));
+    return glm::dot(face, along) < 0.0f ? -face : face;  // meshes are two-sided
+  }
+
+  // Against a face the contact normal is the face's; against an edge or corner the capsule rounds it off into
+  // something in between, which says nothing about what the character could stand on or walk up.
+  bool IsFaceContact(const SweepHit& hit) const {
+    const std::optional<glm::vec3> face = FaceNormal(*hit.object, hit.point, hit.normal);
+    return face && glm::dot(*face, hit.normal) > kFaceContactDot;
+  }
+
+  // A surface the side pass may slide up: only a true walkable slope, never an edge.
+  bool IsClimbable(const SweepHit& hit) const {
+    return hit.normal.y >= minWalkableNormalY_ && IsFaceContact(hit);
+  }
+
+  // Whether the character can stand where the down pass touched. On a face, the slope decides. On an edge,
+  // what counts is the face just past it and whether the edge is low enough to have been stepped onto.
+  bool IsStandable(const SweepHit& hit, glm::vec3 center, float startFeetY) const {
+    if (IsFaceContact(hit)) return hit.normal.y >= minWalkableNormalY_;
+    if (hit.point.y > startFeetY + context_.desc.stepOffset) return false;
+    glm::vec3 outward = hit.point - center;
+    outward.y = 0.0f;
+    if (glm::length(outward) < 1e-5f) return hit.normal.y >= minWalkableNormalY_;
+    const std::optional<glm::vec3> top =
+        FaceNormal(*hit.object, hit.point + glm::normalize(outward) * kProbeInset, kUp);
+    return top && top->y >= minWalkableNormalY_;
+  }
+
+  std::optional<SweepHit> Sweep(glm::vec3 from, glm::vec3 direction, float distance) const {
+    SweepCallback callback(context_, ToBt(direction));
+    context_.world.convexSweepTest(&context_.shape, At(from), At(from + direction * distance), callback);
+    if (callback.hitObject == nullptr) return std::nullopt;
+    return SweepHit{callback.m_closestHitFraction * distance, ToGlm(callback.hitNormal),
+                    ToGlm(callback.hitPoint), callback.hitObject};
+  }
+
+  glm::vec3 Depenetrate(glm::vec3 position) {
+    for (int i = 0; i < kMaxDepenetrationIterations; ++i) {
+      context_.self.setWorldTransform(At(position));
+      PenetrationCallback callback(context_);
+      callback.m_collisionFilterGroup = context_.filterGroup;
+      callback.m_collisionFilterMask = context_.filterMask;
+      context_.world.contactTest(&context_.self, callback);
+      if (callback.deepest >= -kPenetrationTolerance) break;
+      position += callback.push * -callback.deepest;
+    }
+    return position;
+  }
+
+  const CharacterSweepContext& context_;
+  float minWalkableNormalY_;
+};
+
+}  // namespace
+
+CharacterMoveResult MoveCapsule(const CharacterSweepContext& context, glm::vec3 start, glm::vec3 displacement,
+                                bool wasGrounded) {
+  return Mover(context).Move(start, displacement, wasGrounded);
+}
+
+}  // namespace bf::physics::detail

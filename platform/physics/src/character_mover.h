@@ -1,0 +1,34 @@
+#pragma once
+
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <glm/vec3.hpp>
+
+#include "bf/physics/character.h"
+
+namespace bf::physics::detail {
+
+/// What a character sweep needs from the world: the character's own object (skipped by every sweep), its
+/// capsule and its layer filter.
+struct CharacterSweepContext {
+  btCollisionWorld& world;
+  btCollisionObject& self;
+  const btConvexShape& shape;
+  const CharacterDesc& desc;
+  int filterGroup = 0;
+  int filterMask = 0;
+};
+
+struct CharacterMoveResult {
+  glm::vec3 position{0.0f};
+  CollisionFlags flags;
+  bool grounded = false;  ///< Ended the move standing on a walkable surface.
+};
+
+/// Moves the capsule centred at `start` by `displacement` with collide-and-slide (up pass with the step
+/// offset, side pass, down pass). `wasGrounded` allows stepping up: airborne characters do not climb ledges.
+/// Leaves the object's transform at an intermediate position: the caller sets the final one.
+CharacterMoveResult MoveCapsule(const CharacterSweepContext& context, glm::vec3 start, glm::vec3 displacement,
+                                bool wasGrounded);
+
+}  // namespace bf::physics::detail

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <memory>
+#include <vector>
+
+#include "bf/physics/layer_matrix.h"
+#include "bf/physics/physics_world.h"
+#include "bf/physics/trigger_event.h"
+#include "body_table.h"
+#include "trigger_tracker.h"
+
+namespace bf::physics::detail {
+
+/// The Bullet world and everything the facade keeps next to it. Declaration order is destruction order in
+/// reverse: bodies leave the world in the destructor, then the world goes before the parts it points at.
+struct WorldState {
+  WorldState();
+  ~WorldState();
+  WorldState(const WorldState&) = delete;
+  WorldState& operator=(const WorldState&) = delete;
+
+  /// Puts an enabled body's object into the Bullet world with its layer's filter.
+  void AddToWorld(BodyRecord& body);
+  void RemoveFromWorld(BodyRecord& body);
+  /// Re-applies a body's layer filter after its layer or the matrix changed, dropping stale pairs.
+  void RefreshFilter(BodyRecord& body);
+  /// The id of the body that owns a Bullet object (unset for objects the world does not own).
+  [[nodiscard]] BodyId IdOf(const btCollisionObject* object) const;
+  /// Exits for every trigger overlap involving id, queued now so that callers hear about removals at once.
+  void ForgetOverlaps(BodyId id);
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+  LayerMatrix layers;
+  BodyTable bodies;
+  TriggerTracker triggers;
+  std::vector<TriggerEvent> pendingEvents;
+  double accumulator = 0.0;
+};
+
+/// Bullet's filter fields are ints holding our 32-bit layer sets.
+inline int FilterBits(std::uint32_t mask) {
+  return static_cast<int>(mask);
+}
+
+}  // namespace bf::physics::detail
