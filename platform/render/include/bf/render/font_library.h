@@ -1,0 +1,32 @@
+#pragma once
+// Fonts by (file, pixel size), opened once and kept for the library's lifetime.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "bf/render/font.h"
+
+namespace bf::gfx {
+
+// Debian's font packages (fonts-dejavu-core, fonts-font-awesome).
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kDefaultBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+inline constexpr const char* kIconFontPath = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
+
+class FontLibrary {
+ public:
+  // The font at that size, opening it on first use; nullptr (and a message on stderr, once per
+  // file) when the file cannot be opened. The pointer lives as long as the library.
+  Font* Get(const std::filesystem::path& path, int pixelSize);
+  // Same, with the reason on failure.
+  Result<Font*> Open(const std::filesystem::path& path, int pixelSize);
+  size_t size() const { return fonts_.size(); }
+
+ private:
+  std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;
+  std::map<std::string, std::string> failures_;
+};
+
+}  // namespace bf::gfx

@@ -1,0 +1,25 @@
+#pragma once
+// How a mesh surface looks. Plain value: copied into each draw, so it may be a temporary.
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "bf/render/shading.h"
+
+namespace bf::gfx {
+
+class Texture;
+
+struct Material {
+  glm::vec4 colour{1.0f};  // RGBA 0..1 as shown (no gamma conversion); multiplies texture and vertex colours
+  const Texture* texture = nullptr;  // optional; must outlive the frame it is drawn in
+  glm::vec2 uvScale{1.0f};           // tiling of the texture
+  glm::vec2 uvOffset{0.0f};
+  // Flat computes face normals per pixel, so a smooth mesh can be drawn faceted without re-uploading.
+  Shading shading = Shading::Smooth;
+  bool unlit = false;        // colour as is: no sun, no ambient (fog still applies)
+  bool alphaBlend = false;   // drawn after opaque geometry, back to front, without depth writes
+  bool doubleSided = false;  // no back-face culling
+  bool receiveFog = true;
+};
+
+}  // namespace bf::gfx

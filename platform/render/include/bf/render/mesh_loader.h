@@ -1,0 +1,25 @@
+#pragma once
+// Level geometry and props as Wavefront OBJ text (a subset): v, vt, vn, f, plus the common
+// "v x y z r g b" vertex-colour extension. Positions are taken as authored in the engine's
+// left-handed space (+X right, +Y up, +Z forward); faces with more than three corners are fanned.
+// Faces should be listed clockwise as seen from the front (pass flipWinding for counter-clockwise
+// exporters).
+#include <filesystem>
+#include <string_view>
+
+#include "bf/render/mesh_data.h"
+#include "bf/render/result.h"
+
+namespace bf::gfx {
+
+struct MeshLoadOptions {
+  bool flipWinding = false;  // the file lists faces counter-clockwise
+  bool flatShading = false;  // ignore file normals and give each face its own
+};
+
+Result<MeshData> LoadMesh(const std::filesystem::path& path, const MeshLoadOptions& options = {});
+// Parses OBJ text; `sourceName` names the text in error messages ("file:line: field ...").
+Result<MeshData> ParseMesh(std::string_view text, std::string_view sourceName,
+                           const MeshLoadOptions& options = {});
+
+}  // namespace bf::gfx

@@ -1,0 +1,127 @@
+#include "bf/render/font.h"
+
+#include <fmt/format.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstdio>
+
+namespace bf::gfx {
+namespace {
+
+// One FreeType library for all fonts alive at a time.
+std::shared_ptr<FT_LibraryRec_> SharedLibrary() {
+  static std::weak_ptr<FT_LibraryRec_> shared;
+  if (auto lib = shared.lock()) return lib;
+  FT_Library raw = nullptr;
+  if (FT_Init_FreeType(&raw) != 0) return nullptr;
+  std::shared_ptr<FT_LibraryRec_> lib(raw, [](FT_Library l) { FT_Done_FreeType(l); });
+  shared = lib;
+  return lib;
+}
+
+int AtlasSide(int pixelSize) {
+  // Room for a few hundred glyphs: Latin text plus a handful of icons at that size.
+  int side = 256;
+  while (side < 16 * (pixelSize + 2) && side < 4096) side *= 2;
+  return side;
+}
+
+}  // namespace
+
+struct Font::Impl {
+  std::shared_ptr<FT_LibraryRec_> library;
+  FT_Face face = nullptr;
+  ~Impl() {
+    if (face) FT_Done_Face(face);
+  }
+};
+
+Result<std::unique_ptr<Font>> Font::Open(const std::filesystem::path& path, int pixelSize) {
+  using R = Result<std::unique_ptr<Font>>;
+  if (pixelSize <= 0 || pixelSize > 512)
+    return R::Failure(fmt::format("{}: pixel size {} is out of range 1..512", path.string(), pixelSize));
+  auto impl = std::make_unique<Impl>();
+  impl->library = SharedLibrary();
+  if (!impl->library) return R::Failure("FreeType failed to initialise");
+  if (FT_New_Face(impl->library.get(), path.c_str(), 0, &impl->face) != 0) {
+    return R::Failure(fmt::format("{}: cannot open font file", path.string()));
+  }
+  if (FT_Set_Pixel_Sizes(impl->face, 0, FT_UInt(pixelSize)) != 0) {
+    return R::Failure(fmt::format("{}: cannot use pixel size {}", path.string(), pixelSize));
+  }
+  auto font = std::make_unique<Font>(Key{});
+  const FT_Size_Metrics& m = impl->face->size->metrics;
+  font->lineHeight_ = float(m.height) / 64.0f;
+  font->ascender_ = float(m.ascender) / 64.0f;
+  font->descender_ = -float(m.descender) / 64.0f;
+  font->impl_ = std::move(impl);
+  font->path_ = path;
+  font->pixelSize_ = pixelSize;
+  const int side = AtlasSide(pixelSize);
+  font->atlas_ = Image(side, side, {255, 255, 255, 0});
+  return font;
+}
+
+Font::Font(Key) {}
+Font::~Font() = default;
+
+bool Font::HasGlyph(char32_t codePoint) const {
+  return FT_Get_Char_Index(impl_->face, codePoint) != 0;
+}
+
+float Font::Kerning(char32_t left, char32_t right) const {
+  FT_Face face = impl_->face;
+  if (!FT_HAS_KERNING(face)) return 0.0f;
+  FT_Vector delta{};
+  FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_DEFAULT,
+                 &delta);
+  return float(delta.x) / 64.0f;
+}
+
+const Glyph* Font::GetGlyph(char32_t codePoint) {
+  if (const auto it = glyphs_.find(codePoint); it != glyphs_.end()) return &it->second;
+  FT_Face face = impl_->face;
+  const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) return nullptr;
+  const FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  Glyph g;
+  g.advance = float(slot->advance.x) / 64.0f;
+  g.bearingX = slot->bitmap_left;
+  g.bearingY = slot->bitmap_top;
+  g.width = int(bitmap.width);
+  g.height = int(bitmap.rows);
+  if (g.width > 0 && g.height > 0) {
+    // Shelf packing with a pixel of padding so linear filtering never bleeds between glyphs.
+    if (shelfX_ + g.width + 1 > atlas_.width) {
+      shelfX_ = 1;
+      shelfY_ += shelfHeight_ + 1;
+      shelfHeight_ = 0;
+    }
+    if (shelfY_ + g.height + 1 <= atlas_.height && g.width + 2 <= atlas_.width) {
+      g.atlasX = shelfX_;
+      g.atlasY = shelfY_;
+      g.inAtlas = true;
+      for (int y = 0; y < g.height; ++y) {
+        const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
+        for (int x = 0; x < g.width; ++x) {
+          const uint8_t coverage =
+              bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] >> (7 - x % 8)) & 1) * 255 : row[x];
+          atlas_.Set(g.atlasX + x, g.atlasY + y, {255, 255, 255, coverage});
+        }
+      }
+      shelfX_ += g.width + 1;
+      shelfHeight_ = std::max(shelfHeight_, g.height);
+      ++atlasVersion_;
+    } else if (!warnedFull_) {
+      warnedFull_ = true;
+      std::fprintf(stderr, "[render] glyph atlas of %s at %d px is full; further new glyphs are not drawn\n",
+                   path_.c_str(), pixelSize_);
+    }
+  }
+  return &glyphs_.emplace(codePoint, g).first->second;
+}
+
+}  // namespace bf::gfx

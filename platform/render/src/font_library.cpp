@@ -1,0 +1,26 @@
+#include "bf/render/font_library.h"
+
+#include <cstdio>
+
+namespace bf::gfx {
+
+Result<Font*> FontLibrary::Open(const std::filesystem::path& path, int pixelSize) {
+  const auto key = std::make_pair(path.string(), pixelSize);
+  if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  auto font = Font::Open(path, pixelSize);
+  if (!font) return Result<Font*>::Failure(font.error());
+  Font* raw = font.value().get();
+  fonts_.emplace(key, std::move(font).value());
+  return raw;
+}
+
+Font* FontLibrary::Get(const std::filesystem::path& path, int pixelSize) {
+  auto font = Open(path, pixelSize);
+  if (font) return font.value();
+  // One message per file: a missing font would otherwise repeat every frame.
+  if (failures_.emplace(path.string(), font.error()).second)
+    std::fprintf(stderr, "[render] %s\n", font.error().c_str());
+  return nullptr;
+}
+
+}  // namespace bf::gfx

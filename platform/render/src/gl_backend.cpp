@@ -1,0 +1,179 @@
+#include "gl_backend.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "frame_plan.h"
+#include "gl_texture_upload.h"
+
+namespace bf::gfx {
+namespace {
+
+struct MeshVertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+  float colour[4];
+};
+
+// A soft round dot: the look of a particle that has no texture.
+Image MakeDotImage(int size) {
+  Image image(size, size, {255, 255, 255, 0});
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = (float(x) + 0.5f) / float(size) * 2.0f - 1.0f,
+                  dy = (float(y) + 0.5f) / float(size) * 2.0f - 1.0f;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      const float a = std::clamp((1.0f - r) / 0.5f, 0.0f, 1.0f);
+      image.Set(x, y, {255, 255, 255, uint8_t(std::lround(a * a * (3.0f - 2.0f * a) * 255.0f))});
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<GlBackend>> GlBackend::Create(const RenderDeviceConfig& config, bool offscreen) {
+  using R = Result<std::unique_ptr<GlBackend>>;
+  auto context = detail::GlContext::Create(config, offscreen);
+  if (!context) return R::Failure(context.error());
+  auto backend = std::make_unique<GlBackend>();
+  backend->context_ = std::move(context).value();
+  backend->alive_ = std::make_shared<detail::GlContextLink>(detail::GlContextLink{backend->context_.get()});
+  const bool gles = backend->context_->isGles();
+  if (Status s = backend->world_.Init(gles); !s) return R::Failure(s.error());
+  if (Status s = backend->overlay_.Init(gles); !s) return R::Failure(s.error());
+  const glm::ivec2 size =
+      offscreen ? glm::ivec2(config.width, config.height) : backend->context_->drawableSize();
+  if (!backend->target_.Resize(size)) {
+    return R::Failure(fmt::format("framebuffer of {}x{} pixels is not supported", size.x, size.y));
+  }
+  const TextureOptions clamp{TextureFilter::Linear, TextureWrap::Clamp, false};
+  backend->white_ = detail::UploadTexture(Image(1, 1, {255, 255, 255, 255}), clamp, false, backend->alive_);
+  backend->dot_ = detail::UploadTexture(MakeDotImage(32), clamp, false, backend->alive_);
+  return backend;
+}
+
+GlBackend::~GlBackend() {
+  if (!context_) return;
+  context_->MakeCurrent();
+  // Our own textures go while the context is still current; then user resources stop touching GL.
+  white_ = Texture();
+  dot_ = Texture();
+  alive_.reset();
+}
+
+void GlBackend::Resize(glm::ivec2 size) {
+  context_->MakeCurrent();
+  target_.Resize(glm::max(size, glm::ivec2(1)));
+}
+
+Mesh GlBackend::CreateMesh(const MeshData& data) {
+  context_->MakeCurrent();
+  std::vector<MeshVertex> vertices(data.positions.size());
+  MeshData smooth;
+  const std::vector<glm::vec3>* normals = &data.normals;
+  if (data.normals.empty()) {
+    smooth.positions = data.positions;
+    smooth.indices = data.indices;
+    smooth.ComputeSmoothNormals();
+    normals = &smooth.normals;
+  }
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    MeshVertex& v = vertices[i];
+    std::memcpy(v.position, &data.positions[i], sizeof v.position);
+    std::memcpy(v.normal, &(*normals)[i], sizeof v.normal);
+    const glm::vec2 uv = data.uvs.empty() ? glm::vec2(0.0f) : data.uvs[i];
+    const glm::vec4 colour = data.colours.empty() ? glm::vec4(1.0f) : data.colours[i];
+    std::memcpy(v.uv, &uv, sizeof v.uv);
+    std::memcpy(v.colour, &colour, sizeof v.colour);
+  }
+  Mesh::GlNames names;
+  glGenVertexArrays(1, &names.vao);
+  glGenBuffers(1, &names.vbo);
+  glGenBuffers(1, &names.ibo);
+  glBindVertexArray(names.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, names.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, names.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(MeshVertex);
+  const auto attribute = [&](GLuint index, GLint count, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 3, offsetof(MeshVertex, position));
+  attribute(1, 3, offsetof(MeshVertex, normal));
+  attribute(2, 2, offsetof(MeshVertex, uv));
+  attribute(3, 4, offsetof(MeshVertex, colour));
+  glBindVertexArray(0);
+  return Mesh(names, uint32_t(vertices.size()), uint32_t(data.indices.size()), data.bounds(), alive_);
+}
+
+Texture GlBackend::CreateTexture(const Image& image, const TextureOptions& options) {
+  context_->MakeCurrent();
+  return detail::UploadTexture(image, options, true, alive_);
+}
+
+FrameStats GlBackend::Render(const DrawList& frame) {
+  context_->MakeCurrent();
+  if (!context_->offscreen()) {
+    const glm::ivec2 drawable = context_->drawableSize();
+    if (drawable.x > 0 && drawable.y > 0) target_.Resize(drawable);
+  }
+  const glm::ivec2 size = target_.size();
+  FrameStats stats;
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
+  glViewport(0, 0, size.x, size.y);
+  // Whatever no camera covers is black, not last frame's leftovers.
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (const detail::CameraPlan& camera : detail::PlanFrame(frame, size)) {
+    world_.Render(camera, frame.environment(), white_, dot_, stats);
+  }
+  overlay_.Render(frame.overlay(), size, white_, alive_, stats);
+  if (!context_->offscreen()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
+    context_->Swap();
+  }
+  return stats;
+}
+
+Result<Image> GlBackend::ReadPixels() const {
+  context_->MakeCurrent();
+  const glm::ivec2 size = target_.size();
+  Image image(size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  while (glGetError() != GL_NO_ERROR) {
+  }  // earlier errors are not this read's
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+    return Result<Image>::Failure(fmt::format("glReadPixels failed with GL error 0x{:x}", error));
+  }
+  // GL rows run bottom-up; images run top-down. A frame is opaque whatever blending left in alpha.
+  const size_t stride = size_t(size.x) * 4;
+  std::vector<uint8_t> row(stride);
+  for (int y = 0; y < size.y / 2; ++y) {
+    uint8_t* a = &image.rgba[size_t(y) * stride];
+    uint8_t* b = &image.rgba[size_t(size.y - 1 - y) * stride];
+    std::memcpy(row.data(), a, stride);
+    std::memcpy(a, b, stride);
+    std::memcpy(b, row.data(), stride);
+  }
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+}  // namespace bf::gfx

@@ -1,0 +1,48 @@
+#pragma once
+// Everything RenderDevice needs when it has a GL context: the context, the frame's render target,
+// the passes and the fallback textures.
+#include <memory>
+
+#include "bf/render/draw_list.h"
+#include "bf/render/frame_stats.h"
+#include "bf/render/image.h"
+#include "bf/render/mesh.h"
+#include "bf/render/texture.h"
+#include "gl_context.h"
+#include "gl_context_link.h"
+#include "gl_overlay_pass.h"
+#include "gl_render_target.h"
+#include "gl_world_pass.h"
+
+namespace bf::gfx {
+
+class GlBackend {
+ public:
+  GlBackend() = default;  // use Create
+  static Result<std::unique_ptr<GlBackend>> Create(const RenderDeviceConfig& config, bool offscreen);
+  ~GlBackend();
+  GlBackend(const GlBackend&) = delete;
+  GlBackend& operator=(const GlBackend&) = delete;
+
+  detail::GlContext& context() { return *context_; }
+  const detail::GlContext& context() const { return *context_; }
+  glm::ivec2 size() const { return target_.size(); }
+  // Offscreen: new framebuffer size. Window mode follows the window instead.
+  void Resize(glm::ivec2 size);
+
+  Mesh CreateMesh(const MeshData& data);
+  Texture CreateTexture(const Image& image, const TextureOptions& options);
+  FrameStats Render(const DrawList& frame);
+  Result<Image> ReadPixels() const;
+
+ private:
+  std::unique_ptr<detail::GlContext> context_;
+  // Resources hold weak references to this; it dies before the context so they stop deleting.
+  std::shared_ptr<detail::GlContextLink> alive_;
+  detail::GlRenderTarget target_;
+  detail::GlWorldPass world_;
+  detail::GlOverlayPass overlay_;
+  Texture white_, dot_;
+};
+
+}  // namespace bf::gfx

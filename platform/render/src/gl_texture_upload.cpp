@@ -1,0 +1,50 @@
+#include "gl_texture_upload.h"
+
+#include <epoxy/gl.h>
+
+#include <cstring>
+#include <vector>
+
+namespace bf::gfx::detail {
+
+Texture UploadTexture(const Image& image, const TextureOptions& options, bool flipRows,
+                      std::weak_ptr<void> context) {
+  if (image.empty()) return {};
+  std::vector<uint8_t> flipped;
+  const uint8_t* pixels = image.rgba.data();
+  if (flipRows) {
+    const size_t stride = size_t(image.width) * 4;
+    flipped.resize(image.rgba.size());
+    for (int y = 0; y < image.height; ++y) {
+      std::memcpy(&flipped[size_t(image.height - 1 - y) * stride], &image.rgba[size_t(y) * stride], stride);
+    }
+    pixels = flipped.data();
+  }
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  const bool linear = options.filter == TextureFilter::Linear;
+  GLint minFilter = linear ? GL_LINEAR : GL_NEAREST;
+  if (options.mipmaps) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    minFilter = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  const GLint wrap = options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return Texture(name, image.width, image.height, std::move(context));
+}
+
+void RefreshTexture(const Texture& texture, const Image& image) {
+  if (!texture.glName() || image.width != texture.width() || image.height != texture.height()) return;
+  glBindTexture(GL_TEXTURE_2D, texture.glName());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                  image.rgba.data());
+}
+
+}  // namespace bf::gfx::detail

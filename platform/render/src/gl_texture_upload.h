@@ -1,0 +1,17 @@
+#pragma once
+// Creating and refreshing GL textures from CPU images.
+#include <memory>
+
+#include "bf/render/image.h"
+#include "bf/render/texture.h"
+
+namespace bf::gfx::detail {
+
+// Uploads `image`. With flipRows the top row lands at v = 1 (the engine's bottom-left UV origin);
+// without, row 0 is v = 0 (for atlases whose UVs are computed from rows).
+Texture UploadTexture(const Image& image, const TextureOptions& options, bool flipRows,
+                      std::weak_ptr<void> context);
+// Replaces the whole contents of `texture` (same size) with `image`, row 0 at v = 0.
+void RefreshTexture(const Texture& texture, const Image& image);
+
+}  // namespace bf::gfx::detail

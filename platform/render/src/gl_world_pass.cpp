@@ -1,0 +1,222 @@
+#include "gl_world_pass.h"
+
+#include <cmath>
+#include <cstddef>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "bf/render/mesh.h"
+#include "shader_sources.h"
+
+namespace bf::gfx::detail {
+
+GlWorldPass::~GlWorldPass() {
+  if (emptyVertexArray_) glDeleteVertexArrays(1, &emptyVertexArray_);
+  if (particleVertexArray_) glDeleteVertexArrays(1, &particleVertexArray_);
+  if (particleVertices_) glDeleteBuffers(1, &particleVertices_);
+  if (particleIndices_) glDeleteBuffers(1, &particleIndices_);
+}
+
+Status GlWorldPass::Init(bool gles) {
+  auto mesh = ShaderProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles);
+  if (!mesh) return Status::Failure(mesh.error());
+  auto sky = ShaderProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles);
+  if (!sky) return Status::Failure(sky.error());
+  auto particle =
+      ShaderProgram::Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles);
+  if (!particle) return Status::Failure(particle.error());
+  mesh_ = std::move(mesh).value();
+  sky_ = std::move(sky).value();
+  particle_ = std::move(particle).value();
+
+  // Core profiles refuse to draw without a vertex array, even one with no attributes.
+  glGenVertexArrays(1, &emptyVertexArray_);
+  glGenVertexArrays(1, &particleVertexArray_);
+  glGenBuffers(1, &particleVertices_);
+  glGenBuffers(1, &particleIndices_);
+  glBindVertexArray(particleVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVertices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIndices_);
+  const GLsizei stride = sizeof(ParticleVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, colour)));
+  glBindVertexArray(0);
+  return Success();
+}
+
+void GlWorldPass::Render(const CameraPlan& camera, const Environment& environment, const Texture& white,
+                         const Texture& dot, FrameStats& stats) {
+  const glm::ivec4 v = camera.viewport;
+  glViewport(v.x, v.y, v.z, v.w);
+  // The scissor keeps clears inside this camera's viewport.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(v.x, v.y, v.z, v.w);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  switch (camera.camera->clear) {
+    case ClearMode::Sky:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawSky(camera, environment.sky, stats);
+      break;
+    case ClearMode::Colour: {
+      const glm::vec4& c = camera.camera->clearColour;
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case ClearMode::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearMode::None:
+      break;
+  }
+  DrawMeshes(camera, environment, white, stats);
+  DrawParticles(camera, environment, dot, stats);
+  glDisable(GL_SCISSOR_TEST);
+  ++stats.cameras;
+}
+
+void GlWorldPass::DrawSky(const CameraPlan& camera, const SkyGradient& sky, FrameStats& stats) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  sky_.Use();
+  sky_.Set("uInverseViewProjection", glm::inverse(camera.viewProjection));
+  sky_.Set("uTop", sky.top);
+  sky_.Set("uHorizon", sky.horizon);
+  sky_.Set("uBottom", sky.bottom);
+  sky_.Set("uExponent", std::max(sky.exponent, 0.01f));
+  glBindVertexArray(emptyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  stats.triangles += 1;
+}
+
+void GlWorldPass::DrawMeshes(const CameraPlan& camera, const Environment& env, const Texture& white,
+                             FrameStats& stats) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Front faces wind clockwise on screen in this left-handed world.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  mesh_.Use();
+  mesh_.Set("uViewProjection", camera.viewProjection);
+  mesh_.Set("uCameraPosition", camera.position);
+  const float sunLength = glm::length(env.sun.direction);
+  mesh_.Set("uToLight", sunLength > 0.0f ? -env.sun.direction / sunLength : glm::vec3(0.0f, 1.0f, 0.0f));
+  mesh_.Set("uLightColour", env.sun.colour * env.sun.intensity);
+  mesh_.Set("uAmbient", env.ambientColour * env.ambientIntensity);
+  mesh_.Set("uFogColour", env.fog.colour);
+  mesh_.Set("uFogDensity", env.fog.enabled ? env.fog.density : 0.0f);
+  mesh_.Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  const auto draw = [&](const MeshDraw& d) {
+    const Material& m = d.material;
+    if (m.doubleSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+    }
+    mesh_.Set("uModel", d.model);
+    mesh_.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(d.model))));
+    mesh_.Set("uColour", m.colour);
+    mesh_.Set("uUvScale", m.uvScale);
+    mesh_.Set("uUvOffset", m.uvOffset);
+    mesh_.Set("uFlat", m.shading == Shading::Flat ? 1 : 0);
+    mesh_.Set("uUnlit", m.unlit ? 1 : 0);
+    mesh_.Set("uFog", m.receiveFog && env.fog.enabled ? 1 : 0);
+    const Texture& texture = m.texture && m.texture->glName() ? *m.texture : white;
+    glBindTexture(GL_TEXTURE_2D, texture.glName());
+    glBindVertexArray(d.mesh->glVertexArray());
+    glDrawElements(GL_TRIANGLES, GLsizei(d.mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += d.mesh->triangleCount();
+  };
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const MeshDraw* d : camera.opaque) draw(*d);
+  if (!camera.transparent.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const MeshDraw* d : camera.transparent) draw(*d);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+}
+
+void GlWorldPass::DrawParticles(const CameraPlan& camera, const Environment& env, const Texture& dot,
+                                FrameStats& stats) {
+  if (camera.particles.empty()) return;
+  // The camera's right and up axes in world space are the first two rows of the view rotation.
+  const glm::mat4& view = camera.camera->view;
+  const glm::vec3 right = glm::normalize(glm::vec3(view[0][0], view[1][0], view[2][0]));
+  const glm::vec3 up = glm::normalize(glm::vec3(view[0][1], view[1][1], view[2][1]));
+  particleScratch_.clear();
+  static constexpr float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (const ParticleDraw* p : camera.particles) {
+    const float a = glm::radians(p->rotationDegrees), c = std::cos(a), s = std::sin(a);
+    const float half = p->size * 0.5f;
+    for (const auto& corner : kCorners) {
+      // Counter-clockwise on screen: right and up play the roles of x and y.
+      const float x = (corner[0] * c - corner[1] * s) * half, y = (corner[0] * s + corner[1] * c) * half;
+      const glm::vec3 pos = p->position + right * x + up * y;
+      particleScratch_.push_back({{pos.x, pos.y, pos.z},
+                                  {(corner[0] + 1) * 0.5f, (corner[1] + 1) * 0.5f},
+                                  {p->colour.r, p->colour.g, p->colour.b, p->colour.a}});
+    }
+  }
+  glBindVertexArray(particleVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVertices_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleScratch_.size() * sizeof(ParticleVertex)),
+               particleScratch_.data(), GL_STREAM_DRAW);
+  if (camera.particles.size() > particleIndexCapacity_) {
+    particleIndexCapacity_ = std::max(camera.particles.size(), particleIndexCapacity_ * 2);
+    std::vector<uint32_t> indices;
+    indices.reserve(particleIndexCapacity_ * 6);
+    for (uint32_t q = 0; q < particleIndexCapacity_; ++q) {
+      indices.insert(indices.end(), {4 * q, 4 * q + 1, 4 * q + 2, 4 * q, 4 * q + 2, 4 * q + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+  }
+  particle_.Use();
+  particle_.Set("uViewProjection", camera.viewProjection);
+  particle_.Set("uCameraPosition", camera.position);
+  particle_.Set("uFogColour", env.fog.colour);
+  particle_.Set("uFogDensity", env.fog.enabled ? env.fog.density : 0.0f);
+  particle_.Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  for (const ParticleRun& run : camera.particleRuns) {
+    const bool additive = run.blend == ParticleBlend::Additive;
+    if (additive) {
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    particle_.Set("uAdditive", additive ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, run.texture && run.texture->glName() ? run.texture->glName() : dot.glName());
+    glDrawElements(GL_TRIANGLES, GLsizei(run.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(uintptr_t(run.first) * 6 * sizeof(uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += 2 * run.count;
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace bf::gfx::detail

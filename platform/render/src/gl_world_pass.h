@@ -1,0 +1,46 @@
+#pragma once
+// Draws one camera's view of the world: clear or sky, opaque meshes, blended meshes back to front,
+// then particle billboards.
+#include <vector>
+
+#include "bf/render/environment.h"
+#include "bf/render/frame_stats.h"
+#include "bf/render/texture.h"
+#include "frame_plan.h"
+#include "gl_shader.h"
+
+namespace bf::gfx::detail {
+
+class GlWorldPass {
+ public:
+  GlWorldPass() = default;
+  ~GlWorldPass();
+  GlWorldPass(const GlWorldPass&) = delete;
+  GlWorldPass& operator=(const GlWorldPass&) = delete;
+
+  // Compiles the shaders and makes the buffers; the error names the shader that failed.
+  Status Init(bool gles);
+  // `white` stands in for missing material textures, `dot` for missing particle textures.
+  void Render(const CameraPlan& camera, const Environment& environment, const Texture& white,
+              const Texture& dot, FrameStats& stats);
+
+ private:
+  void DrawSky(const CameraPlan& camera, const SkyGradient& sky, FrameStats& stats);
+  void DrawMeshes(const CameraPlan& camera, const Environment& environment, const Texture& white,
+                  FrameStats& stats);
+  void DrawParticles(const CameraPlan& camera, const Environment& environment, const Texture& dot,
+                     FrameStats& stats);
+
+  ShaderProgram mesh_, sky_, particle_;
+  GLuint emptyVertexArray_ = 0;
+  GLuint particleVertexArray_ = 0, particleVertices_ = 0, particleIndices_ = 0;
+  size_t particleIndexCapacity_ = 0;  // quads the index buffer covers
+  struct ParticleVertex {
+    float position[3];
+    float uv[2];
+    float colour[4];
+  };
+  std::vector<ParticleVertex> particleScratch_;
+};
+
+}  // namespace bf::gfx::detail

@@ -1,0 +1,169 @@
+#include "bf/render/render_device.h"
+
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bf/render/draw_list.h"
+#include "frame_plan.h"
+#include "gl_backend.h"
+
+namespace bf::gfx {
+namespace {
+
+// SDL (through Wayland and EGL) warns when XDG_RUNTIME_DIR is unset; give it a private folder.
+void EnsureRuntimeDir() {
+  if (std::getenv("XDG_RUNTIME_DIR")) return;
+  char folder[] = "/tmp/bf-runtime-XXXXXX";
+  if (mkdtemp(folder)) setenv("XDG_RUNTIME_DIR", folder, 0);
+}
+
+bool EnvironmentAsksForOffscreen() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver && std::strcmp(driver, "offscreen") == 0;
+}
+
+}  // namespace
+
+const char* ToString(RenderMode mode) {
+  switch (mode) {
+    case RenderMode::Auto:
+      return "auto";
+    case RenderMode::Window:
+      return "window";
+    case RenderMode::Offscreen:
+      return "offscreen";
+    case RenderMode::Null:
+      return "null";
+  }
+  return "?";
+}
+
+Result<std::unique_ptr<RenderDevice>> RenderDevice::Create(const RenderDeviceConfig& config) {
+  using R = Result<std::unique_ptr<RenderDevice>>;
+  auto device = std::make_unique<RenderDevice>(Key{});
+  device->config_ = config;
+  device->nullSize_ = glm::max(glm::ivec2(config.width, config.height), glm::ivec2(1));
+  device->fullscreen_ = config.fullscreen;
+  if (config.mode == RenderMode::Null) {
+    device->mode_ = RenderMode::Null;
+    return device;
+  }
+  EnsureRuntimeDir();
+  std::string reasons;
+  const auto attempt = [&](RenderMode mode) {
+    auto backend = GlBackend::Create(config, mode == RenderMode::Offscreen);
+    if (backend) {
+      device->backend_ = std::move(backend).value();
+      device->mode_ = mode;
+      return true;
+    }
+    reasons += fmt::format("{}: {}\n", ToString(mode), backend.error());
+    return false;
+  };
+  if (config.mode == RenderMode::Window || config.mode == RenderMode::Offscreen) {
+    if (attempt(config.mode)) return device;
+    return R::Failure(
+        fmt::format("render device: {} mode is unavailable: {}", ToString(config.mode), reasons));
+  }
+  // Auto: a display when there is one, then pixels without one, then nothing.
+  const bool windowed = !EnvironmentAsksForOffscreen() && attempt(RenderMode::Window);
+  if (!windowed && !attempt(RenderMode::Offscreen)) device->mode_ = RenderMode::Null;
+  std::fprintf(stderr, "[render] device mode: %s (%s)\n", ToString(device->mode_),
+               device->description().c_str());
+  if (device->mode_ != RenderMode::Window && !reasons.empty())
+    std::fprintf(stderr, "[render] %s", reasons.c_str());
+  return device;
+}
+
+RenderDevice::RenderDevice(Key) {}
+RenderDevice::~RenderDevice() = default;
+
+bool RenderDevice::isGles() const {
+  return backend_ && backend_->context().isGles();
+}
+
+glm::ivec2 RenderDevice::size() const {
+  return backend_ ? backend_->size() : nullSize_;
+}
+
+float RenderDevice::aspect() const {
+  const glm::ivec2 s = size();
+  return s.y > 0 ? float(s.x) / float(s.y) : 1.0f;
+}
+
+std::string RenderDevice::description() const {
+  return backend_ ? backend_->context().description() : "null";
+}
+
+void* RenderDevice::nativeWindow() const {
+  return mode_ == RenderMode::Window ? backend_->context().window() : nullptr;
+}
+
+void RenderDevice::SetFullscreen(bool fullscreen) {
+  if (mode_ != RenderMode::Window) return;
+  backend_->context().SetFullscreen(fullscreen);
+  fullscreen_ = fullscreen;
+}
+
+void RenderDevice::Resize(glm::ivec2 size) {
+  if (mode_ == RenderMode::Window) return;
+  size = glm::max(size, glm::ivec2(1));
+  if (backend_) {
+    backend_->Resize(size);
+  } else {
+    nullSize_ = size;
+  }
+}
+
+Mesh RenderDevice::CreateMesh(const MeshData& data) {
+  if (const std::string problem = data.Validate(); !problem.empty() || data.indices.empty()) {
+    std::fprintf(stderr, "[render] mesh not uploaded: %s\n",
+                 problem.empty() ? "it has no triangles" : problem.c_str());
+    return {};
+  }
+  if (backend_) return backend_->CreateMesh(data);
+  return Mesh({}, uint32_t(data.positions.size()), uint32_t(data.indices.size()), data.bounds(), {});
+}
+
+Texture RenderDevice::CreateTexture(const Image& image, const TextureOptions& options) {
+  if (image.empty() || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) return {};
+  if (backend_) return backend_->CreateTexture(image, options);
+  return Texture(0, image.width, image.height, {});
+}
+
+Result<Texture> RenderDevice::LoadTexture(const std::filesystem::path& path, const TextureOptions& options) {
+  auto image = LoadImage(path);
+  if (!image) return Result<Texture>::Failure(image.error());
+  return CreateTexture(image.value(), options);
+}
+
+void RenderDevice::Render(const DrawList& frame) {
+  if (backend_) {
+    stats_ = backend_->Render(frame);
+  } else {
+    // Nothing is drawn, but the statistics are those a GPU device would report.
+    stats_ = detail::CountFrame(detail::PlanFrame(frame, nullSize_), frame);
+  }
+}
+
+Result<Image> RenderDevice::ReadPixels() const {
+  if (!backend_) return Result<Image>::Failure("the null render device has no pixels to read");
+  return backend_->ReadPixels();
+}
+
+Status RenderDevice::Screenshot(const std::filesystem::path& path) const {
+  if (!backend_) {
+    return Status::Failure(
+        fmt::format("{}: no screenshot: the null render device draws nothing", path.string()));
+  }
+  auto pixels = ReadPixels();
+  if (!pixels) return Status::Failure(fmt::format("{}: {}", path.string(), pixels.error()));
+  return WritePng(pixels.value(), path);
+}
+
+}  // namespace bf::gfx
