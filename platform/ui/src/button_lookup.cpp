@@ -1,0 +1,98 @@
+#include "bf/ui/button_lookup.h"
+
+#include "bf/core/game_object.h"
+#include "bf/core/world.h"
+#include "bf/ui/canvas.h"
+#include "bf/ui/ui_system.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace bf::ui {
+
+std::string ObjectPath(const GameObject& object) {
+  std::string path = object.name();
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+std::vector<std::string> ButtonIds(const Button& button) {
+  std::vector<std::string> ids{button.gameObject().name()};
+  for (const ButtonCall& call : button.onClick) {
+    ids.push_back(call.method);
+    if (call.argument == CallArgument::String) ids.push_back(call.stringArgument);
+    if (call.argument == CallArgument::Int)
+      ids.push_back(fmt::format("{}:{}", call.method, call.intArgument));
+  }
+  for (const auto& c : button.gameObject().components())
+    if (auto* provider = dynamic_cast<const ButtonNameProvider*>(c.get());
+        provider && c->isActiveAndEnabled())
+      for (std::string& name : provider->ButtonNames()) ids.push_back(std::move(name));
+  return ids;
+}
+
+namespace {
+// Under an active, enabled root canvas, with no disabled canvas in between.
+bool OnVisibleCanvas(const GameObject& object) {
+  bool found = false;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) {
+      if (!c->enabled()) return false;
+      found = true;
+    }
+  }
+  return found;
+}
+}  // namespace
+
+std::vector<Button*> FindButtonsAnsweringTo(World& world, std::string_view id) {
+  std::vector<Button*> out;
+  for (Button* b : world.FindObjectsOfType<Button>()) {
+    if (!b->isActiveAndEnabled() || !b->IsInteractable() || !OnVisibleCanvas(b->gameObject())) continue;
+    const auto ids = ButtonIds(*b);
+    if (std::find(ids.begin(), ids.end(), id) != ids.end()) out.push_back(b);
+  }
+  return out;
+}
+
+bool PressButtonAt(World& world, const Button& button) {
+  UiSystem* ui = UiSystem::Find(world);
+  if (!ui) return false;
+  ui->Layout();
+  const auto rect = ui->ScreenRectOf(button.gameObject());
+  if (!rect || rect->empty()) return false;
+  ui->events().TapAt(rect->center());
+  return true;
+}
+
+std::string PressById(World& world, const std::string& id) {
+  if (!UiSystem::Find(world)) return "the UI is not installed in this world";
+  const std::vector<Button*> found = FindButtonsAnsweringTo(world, id);
+  if (found.empty()) return fmt::format("no active, interactable button answers to '{}'", id);
+  if (found.size() > 1) {
+    std::string list;
+    for (const Button* b : found) list += (list.empty() ? "" : ", ") + ObjectPath(b->gameObject());
+    return fmt::format("'{}' is ambiguous: {} buttons answer to it: {}", id, found.size(), list);
+  }
+  if (!PressButtonAt(world, *found.front()))
+    return fmt::format("button '{}' has no area on screen", ObjectPath(found.front()->gameObject()));
+  return {};
+}
+
+bool TapAt(World& world, float x, float y) {
+  UiSystem* ui = UiSystem::Find(world);
+  if (!ui) return false;
+  ui->events().TapAt({x, y});
+  return true;
+}
+
+bool Swipe(World& world, float x1, float y1, float x2, float y2, float seconds) {
+  UiSystem* ui = UiSystem::Find(world);
+  if (!ui) return false;
+  ui->events().Swipe({x1, y1}, {x2, y2}, seconds);
+  return true;
+}
+
+}  // namespace bf::ui

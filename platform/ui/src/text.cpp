@@ -1,0 +1,76 @@
+#include "bf/ui/text.h"
+
+#include "bf/core/game_object.h"
+#include "bf/core/log.h"
+
+#include <algorithm>
+
+namespace bf::ui {
+
+std::vector<std::string> WrapText(std::string_view text, std::string_view font, float sizePx,
+                                  float maxWidthPx, const TextMeasurer& measurer) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    const size_t newline = text.find('\n', start);
+    const std::string_view paragraph =
+        text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
+    if (maxWidthPx <= 0.f) {
+      lines.emplace_back(paragraph);
+    } else {
+      std::string line;
+      size_t pos = 0;
+      bool any = false;
+      while (pos <= paragraph.size()) {
+        size_t space = paragraph.find(' ', pos);
+        if (space == std::string_view::npos) space = paragraph.size();
+        const std::string_view word = paragraph.substr(pos, space - pos);
+        std::string candidate = line.empty() && !any ? std::string(word) : line + " " + std::string(word);
+        if (any && measurer.LineWidth(font, sizePx, candidate) > maxWidthPx) {
+          lines.push_back(line);
+          line = std::string(word);
+        } else {
+          line = std::move(candidate);
+        }
+        any = true;
+        pos = space + 1;
+      }
+      lines.push_back(line);
+    }
+    if (newline == std::string_view::npos) break;
+    start = newline + 1;
+  }
+  return lines;
+}
+
+void Text::OnStart() {
+  if (std::find(kUiFonts.begin(), kUiFonts.end(), font) == kUiFonts.end()) {
+    log::Error("Text on '{}': unknown font '{}', using DejaVuSans", gameObject().name(), font);
+    font = "DejaVuSans";
+  }
+}
+
+TextLayout Text::Layout(float widthPx, float heightPx, float canvasScale,
+                        const TextMeasurer& measurer) const {
+  auto layoutAt = [&](float sizePx) {
+    TextLayout out;
+    out.fontSizePx = sizePx;
+    out.lineHeightPx = measurer.LineHeight(font, sizePx) * lineSpacing;
+    out.lines = WrapText(text, font, sizePx, wrap ? widthPx : 0.f, measurer);
+    for (const auto& l : out.lines)
+      out.sizePx.x = std::max(out.sizePx.x, measurer.LineWidth(font, sizePx, l));
+    out.sizePx.y = out.lineHeightPx * static_cast<float>(out.lines.size());
+    return out;
+  };
+  if (!bestFit) return layoutAt(static_cast<float>(fontSize) * canvasScale);
+  // The largest whole size in minSize..maxSize that fits; the smallest when none does.
+  const int lo = std::max(1, std::min(minSize, maxSize));
+  for (int size = std::max(minSize, maxSize); size > lo; --size) {
+    TextLayout candidate = layoutAt(static_cast<float>(size) * canvasScale);
+    const bool fits = candidate.sizePx.y <= heightPx + 0.01f && candidate.sizePx.x <= widthPx + 0.01f;
+    if (fits) return candidate;
+  }
+  return layoutAt(static_cast<float>(lo) * canvasScale);
+}
+
+}  // namespace bf::ui
