@@ -1,5 +1,6 @@
 #include "register.h"
 
+#include "ads/register_ads.h"
 #include "analytics/ga_manager.h"
 #include "audio/sound_manager.h"
 #include "bf/analytics/analytics_sdk.h"
@@ -12,7 +13,13 @@
 #include "flow/game_manager.h"
 #include "flow/play_movie1.h"
 #include "flow/variables.h"
+#include "hud/register_hud.h"
+#include "level/level_state.h"
+#include "level/register_level.h"
+#include "menus/register_menus.h"
+#include "player/register_player.h"
 #include "progress/user_prefs.h"
+#include "world/register_world.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +43,12 @@ void RegisterGameComponents() {
   r.Register<GAManager>("GAManager").Method("LogDesignEvent", &GAManager::LogDesignEvent);
   r.Register<GameAnalyticsInit>("GameAnalyticsInit");
   r.Register<playMovie1>("playMovie1").Method("ActivateScene", &playMovie1::ActivateScene);
+  RegisterMenusComponents();
+  RegisterAdsComponents();
+  RegisterLevelComponents();
+  RegisterPlayerComponents();
+  RegisterWorldComponents();
+  RegisterHudComponents();
 }
 
 void WriteGameState(nlohmann::json& s) {
@@ -67,6 +80,7 @@ void WriteGameState(nlohmann::json& s) {
                     {"noOfWeaponsUnlocked", UserPrefs::noOfWeaponsUnlocked},
                     {"isRatesUS", UserPrefs::isRatesUS},
                     {"totalCoins", UserPrefs::totalCoins}};
+  WriteLevelState(s);
 }
 
 void ResetGameStatics() {

@@ -7,6 +7,10 @@
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/input/input.h"
+#include "bf/ui/button_lookup.h"
+#include "bf/ui/joystick.h"
+#include "bf/ui/register.h"
+#include "bf/ui/ui_system.h"
 #include "register.h"
 #include "script.h"
 
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
   Random::Seed(o.seed);
   Application::SetPersistentDataPath(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
   Input::InstallDefaultBindings();
+  ui::RegisterUiComponents();
   game::RegisterGameComponents();
 
   const std::string assetDir = FindAssets(o.assets, argv[0]);
@@ -113,7 +118,22 @@ int main(int argc, char** argv) {
       std::cerr << "brindlefrost: bad script line: " << error << "\n";
       return 2;
     }
-    runner.emplace(std::move(*commands), o.script, app::ScriptHooks{});
+    app::ScriptHooks hooks;
+    hooks.press = [](const std::string& id) { return ui::PressById(World::Current(), id); };
+    hooks.tap = [](float x, float y) {
+      return ui::TapAt(World::Current(), x, y) ? std::string() : std::string("the user interface is not running");
+    };
+    hooks.swipe = [](float x1, float y1, float x2, float y2, float seconds) {
+      return ui::Swipe(World::Current(), x1, y1, x2, y2, seconds) ? std::string()
+                                                                   : std::string("the user interface is not running");
+    };
+    hooks.joystick = [](float h, float v) {
+      ui::Joystick* stick = World::Current().FindObjectOfType<ui::Joystick>();
+      if (!stick) return std::string("no on-screen joystick is active");
+      stick->SetValue(h, v);
+      return std::string();
+    };
+    runner.emplace(std::move(*commands), o.script, std::move(hooks));
   }
 
   if (!o.headless) std::cerr << "brindlefrost: no window in this build yet: running headless\n";
@@ -130,6 +150,7 @@ int main(int argc, char** argv) {
 
   world.AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
   if (runner) world.AddSystem(Phase::PreUpdate, [&runner] { runner->Step(); });
+  ui::InstallUi(world);  // after the script, so that a scripted tap is dispatched in the same frame
 
   const auto started = std::chrono::steady_clock::now();
   bool reportedStartup = false;
