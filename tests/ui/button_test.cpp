@@ -65,6 +65,10 @@ struct LockCase {
   bool outerGroupIgnored;  // the locking group sits above a group that ignores its parents
 };
 
+std::ostream& operator<<(std::ostream& os, const LockCase& c) {
+  return os << c.name;
+}
+
 class Locked : public UiTestT<::testing::TestWithParam<LockCase>> {};
 
 TEST_P(Locked, NonInteractableButtonsIgnorePressesAndAreNotFound) {

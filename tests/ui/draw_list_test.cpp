@@ -1,4 +1,5 @@
 #include "bf/core/log.h"
+#include "bf/ui/rect_mask.h"
 #include "bf/ui/text_measurer.h"
 #include "ui_fixture.h"
 
@@ -99,6 +100,28 @@ TEST_F(DrawList, AnUnknownFontIsReportedAndReplaced) {
   log::SetMuted(false);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "unknown font 'Arial'"));
   EXPECT_EQ(text->font, "DejaVuSans");
+}
+
+}  // namespace
+}  // namespace bf::ui::test
+
+namespace bf::ui::test {
+namespace {
+
+TEST_F(DrawList, ARectMaskClipsItsSubtree) {
+  GameObject& frame = MakeRect("frame", *canvas, {{0, 1}, {0, 1}, {0, 1}, {100, -100}, {200, 100}});
+  frame.AddComponent<RectMask2D>();
+  GameObject& wide = MakeImage("wide", frame, {100, 50}, {400, 50});  // sticks out both sides
+  wide.AddComponent<Probe>();
+  ui->Layout();
+  ASSERT_EQ(ui->drawList().size(), 1u);
+  EXPECT_EQ(ui->drawList()[0].rect, (UiRect{0, 125, 400, 50}));
+  EXPECT_EQ(ui->drawList()[0].clip, (UiRect{100, 100, 200, 100}));
+  EXPECT_EQ(ui->events().Raycast({150, 150}), &wide);
+  EXPECT_EQ(ui->events().Raycast({50, 150}), nullptr) << "outside the mask";
+  frame.GetComponent<RectMask2D>()->SetEnabled(false);
+  ui->Layout();
+  EXPECT_EQ(ui->events().Raycast({50, 150}), &wide);
 }
 
 }  // namespace

@@ -89,3 +89,41 @@ TEST_F(ScrollTest, ChildrenAreClippedToTheViewportInTheDrawList) {
 
 }  // namespace
 }  // namespace bf::ui::test
+
+namespace bf::ui::test {
+namespace {
+
+TEST_F(ScrollTest, TheWheelAndNormalizedPositionsMoveTheContent) {
+  ui->Layout();
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.f) << "a list pinned to its top starts at the top";
+  ui->events().Scroll({700, 400}, {0, -2});  // two notches towards the user: further down the list
+  Frame();
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 2 * ScrollRect::kWheelPixels);
+  ui->events().Scroll({100, 100}, {0, -2});  // not over the list
+  Frame();
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 2 * ScrollRect::kWheelPixels);
+
+  scroll->SetVerticalNormalizedPosition(0.f);
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 700.f) << "0 is the bottom end";
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 350.f);
+  ui->Layout();
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.5f);
+}
+
+TEST_F(ScrollTest, PressByIdTapsTheVisiblePartOfAHalfHiddenButton) {
+  GameObject& receiverObject = MakeReceiver();
+  // Centre at (700, 550), the viewport's bottom edge: only its upper half shows.
+  Button& item = MakeButton("btn_Row", *contentObject, {200, 300});
+  item.onClick = {Call(receiverObject, "Hit")};
+  Frame();
+  EXPECT_EQ(PressById(world, "btn_Row"), "");
+  Frame();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"hit"}));
+  item.gameObject().GetComponent<RectTransform>()->anchoredPosition = {200, -700};  // wholly below the view
+  Frame();
+  EXPECT_NE(PressById(world, "btn_Row").find("no visible area"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bf::ui::test

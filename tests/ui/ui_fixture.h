@@ -1,6 +1,7 @@
 #pragma once
 // A world with the UI installed on a 1400x800 screen and helpers that build UI objects in code.
 #include "bf/core/application.h"
+#include "bf/core/assets.h"
 #include "bf/core/class_registry.h"
 #include "bf/core/game_object.h"
 #include "bf/core/world.h"
@@ -120,7 +121,8 @@ class UiTestT : public Base {
     }
   }
 
-  World world;
+  std::shared_ptr<AssetDatabase> assets = std::make_shared<AssetDatabase>(BF_UI_FIXTURES);
+  World world{assets};
   UiSystem* ui = nullptr;
   GameObject* canvas = nullptr;
 };

@@ -61,7 +61,8 @@ bool PressButtonAt(World& world, const Button& button) {
   UiSystem* ui = UiSystem::Find(world);
   if (!ui) return false;
   ui->Layout();
-  const auto rect = ui->ScreenRectOf(button.gameObject());
+  // The centre of the visible part: a button half scrolled out of its list is still pressable.
+  const auto rect = ui->VisibleRectOf(button.gameObject());
   if (!rect || rect->empty()) return false;
   ui->events().TapAt(rect->center());
   return true;
@@ -77,7 +78,7 @@ std::string PressById(World& world, const std::string& id) {
     return fmt::format("'{}' is ambiguous: {} buttons answer to it: {}", id, found.size(), list);
   }
   if (!PressButtonAt(world, *found.front()))
-    return fmt::format("button '{}' has no area on screen", ObjectPath(found.front()->gameObject()));
+    return fmt::format("button '{}' has no visible area on screen", ObjectPath(found.front()->gameObject()));
   return {};
 }
 

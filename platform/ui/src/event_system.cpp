@@ -17,6 +17,10 @@ void EventSystem::PointerUp(int pointerId, glm::vec2 position) {
   queue_.push_back({Kind::Up, pointerId, position});
 }
 
+void EventSystem::Scroll(glm::vec2 position, glm::vec2 notches) {
+  queue_.push_back({Kind::Scroll, kMousePointer, position, notches});
+}
+
 void EventSystem::TapAt(glm::vec2 position) {
   const int id = NextSyntheticPointer();
   PointerDown(id, position);
@@ -61,6 +65,9 @@ void EventSystem::Dispatch(float unscaledSeconds) {
       case Kind::Up:
         HandleUp(q.pointerId, q.position);
         break;
+      case Kind::Scroll:
+        HandleScroll(q.position, q.notches);
+        break;
     }
   }
 }
@@ -82,12 +89,16 @@ PointerHandler* EventSystem::Handler(uint64_t componentId) const {
   return dynamic_cast<PointerHandler*>(c);
 }
 
-uint64_t EventSystem::FindHandlerFor(GameObject* hit, bool drag) const {
+uint64_t EventSystem::FindHandlerFor(GameObject* hit, Wants wants) const {
   for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
       if (!c->isActiveAndEnabled()) continue;
       auto* h = dynamic_cast<PointerHandler*>(c.get());
-      if (h && (drag ? h->HandlesDrag() : h->HandlesPress())) return c->id();
+      if (!h) continue;
+      const bool takes = wants == Wants::Press  ? h->HandlesPress()
+                         : wants == Wants::Drag ? h->HandlesDrag()
+                                                : h->HandlesScroll();
+      if (takes) return c->id();
     }
   }
   return 0;
@@ -105,12 +116,12 @@ void EventSystem::HandleDown(int id, glm::vec2 p) {
   Pointer& ptr = pointers_[id];
   GameObject* hit = Raycast(p);
   PointerEvent e{id, p, glm::vec2(0.f), p};
-  UpdateHover(ptr, e, FindHandlerFor(hit, false));
+  UpdateHover(ptr, e, FindHandlerFor(hit, Wants::Press));
   ptr.down = true;
   ptr.pressPosition = p;
   ptr.lastPosition = p;
-  ptr.press = FindHandlerFor(hit, false);
-  ptr.drag = FindHandlerFor(hit, true);
+  ptr.press = FindHandlerFor(hit, Wants::Press);
+  ptr.drag = FindHandlerFor(hit, Wants::Drag);
   ptr.dragging = false;
   ptr.clickEligible = ptr.press != 0;
   if (PointerHandler* h = Handler(ptr.press)) h->OnPointerDown(e);
@@ -119,7 +130,7 @@ void EventSystem::HandleDown(int id, glm::vec2 p) {
 void EventSystem::HandleMove(int id, glm::vec2 p) {
   Pointer& ptr = pointers_[id];
   PointerEvent e{id, p, p - ptr.lastPosition, ptr.pressPosition};
-  if (ptr.down || id == kMousePointer) UpdateHover(ptr, e, FindHandlerFor(Raycast(p), false));
+  if (ptr.down || id == kMousePointer) UpdateHover(ptr, e, FindHandlerFor(Raycast(p), Wants::Press));
   if (ptr.down && ptr.drag) {
     if (PointerHandler* h = Handler(ptr.drag)) {
       if (!ptr.dragging && p != ptr.pressPosition &&
@@ -141,7 +152,7 @@ void EventSystem::HandleUp(int id, glm::vec2 p) {
   if (p != pointers_[id].lastPosition) HandleMove(id, p);
   Pointer& ptr = pointers_[id];
   PointerEvent e{id, p, glm::vec2(0.f), ptr.pressPosition};
-  const uint64_t released = FindHandlerFor(Raycast(p), false);
+  const uint64_t released = FindHandlerFor(Raycast(p), Wants::Press);
   const uint64_t press = ptr.press;
   const bool click = ptr.clickEligible && released == press;
   ptr.down = false;
@@ -156,6 +167,11 @@ void EventSystem::HandleUp(int id, glm::vec2 p) {
     UpdateHover(after, e, 0);
     if (!after.down) pointers_.erase(id);
   }
+}
+
+void EventSystem::HandleScroll(glm::vec2 p, glm::vec2 notches) {
+  PointerEvent e{kMousePointer, p, glm::vec2(0.f), p, notches};
+  if (PointerHandler* h = Handler(FindHandlerFor(Raycast(p), Wants::Scroll))) h->OnScroll(e);
 }
 
 }  // namespace bf::ui

@@ -7,6 +7,7 @@
 #include "bf/ui/canvas_scaler.h"
 #include "bf/ui/image.h"
 #include "bf/ui/joystick.h"
+#include "bf/ui/rect_mask.h"
 #include "bf/ui/rect_transform.h"
 #include "bf/ui/scroll_rect.h"
 #include "bf/ui/text.h"
@@ -30,7 +31,10 @@ void RegisterUiComponents() {
   r.Register<Button>("Button")
       .Method("Press", &Button::Press)
       .Method("SetInteractable", &Button::SetInteractable);
-  r.Register<ScrollRect>("ScrollRect");
+  r.Register<RectMask2D>("RectMask2D");
+  r.Register<ScrollRect>("ScrollRect")
+      .Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
+      .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
   r.Register<Joystick>("Joystick");
 }
 

@@ -2,6 +2,8 @@
 
 #include "bf/core/game_object.h"
 
+#include <algorithm>
+
 namespace bf::ui {
 
 GameObject& ScrollRect::viewportObject() const {
@@ -29,6 +31,44 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
   ScrollBy(e.delta * scrollSensitivity);
 }
 
+void ScrollRect::OnScroll(const PointerEvent& e) {
+  // Turning the wheel away shows what lies above: the content moves down the screen.
+  ScrollBy(glm::vec2(-e.scrollDelta.x, e.scrollDelta.y) * kWheelPixels * scrollSensitivity);
+}
+
+RectTransform* ScrollRect::viewportRect() const {
+  if (RectTransform* v = viewport.Get()) return v;
+  return gameObject().GetComponent<RectTransform>();
+}
+
+namespace {
+float Length(const RectTransform& r, int axis) {
+  return r.canvasMax()[axis] - r.canvasMin()[axis];
+}
+}  // namespace
+
+float ScrollRect::NormalizedPosition(int axis) const {
+  const RectTransform* c = content.Get();
+  const RectTransform* v = viewportRect();
+  if (!c || !v || !c->laidOut() || !v->laidOut()) return 0.f;
+  const float travel = Length(*c, axis) - Length(*v, axis);
+  if (travel <= 0.f) return 0.f;
+  return std::clamp((v->canvasMin()[axis] - c->canvasMin()[axis]) / travel, 0.f, 1.f);
+}
+
+void ScrollRect::SetNormalizedPosition(int axis, float value) {
+  RectTransform* c = content.Get();
+  const RectTransform* v = viewportRect();
+  if (!c || !v || !c->laidOut() || !v->laidOut()) return;
+  const float travel = Length(*c, axis) - Length(*v, axis);
+  if (travel <= 0.f) return;
+  const float wantedMin = v->canvasMin()[axis] - std::clamp(value, 0.f, 1.f) * travel;
+  glm::vec2 delta{0.f};
+  delta[axis] = wantedMin - c->canvasMin()[axis];
+  c->anchoredPosition += delta / c->parentScale();
+  c->ShiftLayoutResult(delta);
+}
+
 void ScrollRect::ScrollBy(glm::vec2 pixels) {
   RectTransform* c = content.Get();
   if (!c || !c->laidOut()) return;
@@ -42,8 +82,7 @@ void ScrollRect::ScrollBy(glm::vec2 pixels) {
 
 void ScrollRect::Clamp() {
   RectTransform* c = content.Get();
-  RectTransform* v = viewport.Get();
-  if (!v) v = gameObject().GetComponent<RectTransform>();
+  RectTransform* v = viewportRect();
   if (!c || !v || !c->laidOut() || !v->laidOut()) return;
   glm::vec2 offset{0.f};
   if (horizontal)

@@ -9,6 +9,7 @@
 #include "bf/ui/canvas_group.h"
 #include "bf/ui/canvas_scaler.h"
 #include "bf/ui/joystick.h"
+#include "bf/ui/rect_mask.h"
 #include "bf/ui/rect_transform.h"
 #include "bf/ui/scroll_rect.h"
 
@@ -56,7 +57,13 @@ const std::vector<UiDrawItem>& UiSystem::BuildDrawList() {
 std::optional<UiRect> UiSystem::ScreenRectOf(const GameObject& object) const {
   auto it = rects_.find(object.id());
   if (it == rects_.end()) return std::nullopt;
-  return it->second;
+  return it->second.rect;
+}
+
+std::optional<UiRect> UiSystem::VisibleRectOf(const GameObject& object) const {
+  auto it = rects_.find(object.id());
+  if (it == rects_.end()) return std::nullopt;
+  return it->second.rect.Intersect(it->second.clip);
 }
 
 void UiSystem::ClampScrollRects() {
@@ -83,6 +90,8 @@ void UiSystem::Layout() {
   clippers_.clear();
   for (ScrollRect* s : world.FindObjectsOfType<ScrollRect>())
     if (s->isActiveAndEnabled()) clippers_.insert(s->viewportObject().id());
+  for (RectMask2D* m : world.FindObjectsOfType<RectMask2D>())
+    if (m->isActiveAndEnabled()) clippers_.insert(m->gameObject().id());
 
   std::vector<Canvas*> canvases;
   for (Canvas* c : world.FindObjectsOfType<Canvas>())
@@ -105,7 +114,7 @@ void UiSystem::Layout() {
     ctx.screenHeight = screen.y;
     ctx.sortingOrder = canvas->sortingOrder;
     // The canvas fills the screen whatever its own RectTransform says.
-    rects_[root.id()] = ctx.clip;
+    rects_[root.id()] = {ctx.clip, ctx.clip};
     if (auto* rt = root.GetComponent<RectTransform>()) {
       rt->SetLayoutResult({ctx.clip, ctx.localMax, scale, glm::vec2(0.f), ctx.localMax, glm::vec2(1.f)});
       laidOutTransforms_.push_back(rt->id());
@@ -140,7 +149,7 @@ void UiSystem::VisitObject(GameObject& object, const Context& parent) {
   const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
   const UiRect rect{lo.x * ctx.scale, ctx.screenHeight - hi.y * ctx.scale, (hi.x - lo.x) * ctx.scale,
                     (hi.y - lo.y) * ctx.scale};
-  rects_[object.id()] = rect;
+  rects_[object.id()] = {rect, ctx.clip};
   if (rt) {
     rt->SetLayoutResult({rect, size, ctx.scale, lo, hi, parent.frame.scale});
     laidOutTransforms_.push_back(rt->id());

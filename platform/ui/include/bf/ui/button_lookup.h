@@ -20,8 +20,8 @@ std::vector<std::string> ButtonIds(const Button& button);
 // Buttons that answer to `id` and can be pressed now: active, enabled, interactable (also through
 // CanvasGroups) and under visible canvases. In creation order.
 std::vector<Button*> FindButtonsAnsweringTo(World& world, std::string_view id);
-// Queues a tap at the centre of the button's rectangle (fresh layout). False when it has no
-// rectangle or the UI is not installed.
+// Queues a tap at the centre of the visible part of the button's rectangle (fresh layout). False
+// when none of it is visible or the UI is not installed.
 bool PressButtonAt(World& world, const Button& button);
 // Presses the one button answering to `id`. Returns an error text (no such button; several, with
 // their paths), or empty when the tap was queued for the next frame.

@@ -32,6 +32,8 @@ class EventSystem {
   void PointerDown(int pointerId, glm::vec2 position);
   void PointerMove(int pointerId, glm::vec2 position);
   void PointerUp(int pointerId, glm::vec2 position);
+  // The mouse wheel turned by `notches` (y positive away from the user) with the pointer at `position`.
+  void Scroll(glm::vec2 position, glm::vec2 notches);
   // A press and release at `position` in the next dispatch, on a pointer of its own.
   void TapAt(glm::vec2 position);
   // A press at `from`, moves spread over `seconds` of unscaled time, and a release at `to`.
@@ -48,11 +50,12 @@ class EventSystem {
   GameObject* Raycast(glm::vec2 position) const;
 
  private:
-  enum class Kind { Down, Move, Up };
+  enum class Kind { Down, Move, Up, Scroll };
   struct Queued {
     Kind kind;
     int pointerId;
     glm::vec2 position;
+    glm::vec2 notches{0.f};
   };
   struct Gesture {
     int pointerId;
@@ -76,9 +79,11 @@ class EventSystem {
   void HandleDown(int id, glm::vec2 p);
   void HandleMove(int id, glm::vec2 p);
   void HandleUp(int id, glm::vec2 p);
+  void HandleScroll(glm::vec2 p, glm::vec2 notches);
   void UpdateHover(Pointer& ptr, const PointerEvent& e, uint64_t newHover);
   PointerHandler* Handler(uint64_t componentId) const;
-  uint64_t FindHandlerFor(GameObject* hit, bool drag) const;
+  enum class Wants { Press, Drag, Scroll };
+  uint64_t FindHandlerFor(GameObject* hit, Wants wants) const;
   int NextSyntheticPointer() { return nextSynthetic_++; }
 
   World* world_;

@@ -40,7 +40,7 @@ class Image : public Component {
     v("sprite", sprite);
     v("color", color);
     v("raycastTarget", raycastTarget);
-    v("type", type);
+    v("imageType", type);  // "type" names the component class in scene files
     v("fillMethod", fillMethod);
     v("fillAmount", fillAmount);
     v("fillOrigin", fillOrigin);

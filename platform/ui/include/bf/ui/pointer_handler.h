@@ -17,6 +17,7 @@ struct PointerEvent {
   glm::vec2 position{0.f};       // pixels, top-left origin
   glm::vec2 delta{0.f};          // pixels moved since the previous event of this pointer
   glm::vec2 pressPosition{0.f};  // where the press started
+  glm::vec2 scrollDelta{0.f};    // wheel notches (y positive away from the user), OnScroll only
 };
 
 class PointerHandler {
@@ -29,11 +30,14 @@ class PointerHandler {
   // Press and release on this handler, without a drag taken by someone else in between.
   virtual void OnClick(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnScroll(const PointerEvent&) {}
 
   // Takes presses (down, up, enter, exit, click).
   virtual bool HandlesPress() const { return true; }
   // Takes drags; a drag that starts cancels the click of the press.
   virtual bool HandlesDrag() const { return false; }
+  // Takes mouse-wheel scrolls over it.
+  virtual bool HandlesScroll() const { return false; }
   // Pixels the pointer must travel from the press before drags begin.
   virtual float DragThreshold() const { return 10.f; }
 };

@@ -31,6 +31,8 @@ class UiSystem : public Component {
   // Screen rectangle of a laid-out object (with or without a RectTransform), or nothing when it was
   // not under a visible canvas at the last layout.
   std::optional<UiRect> ScreenRectOf(const GameObject& object) const;
+  // The part of it inside its clip (masks and the screen), same conditions.
+  std::optional<UiRect> VisibleRectOf(const GameObject& object) const;
 
  private:
   struct Context;
@@ -39,7 +41,11 @@ class UiSystem : public Component {
   std::unique_ptr<EventSystem> events_;
   std::vector<UiDrawItem> drawList_;
   std::vector<HitTarget> hitTargets_;
-  std::unordered_map<uint64_t, UiRect> rects_;
+  struct Placed {
+    UiRect rect;
+    UiRect clip;
+  };
+  std::unordered_map<uint64_t, Placed> rects_;
   std::unordered_set<uint64_t> clippers_;  // objects that clip their children (ScrollRect viewports)
   std::vector<uint64_t> laidOutTransforms_;
 };
