@@ -1,1 +1,1 @@
-target_sources(bf_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/register_ads.cpp)
+target_sources(bf_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/register_ads.cpp ${CMAKE_CURRENT_LIST_DIR}/ads_manager.cpp)

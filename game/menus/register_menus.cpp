@@ -1,9 +1,43 @@
 #include "menus/register_menus.h"
 
 #include "bf/core/class_registry.h"
+#include "bf/ui/register.h"
+#include "menus/level_selection_menu.h"
+#include "menus/loading_controller.h"
+#include "menus/menu_manager.h"
+#include "menus/mode_selection_manager.h"
+#include "menus/pop_up.h"
+#include "menus/stars_manager.h"
 
 namespace bf::game {
 
-void RegisterMenusComponents() {}
+void RegisterMenusComponents() {
+  // Every menu template is built from the UI toolkit's components.
+  ui::RegisterUiComponents();
+  auto& r = ClassRegistry::Get();
+  r.Register<MenuManager>("MenuManager")
+      .Method("OnButtonPress", &MenuManager::OnButtonPress)
+      .Method("OnInMenuButtonPress", &MenuManager::OnInMenuButtonPress)
+      .Method("BackButton", &MenuManager::BackButton)
+      .Method("OverallCrosspromotionButton", &MenuManager::OverallCrosspromotionButton)
+      .Method("ModeSelectionMenu", &MenuManager::ModeSelectionMenu);
+  r.Register<ModeSelectionManager>("ModeSelectionManager")
+      .Method("OnCampaignModeClick", &ModeSelectionManager::OnCampaignModeClick)
+      .Method("OnSurvivalModeClick", &ModeSelectionManager::OnSurvivalModeClick)
+      .Method("OnButtonPress", &ModeSelectionManager::OnButtonPress)
+      .Method("BackButton", &ModeSelectionManager::BackButton);
+  r.Register<LevelSelectionMenu>("LevelSelectionMenu")
+      .Method("UpdateLevelArray", &LevelSelectionMenu::UpdateLevelArray)
+      .Method("OnLevelButtonPress", &LevelSelectionMenu::OnLevelButtonPress)
+      .Method("OnButtonPress", &LevelSelectionMenu::OnButtonPress)
+      .Method("BackButton", &LevelSelectionMenu::BackButton);
+  r.Register<PopUp>("PopUp")
+      .Method("OnButtonPress", &PopUp::OnButtonPress)
+      .Method("BackButton", &PopUp::BackButton);
+  r.Register<LoadingController>("LoadingController");
+  r.Register<StarsManager>("StarsManager")
+      .Method("ShowStars", &StarsManager::ShowStars)
+      .Method("AssignStars", &StarsManager::AssignStars);
+}
 
 }  // namespace bf::game

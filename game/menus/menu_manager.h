@@ -1,0 +1,36 @@
+#pragma once
+// The main menu (on the MainMenu template's root): its two button dispatchers, the switches to the
+// level map and the mode selection, and the back key that quits from the bare main menu.
+#include "bf/core/component.h"
+
+#include <string>
+
+namespace bf::game {
+
+class MenuManager : public Component {
+ public:
+  // A player-selection panel whose UI layer (Canvas) PlayerSelectionMenu() switches on.
+  ObjectRef PlayerSelectionMenuGameObject;
+
+  // Play, pause and store-rating buttons ("PlayMainMenu", "PlayPlayerMenu", "Pause", "RateUs").
+  void OnButtonPress(const std::string& ID);
+  // Settings, social and rate-us buttons ("Settings", "Facebook", "Twitter", "MoreGames", "RateUs").
+  void OnInMenuButtonPress(const std::string& ID);
+  // The back key: quits from the bare main menu; pauses when a gameplay menu bar is showing.
+  void BackButton();
+  // Bound to the cross-promotion button; it has nothing to show.
+  void OverallCrosspromotionButton() {}
+  // Replaces the main menu with the mode selection (bound to the "Modes" button).
+  void ModeSelectionMenu();
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void Fields(FieldVisitor& v) override { v("PlayerSelectionMenuGameObject", PlayerSelectionMenuGameObject); }
+
+ private:
+  void LoadLevelSelection();
+  void PlayerSelectionMenu();
+};
+
+}  // namespace bf::game

@@ -1,0 +1,123 @@
+#include "menus/menu_support.h"
+
+#include "analytics/ga_manager.h"
+#include "audio/sound_manager.h"
+#include "bf/core/game_object.h"
+#include "bf/core/log.h"
+#include "bf/core/world.h"
+#include "bf/ui/canvas.h"
+#include "flow/game_manager.h"
+#include "flow/tags.h"
+#include "menus/menus_database.h"
+
+namespace bf::game {
+
+namespace {
+
+// Reads one ObjectRef field by name and ignores everything else.
+class ObjectFieldReader final : public FieldVisitor {
+ public:
+  explicit ObjectFieldReader(std::string_view wanted) : wanted_(wanted) {}
+  ObjectRef found;
+  bool seen = false;
+
+  void Visit(std::string_view name, ObjectRef& v) override {
+    if (name == wanted_ && !seen) {
+      found = v;
+      seen = true;
+    }
+  }
+  void Visit(std::string_view, bool&) override {}
+  void Visit(std::string_view, int&) override {}
+  void Visit(std::string_view, float&) override {}
+  void Visit(std::string_view, std::string&) override {}
+  void Visit(std::string_view, glm::vec2&) override {}
+  void Visit(std::string_view, glm::vec3&) override {}
+  void Visit(std::string_view, glm::vec4&) override {}
+  void Visit(std::string_view, glm::quat&) override {}
+  void Visit(std::string_view, TemplateRef&) override {}
+  void Visit(std::string_view, AssetPath&) override {}
+  void VisitComponentRef(std::string_view, uint64_t&, ComponentFinder, const char*) override {}
+  void VisitEnum(std::string_view, int&, std::span<const std::string_view>) override {}
+  void VisitList(std::string_view, ListAdapter&) override {}
+
+ private:
+  std::string_view wanted_;
+};
+
+}  // namespace
+
+bool TagExists(std::string_view tag) {
+  return World::Current().FindWithTag(tag) != nullptr;
+}
+
+bool AnyTagExists(std::initializer_list<std::string_view> tags) {
+  for (std::string_view t : tags)
+    if (TagExists(t)) return true;
+  return false;
+}
+
+MenusDatabase* Menus() {
+  MenusDatabase* db = GameManager::Instance()->menus();
+  if (!db) log::Error("menus: the game manager has no menu template database (_menusDatabase)");
+  return db;
+}
+
+GameObject* SpawnMenu(const TemplateRef& menu) {
+  if (menu.empty()) {
+    log::Error("menus: a menu template of the database is not set");
+    return nullptr;
+  }
+  return World::Current().Instantiate(menu);
+}
+
+void PlayClick() {
+  SoundManager::Instance()->PlaySound(SoundState::BUTTONCLICKSOUND);
+}
+
+void DesignEvent(const std::string& eventName) {
+  GAManager::Instance()->LogDesignEvent(eventName);
+}
+
+void PlaceInFrontOfCamera(GameObject& menuRoot, ObjectRef camera, float planeDistance) {
+  auto* canvas = menuRoot.GetComponent<ui::Canvas>();
+  if (!canvas) return;
+  if (!camera) camera = World::Current().FindWithTag(Tags::mainCamera);
+  canvas->renderMode = ui::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = camera;
+  canvas->planeDistance = planeDistance;
+}
+
+void PlaceInFrontOfMainCamera(GameObject& menuRoot, float planeDistance) {
+  PlaceInFrontOfCamera(menuRoot, ObjectRef(), planeDistance);
+}
+
+GameObject* FindChild(GameObject& parent, std::string_view path) {
+  GameObject* at = &parent;
+  while (at && !path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view step = path.substr(0, slash);
+    GameObject* next = nullptr;
+    for (Transform* child : at->transform().children())
+      if (child->gameObject().name() == step && !child->gameObject().pendingRemoval()) {
+        next = &child->gameObject();
+        break;
+      }
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return at;
+}
+
+GameObject* ObjectFieldOf(std::string_view tag, std::string_view field) {
+  GameObject* holder = World::Current().FindWithTag(tag);
+  if (!holder) return nullptr;
+  for (const auto& c : holder->components()) {
+    ObjectFieldReader reader(field);
+    c->Fields(reader);
+    if (reader.seen) return reader.found.Get();
+  }
+  return nullptr;
+}
+
+}  // namespace bf::game

@@ -1,0 +1,44 @@
+#pragma once
+// Every popup's component (results, pause, settings, the unlock offers, ad-not-available, the
+// enjoying question): what it shows when it opens, its buttons by string ID, and the back key.
+#include "bf/core/component.h"
+#include "bf/ui/text.h"
+
+#include <string>
+#include <vector>
+
+namespace bf::game {
+
+class PopUp : public Component {
+ public:
+  bool isSettingPanel = false;
+  ObjectRef Music;  // the music switch button; its Image shows the state
+  ObjectRef Sound;  // the sound switch button
+  std::string MusicEnable, MusicDisable, SoundEnable, SoundDisable;  // sprite names of the switches
+  Ref<ui::Text> scoreText;
+  Ref<ui::Text> coinsText;  // may be unset
+
+  // Dispatches a button of the popup by its ID ("Restart", "Home", "Next", "Resume", "Close", ...).
+  void OnButtonPress(const std::string& ID);
+  // Dismisses what the back key may dismiss (pause resumes, settings and offers close).
+  void BackButton();
+
+  void OnStart() override;
+  void OnUpdate() override;
+  void Fields(FieldVisitor& v) override;
+
+  // The star animations found when the stars were shown (for tests and the HUD).
+  const std::vector<uint64_t>& starAnimations() const { return starsAnimations; }
+
+ private:
+  void ShowLevelCompletePopup();
+  void SetCurrentLevel();
+  void ShowStars();
+  Routine PlayStars();
+  void UnMuteBySettings();
+  void ShowSwitch(ObjectRef button, const std::string& sprite);
+
+  std::vector<uint64_t> starsAnimations;  // component ids, in hierarchy order
+};
+
+}  // namespace bf::game

@@ -1,0 +1,21 @@
+#include "menus/stars_manager.h"
+
+#include "flow/constants.h"
+#include "progress/user_prefs.h"
+
+namespace bf::game {
+
+void StarsManager::ShowStars() {
+  AssignStars(0);
+  totalStars = 3;
+}
+
+void StarsManager::AssignStars(int) {
+  if (Constants::selectedLevel >= 0 && Constants::selectedLevel <= 9) UserPrefs::Save();
+}
+
+Routine StarsManager::StarsAnimations(int) {
+  co_await NextFrame{};
+}
+
+}  // namespace bf::game

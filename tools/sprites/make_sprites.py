@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Draws the menu sprites (panels, buttons, stars, locks, the video badge, switches, bars) and
+writes them as PNGs to assets/sprites/<name>.png, with <name>.yaml giving nine-slice borders.
+Standard library only. Usage: make_sprites.py [OUTPUT_DIR]"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
+
+
+class Canvas:
+    """An RGBA float canvas; shapes are drawn with a coverage from their signed distance."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(w * h)]
+
+    def blend(self, x, y, rgb, a):
+        if a <= 0:
+            return
+        p = self.px[y * self.w + x]
+        out_a = a + p[3] * (1 - a)
+        if out_a <= 0:
+            return
+        for i in range(3):
+            p[i] = (rgb[i] * a + p[i] * p[3] * (1 - a)) / out_a
+        p[3] = out_a
+
+    def shape(self, dist, colour, soft=1.2):
+        """Fills where dist(x, y) < 0; colour is an (r, g, b, a) tuple or a function of (x, y)."""
+        for y in range(self.h):
+            for x in range(self.w):
+                d = dist(x + 0.5, y + 0.5)
+                cov = min(1.0, max(0.0, 0.5 - d / soft))
+                if cov > 0:
+                    c = colour(x + 0.5, y + 0.5) if callable(colour) else colour
+                    self.blend(x, y, c[:3], cov * c[3])
+
+    def write(self, path):
+        raw = bytearray()
+        for y in range(self.h):
+            raw.append(0)
+            for x in range(self.w):
+                r, g, b, a = self.px[y * self.w + x]
+                raw += bytes(int(round(min(1, max(0, v)) * 255)) for v in (r, g, b, a))
+
+        def chunk(tag, body):
+            return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF)
+
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+        with open(path, "wb") as f:
+            f.write(png)
+
+
+def rounded_rect(x0, y0, x1, y1, r):
+    cx, cy, hx, hy = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2
+
+    def d(x, y):
+        qx, qy = abs(x - cx) - hx + r, abs(y - cy) - hy + r
+        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+    return d
+
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def ring(cx, cy, r, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2
+
+
+def polygon(points):
+    """Signed distance to a simple polygon (negative inside)."""
+    def d(x, y):
+        best, inside = 1e9, False
+        n = len(points)
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            ex, ey = bx - ax, by - ay
+            t = max(0, min(1, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
+            best = min(best, math.hypot(x - ax - ex * t, y - ay - ey * t))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
+                inside = not inside
+        return -best if inside else best
+    return d
+
+
+def star_points(cx, cy, outer, inner):
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        r = outer if i % 2 == 0 else inner
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def vgradient(top, bottom, y0, y1):
+    def c(_x, y):
+        t = min(1, max(0, (y - y0) / (y1 - y0)))
+        return tuple(top[i] + (bottom[i] - top[i]) * t for i in range(4))
+    return c
+
+
+def hexc(h, a=1.0):
+    return (int(h[0:2], 16) / 255, int(h[2:4], 16) / 255, int(h[4:6], 16) / 255, a)
+
+
+WHITE = (1, 1, 1, 1)
+SHADOW = (0, 0, 0, 0.28)
+
+
+def save(c, name, border=None):
+    os.makedirs(OUT, exist_ok=True)
+    c.write(os.path.join(OUT, name + ".png"))
+    meta = os.path.join(OUT, name + ".yaml")
+    if border:
+        with open(meta, "w") as f:
+            f.write("# Nine-slice borders in pixels: left, top, right, bottom.\nborder: [%d, %d, %d, %d]\n" % tuple(border))
+    elif os.path.exists(meta):
+        os.remove(meta)
+
+
+def panel():
+    # White so the Image colour tints it; a soft shadow under a rounded card.
+    c = Canvas(96, 96)
+    c.shape(rounded_rect(6, 10, 90, 92, 26), SHADOW, soft=6)
+    c.shape(rounded_rect(4, 4, 92, 88, 24), WHITE)
+    save(c, "panel", [32, 32, 32, 36])
+
+
+def button():
+    # A pill with a lit top and a darker lip at the bottom; tinted by the Image colour.
+    c = Canvas(96, 96)
+    c.shape(rounded_rect(4, 10, 92, 92, 26), (0.62, 0.62, 0.66, 1))  # the lip
+    c.shape(rounded_rect(4, 4, 92, 84, 26), vgradient((1, 1, 1, 1), (0.86, 0.86, 0.88, 1), 4, 84))
+    c.shape(rounded_rect(12, 8, 84, 30, 12), (1, 1, 1, 0.35))  # gloss
+    save(c, "button", [34, 30, 34, 36])
+
+
+def round_button():
+    c = Canvas(128, 128)
+    c.shape(circle(64, 70, 56), (0.62, 0.62, 0.66, 1))
+    c.shape(circle(64, 62, 56), vgradient((1, 1, 1, 1), (0.85, 0.85, 0.88, 1), 6, 118))
+    c.shape(rounded_rect(30, 14, 98, 40, 13), (1, 1, 1, 0.3))
+    save(c, "button_round")
+
+
+def star(name, fill_top, fill_bottom, edge):
+    c = Canvas(128, 128)
+    pts = star_points(64, 68, 60, 27)
+    c.shape(polygon(star_points(64, 72, 60, 27)), (0, 0, 0, 0.25), soft=3)
+    c.shape(polygon(pts), edge)
+    c.shape(polygon(star_points(64, 68, 51, 22)), vgradient(fill_top, fill_bottom, 10, 120))
+    save(c, name)
+
+
+def lock():
+    c = Canvas(96, 112)
+    gold = hexc("5b6270")
+    c.shape(ring(48, 44, 24, 11), gold)
+    c.shape(rounded_rect(14, 46, 82, 106, 12), (0, 0, 0, 0.25), soft=3)
+    c.shape(rounded_rect(12, 42, 84, 102, 12), vgradient(hexc("ffd54a"), hexc("f0a020"), 42, 102))
+    c.shape(circle(48, 66, 8), hexc("7a4a08"))
+    c.shape(rounded_rect(44, 66, 52, 88, 3), hexc("7a4a08"))
+    save(c, "lock")
+
+
+def video_badge():
+    c = Canvas(96, 96)
+    c.shape(circle(48, 50, 44), (0, 0, 0, 0.25), soft=3)
+    c.shape(circle(48, 48, 44), vgradient(hexc("ff6b6b"), hexc("d7263d"), 4, 92))
+    c.shape(ring(48, 48, 40, 4), (1, 1, 1, 0.9))
+    c.shape(polygon([(38, 28), (38, 68), (70, 48)]), WHITE)
+    save(c, "video_badge")
+
+
+def switch(name, on):
+    c = Canvas(128, 64)
+    track = vgradient(hexc("5ee07a"), hexc("2fb34f"), 4, 60) if on else vgradient(hexc("c9ced6"), hexc("9aa1ad"), 4, 60)
+    c.shape(rounded_rect(2, 4, 126, 62, 29), (0, 0, 0, 0.2), soft=3)
+    c.shape(rounded_rect(2, 2, 126, 60, 29), track)
+    kx = 96 if on else 32
+    c.shape(circle(kx, 33, 24), (0, 0, 0, 0.25), soft=3)
+    c.shape(circle(kx, 31, 24), vgradient((1, 1, 1, 1), (0.9, 0.9, 0.92, 1), 7, 55))
+    save(c, name)
+
+
+def bar(name, colour_top, colour_bottom):
+    c = Canvas(64, 32)
+    c.shape(rounded_rect(1, 1, 63, 31, 15), vgradient(colour_top, colour_bottom, 1, 31))
+    c.shape(rounded_rect(8, 4, 56, 12, 4), (1, 1, 1, 0.3))
+    save(c, name, [16, 15, 16, 15])
+
+
+def marker():
+    # A glowing ring that sits over the highest open level.
+    c = Canvas(160, 160)
+    c.shape(ring(80, 80, 64, 26), (1, 0.95, 0.45, 0.35), soft=10)
+    c.shape(ring(80, 80, 64, 9), hexc("ffe066"))
+    save(c, "marker")
+
+
+def level_node():
+    c = Canvas(128, 128)
+    c.shape(circle(64, 70, 58), (0, 0, 0, 0.25), soft=4)
+    c.shape(circle(64, 64, 58), hexc("ffffff"))
+    c.shape(circle(64, 64, 50), vgradient((1, 1, 1, 1), (0.82, 0.84, 0.9, 1), 14, 114))
+    c.shape(rounded_rect(34, 20, 94, 44, 12), (1, 1, 1, 0.4))
+    save(c, "level_node")
+
+
+def sky():
+    # The menus' backdrop: a bright sky over a green meadow, stretched to the screen.
+    c = Canvas(32, 256)
+    c.shape(lambda x, y: -1, vgradient(hexc("4fb3ff"), hexc("bfe8ff"), 0, 170))
+    c.shape(lambda x, y: 170 - y, vgradient(hexc("8fd96b"), hexc("3e9b3a"), 170, 256), soft=2)
+    save(c, "menu_background")
+
+
+def dots():
+    # The dotted trail between level nodes on the map.
+    c = Canvas(32, 32)
+    c.shape(circle(16, 16, 9), (1, 1, 1, 0.9))
+    save(c, "trail_dot")
+
+
+if __name__ == "__main__":
+    panel()
+    button()
+    round_button()
+    star("star", hexc("fff176"), hexc("ffb300"), hexc("c77800"))
+    star("star_empty", hexc("b0b7c3"), hexc("8a93a3"), hexc("5d6675"))
+    lock()
+    video_badge()
+    switch("switch_on", True)
+    switch("switch_off", False)
+    bar("bar_back", hexc("2b3a55"), hexc("1c2840"))
+    bar("bar_fill", hexc("ffe066"), hexc("ff9f1c"))
+    marker()
+    level_node()
+    sky()
+    dots()
+    print("sprites written to", os.path.normpath(OUT))
