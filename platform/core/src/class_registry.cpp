@@ -11,6 +11,9 @@ std::string DescribeArg(const MethodArg& arg) {
     std::string operator()(float f) const { return fmt::format("float {}", f); }
     std::string operator()(bool b) const { return b ? "bool true" : "bool false"; }
     std::string operator()(const std::string& s) const { return fmt::format("string \"{}\"", s); }
+    std::string operator()(const ObjectRef& o) const {
+      return o.id() == 0 ? std::string("no object") : fmt::format("object {}", o.id());
+    }
   };
   return std::visit(V{}, arg);
 }
@@ -21,6 +24,12 @@ const MethodInfo* ClassInfo::FindMethod(std::string_view method) const {
     if (it != c->methods.end()) return &it->second;
   }
   return nullptr;
+}
+
+void ClassInfo::ForEachMethod(const std::function<void(const std::string&, const MethodInfo&)>& visit) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    for (const auto& [name, method] : c->methods)
+      if (FindMethod(name) == &method) visit(name, method);
 }
 
 ClassRegistry& ClassRegistry::Get() {
@@ -75,6 +84,10 @@ bool ConvertArg(const MethodArg& arg, ArgKind kind, MethodArg& out) {
     case ArgKind::String:
       if (auto* s = std::get_if<std::string>(&arg)) return out = *s, true;
       if (std::holds_alternative<std::monostate>(arg)) return out = std::string(), true;
+      return false;
+    case ArgKind::Object:
+      if (auto* o = std::get_if<ObjectRef>(&arg)) return out = *o, true;
+      if (std::holds_alternative<std::monostate>(arg)) return out = ObjectRef(), true;
       return false;
   }
   return false;

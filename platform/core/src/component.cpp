@@ -26,19 +26,55 @@ bool Component::HasMethod(std::string_view method) const {
 }
 
 bool Component::CallMethod(std::string_view method, const MethodArg& arg) {
+  MethodArg converted;
+  const MethodInfo* m = Resolve(method, arg, converted);
+  if (!m) return false;
+  m->invoke(*this, converted);
+  return true;
+}
+
+bool Component::CallCondition(std::string_view method, const MethodArg& arg, bool& out) {
+  MethodArg converted;
+  const MethodInfo* m = Resolve(method, arg, converted);
+  if (!m) return false;
+  if (m->role != MethodRole::Condition) {
+    log::Error("{}.{} on '{}' is not a condition", classInfo()->name, method, object_->name());
+    return false;
+  }
+  out = m->test(*this, converted);
+  return true;
+}
+
+std::optional<TaskResult> Component::CallTask(std::string_view method, const MethodArg& arg) {
+  MethodArg converted;
+  const MethodInfo* m = Resolve(method, arg, converted);
+  if (!m) return std::nullopt;
+  switch (m->role) {
+    case MethodRole::Task:
+      return m->run(*this, converted);
+    case MethodRole::Action:
+      m->invoke(*this, converted);
+      return TaskResult::Success;
+    case MethodRole::Condition:
+      break;
+  }
+  log::Error("{}.{} on '{}' is a condition, not an action", classInfo()->name, method, object_->name());
+  return std::nullopt;
+}
+
+const MethodInfo* Component::Resolve(std::string_view method, const MethodArg& arg,
+                                     MethodArg& converted) const {
   const ClassInfo* info = classInfo();
   const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
   if (!m) {
     log::Error("{} on '{}' has no method '{}'", info ? info->name : "component", object_->name(), method);
-    return false;
+    return nullptr;
   }
-  MethodArg converted;
   if (!ConvertArg(arg, m->kind, converted)) {
     log::Error("{}.{} on '{}' cannot take {}", info->name, method, object_->name(), DescribeArg(arg));
-    return false;
+    return nullptr;
   }
-  m->invoke(*this, converted);
-  return true;
+  return m;
 }
 
 void Component::Invoke(std::string_view method, float delaySeconds) {

@@ -3,9 +3,15 @@
 // scheduled calls, animation events, behaviour trees and UI bindings call by name.
 //   registry.Register<GameManager>("GameManager")
 //       .Method("LoadLoadingScreen", &GameManager::LoadLoadingScreen);
+// Behaviour trees also need answers: `.Condition` registers a method returning bool, `.Task` one
+// returning TaskResult (an action that may take several frames).
+#include "bf/core/handle.h"
+#include "bf/core/task_result.h"
+
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -17,16 +23,63 @@ namespace bf {
 
 class Component;
 
-// The argument of a call by name: none, an integer, a float, a bool or a string.
-using MethodArg = std::variant<std::monostate, int, float, bool, std::string>;
-enum class ArgKind { None, Int, Float, Bool, String };
+// The argument of a call by name: none, an integer, a float, a bool, a string or a scene object
+// (behaviour trees pass the objects their variables hold).
+using MethodArg = std::variant<std::monostate, int, float, bool, std::string, ObjectRef>;
+enum class ArgKind { None, Int, Float, Bool, String, Object };
 
 std::string DescribeArg(const MethodArg& arg);
 
+// What a registered method gives back: nothing (an action), a bool (a condition) or a TaskResult.
+enum class MethodRole { Action, Condition, Task };
+
 struct MethodInfo {
   ArgKind kind = ArgKind::None;
+  // Calls the method and drops any answer; set for every role.
   std::function<void(Component&, const MethodArg&)> invoke;
+  MethodRole role = MethodRole::Action;
+  std::function<bool(Component&, const MethodArg&)> test;       // conditions only
+  std::function<TaskResult(Component&, const MethodArg&)> run;  // tasks only
 };
+
+namespace detail {
+// The ArgKind of a method parameter type, and how to take that parameter out of a MethodArg.
+template <class P>
+struct ArgOf;
+template <>
+struct ArgOf<void> {
+  static constexpr ArgKind kind = ArgKind::None;
+};
+template <>
+struct ArgOf<int> {
+  static constexpr ArgKind kind = ArgKind::Int;
+  static int From(const MethodArg& a) { return std::get<int>(a); }
+};
+template <>
+struct ArgOf<float> {
+  static constexpr ArgKind kind = ArgKind::Float;
+  static float From(const MethodArg& a) { return std::get<float>(a); }
+};
+template <>
+struct ArgOf<bool> {
+  static constexpr ArgKind kind = ArgKind::Bool;
+  static bool From(const MethodArg& a) { return std::get<bool>(a); }
+};
+template <>
+struct ArgOf<std::string> {
+  static constexpr ArgKind kind = ArgKind::String;
+  static const std::string& From(const MethodArg& a) { return std::get<std::string>(a); }
+};
+template <>
+struct ArgOf<const std::string&> : ArgOf<std::string> {};
+template <>
+struct ArgOf<ObjectRef> {
+  static constexpr ArgKind kind = ArgKind::Object;
+  static ObjectRef From(const MethodArg& a) { return std::get<ObjectRef>(a); }
+};
+template <>
+struct ArgOf<const ObjectRef&> : ArgOf<ObjectRef> {};
+}  // namespace detail
 
 struct ClassInfo {
   std::string name;
@@ -37,6 +90,9 @@ struct ClassInfo {
 
   // The method by name on this class or its registered bases.
   const MethodInfo* FindMethod(std::string_view method) const;
+  // Calls `visit(name, info)` for every method of this class and its bases (a derived class's
+  // method hides a base's of the same name, which is not visited).
+  void ForEachMethod(const std::function<void(const std::string&, const MethodInfo&)>& visit) const;
 };
 
 template <class T>
@@ -78,14 +134,63 @@ class ClassBuilder {
                            }};
     return *this;
   }
+  ClassBuilder& Method(const std::string& name, void (T::*fn)(ObjectRef)) {
+    info_.methods[name] = {ArgKind::Object, [fn](Component& c, const MethodArg& a) {
+                             (static_cast<T&>(c).*fn)(std::get<ObjectRef>(a));
+                           }};
+    return *this;
+  }
+  // A condition for behaviour trees: a question about the object that must not change game state.
+  ClassBuilder& Condition(const std::string& name, bool (T::*fn)()) {
+    return AddCondition(name, ArgKind::None, [fn](T& t, const MethodArg&) { return (t.*fn)(); });
+  }
+  // A condition taking one argument (int, float, bool, std::string, const std::string& or ObjectRef).
+  template <class P>
+  ClassBuilder& Condition(const std::string& name, bool (T::*fn)(P)) {
+    return AddCondition(name, detail::ArgOf<P>::kind,
+                        [fn](T& t, const MethodArg& a) { return (t.*fn)(detail::ArgOf<P>::From(a)); });
+  }
+  // An action that may take several frames: called once per tick until it answers other than Running.
+  ClassBuilder& Task(const std::string& name, TaskResult (T::*fn)()) {
+    return AddTask(name, ArgKind::None, [fn](T& t, const MethodArg&) { return (t.*fn)(); });
+  }
+  template <class P>
+  ClassBuilder& Task(const std::string& name, TaskResult (T::*fn)(P)) {
+    return AddTask(name, detail::ArgOf<P>::kind,
+                   [fn](T& t, const MethodArg& a) { return (t.*fn)(detail::ArgOf<P>::From(a)); });
+  }
   // Any other signature: adapt with a lambda taking (T&, const MethodArg&).
   ClassBuilder& Method(const std::string& name, ArgKind kind, std::function<void(T&, const MethodArg&)> fn) {
     info_.methods[name] = {kind, [fn](Component& c, const MethodArg& a) { fn(static_cast<T&>(c), a); }};
     return *this;
   }
+  ClassBuilder& Condition(const std::string& name, ArgKind kind,
+                          std::function<bool(T&, const MethodArg&)> fn) {
+    return AddCondition(name, kind, std::move(fn));
+  }
+  ClassBuilder& Task(const std::string& name, ArgKind kind,
+                     std::function<TaskResult(T&, const MethodArg&)> fn) {
+    return AddTask(name, kind, std::move(fn));
+  }
   ClassInfo& info() { return info_; }
 
  private:
+  ClassBuilder& AddCondition(const std::string& name, ArgKind kind,
+                             std::function<bool(T&, const MethodArg&)> fn) {
+    MethodInfo& m = info_.methods[name];
+    m = {kind, [fn](Component& c, const MethodArg& a) { fn(static_cast<T&>(c), a); }};
+    m.role = MethodRole::Condition;
+    m.test = [fn](Component& c, const MethodArg& a) { return fn(static_cast<T&>(c), a); };
+    return *this;
+  }
+  ClassBuilder& AddTask(const std::string& name, ArgKind kind,
+                        std::function<TaskResult(T&, const MethodArg&)> fn) {
+    MethodInfo& m = info_.methods[name];
+    m = {kind, [fn](Component& c, const MethodArg& a) { fn(static_cast<T&>(c), a); }};
+    m.role = MethodRole::Task;
+    m.run = [fn](Component& c, const MethodArg& a) { return fn(static_cast<T&>(c), a); };
+    return *this;
+  }
   ClassInfo& info_;
 };
 

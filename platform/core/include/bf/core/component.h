@@ -15,6 +15,7 @@
 #include "bf/core/routine.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace bf {
@@ -44,6 +45,12 @@ class Component {
   // argument does not fit.
   bool CallMethod(std::string_view method, const MethodArg& arg = {});
   bool HasMethod(std::string_view method) const;
+  // Evaluates a registered condition into `out`; false (with an error line) when there is no
+  // condition of that name or the argument does not fit.
+  bool CallCondition(std::string_view method, const MethodArg& arg, bool& out);
+  // Runs one step of a registered task (a plain method counts as Success); nullopt (with an error
+  // line) when there is no such task or method, it is a condition, or the argument does not fit.
+  std::optional<TaskResult> CallTask(std::string_view method, const MethodArg& arg = {});
 
   // Scheduled call of a registered method after `delaySeconds` of scaled time. Dropped when the
   // object is removed.
@@ -71,6 +78,8 @@ class Component {
  private:
   friend class World;
   friend class GameObject;
+  // The method and its converted argument, or nullptr after logging why the call cannot be made.
+  const MethodInfo* Resolve(std::string_view method, const MethodArg& arg, MethodArg& converted) const;
   GameObject* object_ = nullptr;
   uint64_t id_ = 0;
   bool enabled_ = true;
