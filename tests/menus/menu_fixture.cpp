@@ -1,0 +1,101 @@
+#include "menu_fixture.h"
+
+#include "bf/core/application.h"
+#include "bf/core/assets.h"
+#include "bf/core/scene_manager.h"
+#include "bf/input/input.h"
+#include "bf/ui/button_lookup.h"
+#include "bf/ui/register.h"
+#include "bf/ui/ui_system.h"
+#include "menus/menu_support.h"
+#include "register.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace bf::game {
+
+void MenuFixture::SetUp() {
+  ui::RegisterUiComponents();
+  RegisterGameComponents();
+  ResetGameStatics();
+  ResetEngineStatics();
+  Input::Reset();
+  dir =
+      std::filesystem::temp_directory_path() /
+      ("bf-menus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(dir);
+  Application::SetPersistentDataPath(dir.string());
+  world = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_ASSETS));
+  world->AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
+  ui::InstallUi(*world);
+}
+
+void MenuFixture::TearDown() {
+  EXPECT_TRUE(world->assets()->errors().empty()) << world->assets()->errors().front().ToString();
+  world.reset();
+  std::filesystem::remove_all(dir);
+  ResetGameStatics();
+  Input::Reset();
+}
+
+void MenuFixture::StartAtMainMenu() {
+  world->scenes().LoadSceneImmediately(1);
+  Frames(2);
+}
+
+void MenuFixture::Frames(int n) {
+  for (int i = 0; i < n; ++i) world->Frame(1.f / 60);
+}
+
+std::string MenuFixture::TryPress(const std::string& id) {
+  return ui::PressById(*world, id);
+}
+
+void MenuFixture::Press(const std::string& id) {
+  const std::string error = TryPress(id);
+  ASSERT_EQ(error, "") << "pressing " << id;
+  Frames(2);
+}
+
+void MenuFixture::Back() {
+  Input::Tap("Escape");
+  Frames(2);
+}
+
+bool MenuFixture::RunUntilScene(int index, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (world->scenes().activeSceneIndex() == index) return true;
+    Frames(1);
+  }
+  return world->scenes().activeSceneIndex() == index;
+}
+
+bool MenuFixture::Open(const std::string& tag) const {
+  return world->FindWithTag(tag) != nullptr;
+}
+
+GameObject* MenuFixture::Child(const std::string& tag, const std::string& path) const {
+  GameObject* root = world->FindWithTag(tag);
+  return root ? FindChild(*root, path) : nullptr;
+}
+
+std::vector<std::string> MenuFixture::Events() const {
+  std::ifstream in(dir / "analytics.jsonl");
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) {
+    const auto at = line.find("\"event_id\":\"");
+    if (at != std::string::npos) out.push_back(line.substr(at + 12, line.find('"', at + 12) - at - 12));
+  }
+  return out;
+}
+
+std::string MenuFixture::SaveText() const {
+  std::ifstream in(dir / "PlayerPrefs.txt");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace bf::game

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""The menus through the real executable, headless, driven by scripts: the campaign flow and its
+design events, the locks of a fresh install, the settings switches and the back key.
+Usage: menus_e2e.py PATH_TO_BRINDLEFROST"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+EXE = sys.argv[1]
+failures = []
+
+
+def run(data, lines):
+    script = os.path.join(data + "-script.txt")
+    state = data + "-state.json"
+    with open(script, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    p = subprocess.run([EXE, "--headless", "--data-dir", data, "--script", script, "--state-out", state],
+                       capture_output=True, text=True, timeout=120)
+    st = json.load(open(state)) if os.path.exists(state) else {}
+    return p.returncode, st, p.stderr
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def events(data):
+    p = os.path.join(data, "analytics.jsonl")
+    return [json.loads(l)["event_id"] for l in open(p)] if os.path.exists(p) else []
+
+
+def saved(data, key):
+    text = open(os.path.join(data, "PlayerPrefs.txt")).read()
+    for e in text.split(" ; "):
+        f = e.split(" : ")
+        if f[0] == key:
+            return f[1]
+    return None
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    # Main menu -> map -> level 1: its day scene, and the six design events in order.
+    d = os.path.join(tmp, "campaign")
+    rc, st, err = run(d, ["wait-scene 1", "press PlayPlayerMenu", "wait-tag LevelSelectionMenu 10",
+                          "press OnLevelButtonPress:0", "wait-scene 2 10", "quit"])
+    check(rc == 0, f"campaign flow exits 0 (rc {rc}: {err[-300:]})")
+    check(st.get("selectedLevel") == 0, f"selectedLevel 0, got {st.get('selectedLevel')}")
+    check(events(d) == ["GameLaunch:Splash", "MainMenu:GameStart", "MainMenu:Play", "LevelSelection",
+                        "LevelSelection:LevelNumber:1", "GamePlay:Loading"], f"events in order, got {events(d)}")
+
+    # Level 3 is a night level: scene 3.
+    d = os.path.join(tmp, "night")
+    rc, st, err = run(d, ["wait-scene 1", "press PlayPlayerMenu", "wait-tag LevelSelectionMenu 10",
+                          "press OnLevelButtonPress:2", "wait-scene 3 10", "quit"])
+    check(rc == 0, f"level 3 loads the night scene (rc {rc}: {err[-300:]})")
+
+    # A fresh install: index 6 offers the unlock and stays in the menu; 7 is not pressable.
+    d = os.path.join(tmp, "badge")
+    rc, st, err = run(d, ["wait-scene 1", "press PlayPlayerMenu", "wait-tag LevelSelectionMenu 10",
+                          "press OnLevelButtonPress:6", "wait-tag LockedLevelScriptCoinVideo 5", "wait 1", "quit"])
+    check(rc == 0 and st.get("scene") == 1, f"badge level opens the offer in scene 1 (rc {rc}, scene {st.get('scene')})")
+    d = os.path.join(tmp, "locked")
+    rc, st, err = run(d, ["wait-scene 1", "press PlayPlayerMenu", "wait-tag LevelSelectionMenu 10",
+                          "press OnLevelButtonPress:7", "quit"])
+    check(rc == 3 and "OnLevelButtonPress:7" in err, f"locked index 7 is not pressable (rc {rc})")
+
+    # Settings: the music switch is saved at once, the back key closes the popup, then quits.
+    d = os.path.join(tmp, "settings")
+    rc, st, err = run(d, ["wait-scene 1", "press Settings", "wait-tag LevelSettings 5", "press Music",
+                          "wait-frames 2", "key Escape", "wait-no-tag LevelSettings 5", "wait 1", "quit"])
+    check(rc == 0, f"settings flow exits 0 (rc {rc}: {err[-300:]})")
+    check(saved(d, "isMusic") == "False", f"isMusic saved False, got {saved(d, 'isMusic')}")
+    check(st.get("scene") == 1 and "MainMenu" in st.get("openTags", []), "the main menu stays after the settings")
+    rc, st, err = run(d, ["wait-scene 1", "wait 1", "key Escape", "wait 20", "quit"])
+    check(rc == 0 and st.get("gameTime", 99) < 5, f"back key quits the bare main menu (rc {rc}, t {st.get('gameTime')})")
+    check(saved(d, "isMusic") == "False", "the music switch survives a restart")
+
+    # Mode selection: survival locked -> the offer; watching with no video -> ad not available.
+    d = os.path.join(tmp, "modes")
+    rc, st, err = run(d, ["wait-scene 1", "press Modes", "wait-tag ModeSelectionMenu 5", "press OnSurvivalModeClick",
+                          "wait-tag LockedLevelScriptCoinVideo 5", "press WatchVideoSurvival", "wait-tag NoMoreAds 5",
+                          "key Escape", "wait-no-tag NoMoreAds 5", "press OnCampaignModeClick",
+                          "wait-tag LevelSelectionMenu 5", "quit"])
+    check(rc == 0, f"mode selection flow exits 0 (rc {rc}: {err[-300:]})")
+    check(st.get("gameMode") == "CareerMode", f"campaign chosen, got {st.get('gameMode')}")
+    ev = events(d)
+    for e in ("ModeSelection:SurvivalMode", "SurvivalMode:RewardedVideo", "ModeSelection:CareerMode"):
+        check(e in ev, f"event {e} sent")
+
+print("menus end to end:", "all passed" if not failures else f"{len(failures)} failed")
+sys.exit(1 if failures else 0)
