@@ -6,7 +6,11 @@
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "bf/graphics/graphics_system.h"
+#include "bf/graphics/register.h"
+#include "bf/graphics/window.h"
 #include "bf/input/input.h"
+#include "bf/render/render_device.h"
 #include "bf/ui/button_lookup.h"
 #include "bf/ui/joystick.h"
 #include "bf/ui/register.h"
@@ -17,7 +21,9 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,11 +45,29 @@ struct Options {
   std::string stateOut;
   std::string assets;
   bool checkAssets = false;
+  std::string size = "1400x800";
+  std::string screenshot;
 };
+
+// "WxH" in pixels, each side 16..16384; false for anything else.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &extra) != 3 || (x != 'x' && x != 'X'))
+    return false;
+  return width >= 16 && height >= 16 && width <= 16384 && height <= 16384;
+}
+
+// Why a run cannot take screenshots, or empty when it can.
+std::string NoPixelsReason(const bf::gfx::RenderDevice& device, bool headless) {
+  if (device.hasGpu()) return {};
+  return headless ? "screenshots need pixels, and --headless draws none (run without --headless)"
+                  : "screenshots need pixels, and no display or offscreen GL context could be opened";
+}
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/brindlefrost";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/brindlefrost";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/brindlefrost";
   return ".brindlefrost";
 }
 
@@ -77,16 +101,20 @@ bool WriteState(const std::string& path) {
 
 int main(int argc, char** argv) {
   Options o;
-  CLI::App cli{"Brindlefrost: a third-person action game. Without --headless it opens a window when a display "
-               "is available."};
+  CLI::App cli{
+      "Brindlefrost: a third-person action game. Without --headless it opens a window when a display "
+      "is available."};
   cli.add_flag("--headless", o.headless, "No window, no audio device, fixed 1/60 s frames");
   cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--data-dir", o.dataDir, "Folder for the save file and logs (default $XDG_DATA_HOME/brindlefrost)");
+  cli.add_option("--data-dir", o.dataDir,
+                 "Folder for the save file and logs (default $XDG_DATA_HOME/brindlefrost)");
   cli.add_option("--seed", o.seed, "Seed of the random numbers (same seed, same run)");
   cli.add_option("--script", o.script, "Run the commands of this script file")->check(CLI::ExistingFile);
   cli.add_option("--state-out", o.stateOut, "Write the game's state as JSON to this file at exit");
   cli.add_option("--assets", o.assets, "Folder of the game's asset files");
   cli.add_flag("--check-assets", o.checkAssets, "Load every scene and template, report problems, exit");
+  cli.add_option("--size", o.size, "Window and offscreen picture size in pixels, WxH (default 1400x800)");
+  cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG to this file at exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -94,17 +122,45 @@ int main(int argc, char** argv) {
     return rc == 0 ? 0 : 2;
   }
 
+  int width = 0, height = 0;
+  if (!ParseSize(o.size, width, height)) {
+    std::cerr << "brindlefrost: --size: expected WxH in pixels (16 to 16384 each), got '" << o.size << "'\n";
+    return 2;
+  }
+
   using namespace bf;
   Random::Seed(o.seed);
+  // The UI lays out for this size in every mode; a window reports its real drawable size later.
+  Application::SetScreenSize(width, height);
   Application::SetPersistentDataPath(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
   Input::InstallDefaultBindings();
   ui::RegisterUiComponents();
+  RegisterGraphicsComponents();
   game::RegisterGameComponents();
 
   const std::string assetDir = FindAssets(o.assets, argv[0]);
   if (!std::filesystem::is_regular_file(assetDir + "/scenes/build.yaml")) {
     std::cerr << "brindlefrost: no game assets found at " << assetDir << " (use --assets DIR)\n";
     return 2;
+  }
+
+  // Headless: no GL at all. Otherwise a window when a display works, else pixels offscreen.
+  gfx::RenderDeviceConfig config;
+  config.width = width;
+  config.height = height;
+  config.mode = o.headless || o.checkAssets ? gfx::RenderMode::Null : gfx::RenderMode::Auto;
+  auto createdDevice = gfx::RenderDevice::Create(config);
+  if (!createdDevice) {
+    std::cerr << "brindlefrost: " << createdDevice.error() << "\n";
+    return 1;
+  }
+  std::unique_ptr<gfx::RenderDevice> device = std::move(createdDevice).value();
+  const bool windowed = device->mode() == gfx::RenderMode::Window;
+  if (!o.headless && !o.checkAssets && !windowed) {
+    std::cerr << (device->hasGpu()
+                      ? "brindlefrost: no display: rendering offscreen with fixed 1/60 s frames\n"
+                      : "brindlefrost: no display and no offscreen GL context: running without "
+                        "pixels, fixed 1/60 s frames\n");
   }
 
   std::optional<app::ScriptRunner> runner;
@@ -121,11 +177,13 @@ int main(int argc, char** argv) {
     app::ScriptHooks hooks;
     hooks.press = [](const std::string& id) { return ui::PressById(World::Current(), id); };
     hooks.tap = [](float x, float y) {
-      return ui::TapAt(World::Current(), x, y) ? std::string() : std::string("the user interface is not running");
+      return ui::TapAt(World::Current(), x, y) ? std::string()
+                                               : std::string("the user interface is not running");
     };
     hooks.swipe = [](float x1, float y1, float x2, float y2, float seconds) {
-      return ui::Swipe(World::Current(), x1, y1, x2, y2, seconds) ? std::string()
-                                                                   : std::string("the user interface is not running");
+      return ui::Swipe(World::Current(), x1, y1, x2, y2, seconds)
+                 ? std::string()
+                 : std::string("the user interface is not running");
     };
     hooks.joystick = [](float h, float v) {
       ui::Joystick* stick = World::Current().FindObjectOfType<ui::Joystick>();
@@ -133,10 +191,13 @@ int main(int argc, char** argv) {
       stick->SetValue(h, v);
       return std::string();
     };
+    hooks.screenshot = [&device, headless = o.headless](const std::string& file) {
+      if (std::string why = NoPixelsReason(*device, headless); !why.empty()) return why;
+      const gfx::Status written = device->Screenshot(file);
+      return written ? std::string() : written.error();
+    };
     runner.emplace(std::move(*commands), o.script, std::move(hooks));
   }
-
-  if (!o.headless) std::cerr << "brindlefrost: no window in this build yet: running headless\n";
 
   auto assets = std::make_shared<AssetDatabase>(assetDir);
   World world(assets);
@@ -151,19 +212,43 @@ int main(int argc, char** argv) {
   world.AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
   if (runner) world.AddSystem(Phase::PreUpdate, [&runner] { runner->Step(); });
   ui::InstallUi(world);  // after the script, so that a scripted tap is dispatched in the same frame
+  InstallGraphics(world, *device);
+  Window window(*device);
 
   const auto started = std::chrono::steady_clock::now();
   bool reportedStartup = false;
   world.scenes().LoadSceneImmediately(0);
   constexpr float kFixedStep = 1.f / 60.f;
+  // A window runs on the measured frame time, clamped so a stall does not become a leap.
+  constexpr float kLongestStep = 1.f / 20.f;
+  auto lastFrame = std::chrono::steady_clock::now();
   while (!Application::quitRequested() && (o.frames < 0 || Time::frameCount() < o.frames)) {
-    world.Frame(kFixedStep);
+    float step = kFixedStep;
+    if (windowed) {
+      window.PumpEvents(world);
+      const auto now = std::chrono::steady_clock::now();
+      if (Time::frameCount() > 0)
+        step = std::clamp(std::chrono::duration<float>(now - lastFrame).count(), 0.f, kLongestStep);
+      lastFrame = now;
+    }
+    world.Frame(step);
     if (!reportedStartup && world.scenes().activeSceneIndex() == 1) {
       reportedStartup = true;
-      const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      const auto ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
       log::Info("main menu ready after {:.1f} ms ({} frames)", ms, Time::frameCount());
     }
   }
   if (!o.stateOut.empty() && !WriteState(o.stateOut)) return 1;
+  if (!o.screenshot.empty()) {
+    if (std::string why = NoPixelsReason(*device, o.headless); !why.empty()) {
+      std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << why << "\n";
+      return 1;
+    }
+    if (const gfx::Status written = device->Screenshot(o.screenshot); !written) {
+      std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << written.error() << "\n";
+      return 1;
+    }
+  }
   return Application::exitCode();
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace bf {
+
+// Registers Camera, MeshRenderer, Light and ParticleSystem with the class registry (scene files
+// create them by these names). Safe to call more than once.
+void RegisterGraphicsComponents();
+
+}  // namespace bf

@@ -1,0 +1,42 @@
+#include "bf/graphics/window.h"
+
+#include "bf/core/application.h"
+#include "bf/core/log.h"
+#include "bf/core/world.h"
+#include "bf/ui/ui_system.h"
+#include "sdl_event_router.h"
+
+namespace bf {
+
+Window::Window(gfx::RenderDevice& device) : device_(&device) {
+  if (device.mode() != gfx::RenderMode::Window || !device.nativeWindow()) return;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    log::Warning("game controllers are unavailable: {}", SDL_GetError());
+  router_ = std::make_unique<SdlEventRouter>();
+  router_->OpenControllers();
+  const glm::ivec2 size = device.size();
+  Application::SetScreenSize(size.x, size.y);
+}
+
+Window::~Window() {
+  if (!router_) return;
+  router_->CloseControllers();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void Window::PumpEvents(World& world) {
+  if (!router_) return;
+  auto* window = static_cast<SDL_Window*>(device_->nativeWindow());
+  SdlEventRouter::Hooks hooks;
+  ui::UiSystem* ui = ui::UiSystem::Find(world);
+  hooks.events = ui ? &ui->events() : nullptr;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    SDL_GetWindowSize(window, &hooks.windowSize.x, &hooks.windowSize.y);
+    SDL_GL_GetDrawableSize(window, &hooks.drawableSize.x, &hooks.drawableSize.y);
+    if (router_->Handle(event, hooks) == SdlEventRouter::Action::ToggleFullscreen)
+      device_->SetFullscreen(!device_->fullscreen());
+  }
+}
+
+}  // namespace bf

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Runs the game without a display, so that it renders offscreen, and checks the screenshots it
+writes: a PNG of the requested size, not blank, with the colours where a tiny fixture game puts its
+camera, box and button. Usage: graphics_e2e.py PATH_TO_BRINDLEFROST FIXTURE_ASSETS"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+EXE, FIXTURE = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def write_png(path, width, height, pixel):
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def read_png(path):
+    """(width, height, rows of RGBA tuples) of an 8-bit RGB or RGBA PNG, or None if it is not one."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour not in (2, 6):
+                return None
+            bpp = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, stride, rows, prev = zlib.decompress(idat), width * bpp, [], bytearray(width * bpp)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
+        prev = line
+    return width, height, rows
+
+
+def run(args, script):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+        f.write(script)
+        path = f.name
+    p = subprocess.run([EXE, "--script", path, *args], capture_output=True, text=True, timeout=90, env=env)
+    os.remove(path)
+    return p.returncode, p.stderr
+
+
+def near(got, want, tolerance=10):
+    return all(abs(g - w) <= tolerance for g, w in zip(got, want))
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    # The real game: the main menu, offscreen, at a size of our choosing.
+    shot, last = os.path.join(tmp, "menu.png"), os.path.join(tmp, "last.png")
+    rc, err = run(["--data-dir", os.path.join(tmp, "d1"), "--size", "640x360", "--screenshot", last],
+                  f"wait-scene 1\nwait 0.5\nscreenshot {shot}\nquit\n")
+    check(rc == 0, f"main menu run exits 0 (got {rc}: {err[-400:]})")
+    check("no display" in err, "says on stderr that there is no display")
+    for path in (shot, last):
+        png = read_png(path) if os.path.exists(path) else None
+        check(png is not None, f"{os.path.basename(path)} is a PNG")
+        if png:
+            w, h, rows = png
+            check((w, h) == (640, 360), f"{os.path.basename(path)} is 640x360, got {w}x{h}")
+            colours = {px for row in rows[::8] for px in row[::8]}
+            check(len(colours) > 1, f"{os.path.basename(path)} is not blank ({len(colours)} colour)")
+
+    # A fixture game whose layout we know: blue background, red box in the middle, green button.
+    assets = os.path.join(tmp, "assets")
+    shutil.copytree(FIXTURE, assets)
+    write_png(os.path.join(assets, "sprites", "panel.png"), 16, 16, lambda x, y: (255, 255, 255, 255))
+    with open(os.path.join(assets, "sprites", "panel.yaml"), "w") as f:
+        f.write("border: [4, 4, 4, 4]\n")
+    shot = os.path.join(tmp, "stage.png")
+    rc, err = run(["--assets", assets, "--data-dir", os.path.join(tmp, "d2"), "--size", "640x360"],
+                  f"wait 0.2\nscreenshot {shot}\nquit\n")
+    check(rc == 0, f"fixture run exits 0 (got {rc}: {err[-400:]})")
+    png = read_png(shot) if os.path.exists(shot) else None
+    check(png is not None and png[:2] == (640, 360), "fixture screenshot is a 640x360 PNG")
+    if png:
+        rows = png[2]
+        check(near(rows[180][320], (255, 0, 0)), f"box in the middle, got {rows[180][320]}")
+        check(near(rows[340][600], (0, 0, 255)), f"background in the corner, got {rows[340][600]}")
+        check(near(rows[50][80], (0, 255, 0)), f"button at its layout rectangle, got {rows[50][80]}")
+        check(near(rows[85][80], (0, 0, 255)), f"below the button, got {rows[85][80]}")
+
+    # Headless draws nothing: screenshots fail with a clear message.
+    rc, err = run(["--headless", "--assets", assets, "--data-dir", os.path.join(tmp, "d3")],
+                  f"screenshot {os.path.join(tmp, 'none.png')}\nquit\n")
+    check(rc == 3 and "--headless draws none" in err, f"headless script screenshot fails clearly ({rc}: {err[-300:]})")
+    rc, err = run(["--headless", "--assets", assets, "--data-dir", os.path.join(tmp, "d4"), "--screenshot",
+                   os.path.join(tmp, "none.png")], "wait 0.1\nquit\n")
+    check(rc == 1 and "--headless draws none" in err, f"headless --screenshot fails clearly ({rc}: {err[-300:]})")
+    check(not os.path.exists(os.path.join(tmp, "none.png")), "no file from a headless run")
+    rc, err = run(["--headless", "--size", "big"], "quit\n")
+    check(rc == 2 and "--size" in err, f"a bad --size is refused ({rc})")
+
+if failures:
+    print(f"{len(failures)} check(s) failed")
+    sys.exit(1)
+print("graphics end-to-end: all checks passed")
