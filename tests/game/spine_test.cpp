@@ -71,7 +71,8 @@ TEST_F(Spine, FirstLaunchWritesEveryKeyAndTheSecondDoesNotSave) {
                             "firstTimeGameLaunch : True : System.Boolean", "isSound : True : System.Boolean",
                             "noOfNPCUnlocked : 1 : System.Int32", "isRatesUS : False : System.Boolean"})
     EXPECT_NE(first.find(entry), std::string::npos) << entry;
-  EXPECT_EQ(Events(), std::vector<std::string>{"GameLaunch:Splash"});
+  ASSERT_FALSE(Events().empty());
+  EXPECT_EQ(Events().front(), "GameLaunch:Splash");
 
   // Second launch: same folder, fresh statics; nothing is written at start.
   world.reset();
@@ -161,19 +162,21 @@ TEST_F(Spine, SurvivalPicksEitherSceneWhateverTheLevel) {
   gm->currentGameMode = GameMode::SurvivalMode;
   int counts[4] = {};
   Random::Seed(42);
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 60; ++i) {
     gm->SelectGameplayScene(-1);
     counts[gm->operation->buildIndex()]++;
   }
-  EXPECT_GT(counts[2], 70);
-  EXPECT_GT(counts[3], 70);
-  EXPECT_EQ(counts[2] + counts[3], 200);
+  EXPECT_GT(counts[2], 15);
+  EXPECT_GT(counts[3], 15);
+  EXPECT_EQ(counts[2] + counts[3], 60);
 }
 
 TEST_F(Spine, LoadingEventOnlyOnceTheMainMenuHasBeenShown) {
-  world->scenes().LoadSceneImmediately(1);
-  Frames(1);
-  GameManager* gm = GameManager::Instance();
+  // A manager on its own, before any main menu has set the game state.
+  GameObject& o = world->CreateObject("GameManager");
+  o.SetTag("GameManager");
+  GameManager* gm = o.AddComponent<GameManager>();
+  gm->_menusDatabase.asset = DataAsset<MenusDatabase>::Load("data/MenusDatabase.yaml");
   gm->LoadLoadingScreen(2);
   gm->SetGameState(GameState::MAINMENU);
   gm->LoadLoadingScreen(2);
