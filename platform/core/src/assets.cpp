@@ -2,6 +2,7 @@
 
 #include "bf/core/fields.h"
 #include "bf/core/game_object.h"
+#include "bf/core/layers.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
 
@@ -430,7 +431,7 @@ class Builder {
     if (n["scale"]) r.Visit("scale", scale);
     if (auto l = n["layer"]) {
       if (l.IsScalar()) {
-        const int byName = LayerByName(l.Scalar());
+        const int byName = bf::LayerByName(l.Scalar());
         if (byName >= 0) layer = byName;
         else r.Visit("layer", layer);
       }
@@ -481,14 +482,6 @@ class Builder {
       if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
     }
     return nullptr;
-  }
-
-  static int LayerByName(const std::string& name) {
-    static const char* kNames[] = {"Default", "TransparentFX", "IgnoreRaycast", "Ground", "Water", "UI",
-                                   "Player", "Enemy", "Friend", "Trigger", "Prop", "Minimap"};
-    for (int i = 0; i < static_cast<int>(std::size(kNames)); ++i)
-      if (name == kNames[i]) return i;
-    return -1;
   }
 
   AssetDatabase& db_;

@@ -1,0 +1,67 @@
+#include "bf/physics/scene/mesh_collider.h"
+
+#include <stdexcept>
+
+#include "bf/core/assets.h"
+#include "bf/core/game_object.h"
+#include "bf/core/log.h"
+#include "bf/core/world.h"
+#include "obj_triangles.h"
+
+namespace bf::physics {
+namespace {
+
+std::shared_ptr<const TriangleMeshShape> PlaneMesh(glm::vec2 size) {
+  const float x = size.x * 0.5f, z = size.y * 0.5f;
+  auto mesh = std::make_shared<TriangleMeshShape>();
+  mesh->vertices = {{-x, 0.0f, -z}, {-x, 0.0f, z}, {x, 0.0f, z}, {x, 0.0f, -z}};
+  // Clockwise seen from above, so that cross(b - a, c - a) points up as navigation bakes expect.
+  mesh->indices = {0, 1, 2, 0, 2, 3};
+  return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<const TriangleMeshShape> MeshCollider::LoadLocalMesh(std::string& error) const {
+  if (plane != glm::vec2(0.0f)) {
+    if (!(plane.x > 0.0f && plane.y > 0.0f)) {
+      error = fmt::format("field 'plane' = ({}, {}) must be positive in both directions", plane.x, plane.y);
+      return nullptr;
+    }
+    return PlaneMesh(plane);
+  }
+  if (mesh.empty()) {
+    error = "field 'mesh' is empty and no 'plane' is given";
+    return nullptr;
+  }
+  const AssetDatabase* assets = gameObject().world().assets();
+  return detail::LoadObjTriangles(assets ? assets->FullPath(mesh.path) : mesh.path, error);
+}
+
+std::shared_ptr<const TriangleMeshShape> MeshCollider::LocalMesh() const {
+  std::string error;
+  auto triangles = LoadLocalMesh(error);
+  if (!triangles) log::Error("MeshCollider on '{}': {}", gameObject().name(), error);
+  return triangles;
+}
+
+Shape MeshCollider::BuildShape(glm::vec3 scale) const {
+  std::string error;
+  auto triangles = LoadLocalMesh(error);
+  if (!triangles) throw std::invalid_argument(error);
+  TriangleMeshShape scaled = *triangles;
+  for (glm::vec3& v : scaled.vertices) v *= scale;
+  return scaled;
+}
+
+ShapeKey MeshCollider::Key() const {
+  return {4, {plane.x, plane.y}, plane == glm::vec2(0.0f) ? mesh.path : ""};
+}
+
+void MeshCollider::Fields(FieldVisitor& v) {
+  Collider::Fields(v);
+  v("mesh", mesh);
+  v("plane", plane);
+}
+
+}  // namespace bf::physics
