@@ -89,23 +89,23 @@ def button_comp(calls, interactable=True):
 
 
 def label_with_icon(icon, caption, size):
-    """An icon and a caption side by side, centred in the parent."""
-    kids = []
+    """An icon and a caption side by side, centred together in the parent."""
     if icon and caption:
-        kids.append(obj("Icon", [rect((-0.5 * size * (0.62 * len(caption) + 1.4) + size * 0.45, 0), (size * 1.3, size * 1.4)),
-                                 text(FA[icon], int(size * 1.05), WHITE, ICONS)]))
-        kids.append(obj("Label", [rect((size * 0.75, 0), (size * 0.65 * len(caption) + 20, size * 1.5)),
-                                  text(caption, size, WHITE)]))
-    elif icon:
-        kids.append(obj("Icon", [stretch(), text(FA[icon], size, WHITE, ICONS)]))
-    else:
-        kids.append(obj("Label", [stretch(), text(caption, size, WHITE)]))
-    return kids
+        icon_w, gap, label_w = size * 1.25, size * 0.4, size * 0.66 * len(caption)
+        left = -(icon_w + gap + label_w) / 2
+        return [obj("Icon", [rect((left + icon_w / 2, 0), (icon_w, size * 1.4)), text(FA[icon], int(size * 1.05), WHITE, ICONS)]),
+                obj("Label", [rect((left + icon_w + gap, 0), (label_w + 60, size * 1.5), pivot=(0, 0.5)),
+                              text(caption, size, WHITE, BOLD, "MiddleLeft")])]
+    if icon:
+        return [obj("Icon", [stretch(), text(FA[icon], size, WHITE, ICONS)])]
+    return [obj("Label", [stretch(), text(caption, size, WHITE)])]
 
 
 def button(name, calls, pos, size, color, icon=None, caption=None, font_size=34, anchor=(0.5, 0.5),
            sprite="button"):
-    return obj(name, [rect(pos, size, anchor), image(sprite, color, sliced=sprite == "button"), button_comp(calls)],
+    sliced = sprite == "button"
+    look = image(sprite, color, sliced=sliced, **({"pixelsPerUnitMultiplier": 1.4} if sliced else {}))
+    return obj(name, [rect(pos, size, anchor), look, button_comp(calls)],
                label_with_icon(icon, caption, font_size))
 
 
@@ -130,8 +130,7 @@ def canvas_root(name, tag, order, comps=(), children=()):
 
 
 def backdrop():
-    return obj("Background", [stretch(), image("menu_background", WHITE)],
-               [obj("Hills", [rect((0, 0), (0, 260), (0, 0), (1, 0), (0.5, 0)), image("", rgb("58b947", 0.55), raycast=False)])])
+    return obj("Background", [stretch(), image("menu_background", WHITE)])
 
 
 def card(name, size, title, color=HEADER, children=(), pos=(0, 0)):
@@ -179,7 +178,8 @@ def main_menu():
 
 def back_button(target="."):
     calls = [call(target, "OnButtonPress", "Back")]
-    return obj("Back", [rect((30, -30), (220, 90), (0, 1), pivot=(0, 1)), image("button", RED, sliced=True), button_comp(calls)],
+    return obj("Back", [rect((30, -30), (220, 90), (0, 1), pivot=(0, 1)), image("button", RED, sliced=True, pixelsPerUnitMultiplier=1.4),
+                        button_comp(calls)],
                label_with_icon("back", "BACK", 32))
 
 
@@ -198,8 +198,8 @@ def level_button(i):
                                              ICONS if episode else BOLD)])
     under = obj("Caption", [rect((0, -100), (260, 40)), text("Next episode" if episode else "Level %d" % (i + 1), 24, WHITE)])
     lock = obj("LockedSprite", [stretch()],
-               [obj("Shade", [rect((0, 0), (150, 150)), image("button_round", [0.1, 0.12, 0.2, 0.55], raycast=False)]),
-                obj("Lock", [rect((0, 4), (66, 78)), image("lock", WHITE, raycast=False)])])
+               [obj("Shade", [rect((0, 0), (150, 150)), image("button_round", [0.08, 0.1, 0.2, 0.86], raycast=False)]),
+                obj("Lock", [rect((0, 4), (76, 90)), image("lock", WHITE, raycast=False)])])
     badge = obj("AdSignal", [rect((58, 58), (70, 70)), image("video_badge", WHITE, raycast=False, enabled=False)])
     return obj("Level%d" % (i + 1), [rect((x, y), (150, 150)), image("level_node", colour),
                                      button_comp([call(".", "OnLevelButtonPress", i)], interactable=False)],
@@ -239,9 +239,11 @@ def mode_selection():
                     obj("Title", [rect((0, -30), (420, 70)), text(title, 50, WHITE)]),
                     obj("Blurb", [rect((0, -110), (400, 90)), text(blurb, 26, WHITE, REGULAR, wrap=True)])] + list(extra))
     locked = obj("SurvivalLocked", [stretch()],
-                 [obj("Shade", [stretch(), image("panel", [0.08, 0.1, 0.2, 0.6], sliced=True, raycast=False)]),
-                  obj("Lock", [rect((0, 40), (110, 128)), image("lock", WHITE, raycast=False)]),
-                  obj("Hint", [rect((0, -80), (420, 90)), text(FA["video"] + "  Watch a video to unlock", 28, WHITE, REGULAR)])])
+                 [obj("Shade", [stretch(), image("panel", [0.1, 0.13, 0.26, 0.96], sliced=True, raycast=False)]),
+                  obj("Lock", [rect((0, 80), (110, 128)), image("lock", WHITE, raycast=False)]),
+                  obj("Title", [rect((0, -30), (420, 70)), text("Survival", 50, WHITE)]),
+                  obj("HintIcon", [rect((-190, -110), (60, 50)), text(FA["video"], 34, rgb("ff6b6b"), ICONS)]),
+                  obj("Hint", [rect((25, -110), (380, 50)), text("Watch a video to unlock", 28, WHITE, REGULAR)])])
     return canvas_root("ModeSelectionMenu", "ModeSelectionMenu", 0, [{"type": "ModeSelectionManager", "SurvivalModeLocked": "Survival/SurvivalLocked"}], [
         backdrop(),
         shadowed_title("Title", "Choose a mode", 64, (0, -75), (0.5, 1), 800),
@@ -260,7 +262,7 @@ def setting():
                 obj(name + "Label", [rect((-70, y), (260, 80)), text(caption, 40, INK, BOLD, "MiddleLeft")]),
                 obj(name, [rect((190, y), (168, 84)), image("switch_on", WHITE), button_comp([call(".", "OnButtonPress", name)])])]
     body = row2("Music", "music", "Music", 70) + row2("Sound", "sound", "Sound", -50) + [
-        button("Policy", [call(".", "OnButtonPress", "Policy")], (0, -175), (320, 70), BLUE, "doc", "Privacy policy", 24),
+        button("Policy", [call(".", "OnButtonPress", "Policy")], (0, -170), (340, 84), BLUE, "doc", "Privacy policy", 26),
         close_corner()]
     fields = dict({"isSettingPanel": True, "Music": "Card/Music", "Sound": "Card/Sound"}, **SWITCHES)
     return popup_root("Setting", "LevelSettings", 10, fields, [card("Card", (640, 500), "Settings", HEADER, body)])
@@ -349,7 +351,7 @@ def loading():
     tip = "Tip: befriend wild animals and they will fight beside you."
     return canvas_root("Loading", "Loading", 50, [{"type": "LoadingController", "loadingBar": "Bar/Fill"}], [
         backdrop(),
-        obj("Shade", [stretch(), image("", [0.05, 0.1, 0.25, 0.35])]),
+        obj("Shade", [stretch(), image("", [0.05, 0.1, 0.25, 0.12])]),
         shadowed_title("Title", "BRINDLEFROST", 110, (0, 70)),
         obj("Bar", [rect((0, -90), (760, 44)), image("bar_back", WHITE, sliced=True)],
             [obj("Fill", [stretch(6), image("bar_fill", WHITE, raycast=False, imageType="Filled", fillMethod="Horizontal",

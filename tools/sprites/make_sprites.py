@@ -161,8 +161,8 @@ def star(name, fill_top, fill_bottom, edge):
 
 def lock():
     c = Canvas(96, 112)
-    gold = hexc("5b6270")
-    c.shape(ring(48, 44, 24, 11), gold)
+    shackle = hexc("e3e7ee")
+    c.shape(ring(48, 44, 24, 11), shackle)
     c.shape(rounded_rect(14, 46, 82, 106, 12), (0, 0, 0, 0.25), soft=3)
     c.shape(rounded_rect(12, 42, 84, 102, 12), vgradient(hexc("ffd54a"), hexc("f0a020"), 42, 102))
     c.shape(circle(48, 66, 8), hexc("7a4a08"))
@@ -190,10 +190,10 @@ def switch(name, on):
     save(c, name)
 
 
-def bar(name, colour_top, colour_bottom):
+def bar(name, colour_top, colour_bottom, radius=15):
     c = Canvas(64, 32)
-    c.shape(rounded_rect(1, 1, 63, 31, 15), vgradient(colour_top, colour_bottom, 1, 31))
-    c.shape(rounded_rect(8, 4, 56, 12, 4), (1, 1, 1, 0.3))
+    c.shape(rounded_rect(1, 1, 63, 31, radius), vgradient(colour_top, colour_bottom, 1, 31))
+    c.shape(rounded_rect(6, 4, 58, 12, min(radius, 4)), (1, 1, 1, 0.3))
     save(c, name, [16, 15, 16, 15])
 
 
@@ -240,7 +240,7 @@ if __name__ == "__main__":
     switch("switch_on", True)
     switch("switch_off", False)
     bar("bar_back", hexc("2b3a55"), hexc("1c2840"))
-    bar("bar_fill", hexc("ffe066"), hexc("ff9f1c"))
+    bar("bar_fill", hexc("ffe066"), hexc("ff9f1c"), radius=2)
     marker()
     level_node()
     sky()
