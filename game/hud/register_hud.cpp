@@ -1,9 +1,27 @@
 #include "hud/register_hud.h"
 
 #include "bf/core/class_registry.h"
+#include "hud/hud_button_keys.h"
+#include "hud/on_click_events.h"
+#include "hud/ui_controller.h"
 
 namespace bf::game {
 
-void RegisterHudComponents() {}
+void RegisterHudComponents() {
+  auto& r = ClassRegistry::Get();
+  r.Register<UIController>("UIController")
+      .Method("SetQuestCount", &UIController::SetQuestCount)
+      .Method("SetPlayerHealthBar", &UIController::SetPlayerHealthBar)
+      .Method("SetRandomPopup", &UIController::SetRandomPopup)
+      .Method("DisableRandomPopup", &UIController::DisableRandomPopup)
+      .Method("LevelStartToggle", &UIController::LevelStartToggle)
+      .Method("PauseButton", &UIController::PauseButton)
+      .Method("ShowHitEffect", &UIController::ShowHitEffect)
+      .Method("SpecialAttackTimer", &UIController::SpecialAttackTimer)
+      .Method("BecomeFriendToggle", &UIController::BecomeFriendToggle)
+      .Method("OnFriendButtonPress", &UIController::OnFriendButtonPress);
+  r.Register<OnClickEvents>("OnClickEvents").Method("CustomClick", &OnClickEvents::CustomClick);
+  r.Register<HudButtonKeys>("HudButtonKeys");
+}
 
 }  // namespace bf::game

@@ -1,0 +1,35 @@
+#pragma once
+// A HUD button's game action, chosen by its ID ("Attack", "SpecialAttack", "BecomeFriend",
+// "Store"). It acts when the pointer that pressed the button is lifted, wherever that happens, and
+// forwards the pointer to the Button beside it so the button still shows its pressed tint.
+#include "bf/core/component.h"
+#include "bf/ui/button.h"
+#include "bf/ui/pointer_handler.h"
+
+#include <string>
+#include <vector>
+
+namespace bf::game {
+
+class OnClickEvents : public Component, public ui::PointerHandler, public ui::ButtonNameProvider {
+ public:
+  std::string buttonName;
+
+  void Fields(FieldVisitor& v) override { v("buttonName", buttonName); }
+  void OnStart() override;
+
+  // Runs the action of buttonName; an unknown ID does nothing.
+  void CustomClick();
+
+  void OnPointerDown(const ui::PointerEvent& e) override;
+  void OnPointerUp(const ui::PointerEvent& e) override;
+  void OnPointerEnter(const ui::PointerEvent& e) override;
+  void OnPointerExit(const ui::PointerEvent& e) override;
+  std::vector<std::string> ButtonNames() const override { return {buttonName}; }
+
+ private:
+  ui::Button* button() const { return button_.Get(); }
+  Ref<ui::Button> button_;
+};
+
+}  // namespace bf::game

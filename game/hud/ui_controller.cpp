@@ -1,0 +1,149 @@
+#include "hud/ui_controller.h"
+
+#include "bf/core/log.h"
+#include "bf/core/time.h"
+#include "bf/core/world.h"
+#include "flow/constants.h"
+#include "flow/game_manager.h"
+#include "hud/friend_search.h"
+#include "level/component_lookup.h"
+#include "level/gameplay_manager.h"
+#include "level/level_rules.h"
+#include "level/references.h"
+
+#include <algorithm>
+
+namespace bf::game {
+
+void UIController::Fields(FieldVisitor& v) {
+  v("questCount", questCount);
+  v("_playerHealthBar", _playerHealthBar);
+  v("animation", animation);
+  v("specialAttackFillBar", specialAttackFillBar);
+  v("randomPopup", randomPopup);
+  v("becomeFriendButton", becomeFriendButton);
+  v("mask", mask);
+  v("playerHealthDecrementFactor", playerHealthDecrementFactor);
+  v("attack1", attack1);
+  v("attack2", attack2);
+  v("hints", hints);
+  v("hitFlashSeconds", hitFlashSeconds);
+  v("hitFlashAlpha", hitFlashAlpha);
+}
+
+void UIController::OnStart() {
+  SetQuestCount();
+  SetPlayerHealthBar();
+  const int level = Constants::selectedLevel;
+  if (level >= 0 && level < static_cast<int>(hints.size()) && !hints[static_cast<size_t>(level)].empty())
+    SetRandomPopup(hints[static_cast<size_t>(level)]);
+  if (LevelRules::IsRaceLevel(level)) {
+    if (GameObject* a = attack1.Get()) a->SetActive(false);
+    if (GameObject* a = attack2.Get()) a->SetActive(false);
+  }
+}
+
+void UIController::OnLateUpdate() {
+  const float dt = Time::deltaTime();
+  if (startSpecialAttackTimer_) {
+    if (ui::Image* bar = specialAttackFillBar.Get()) {
+      bar->SetFillAmount(bar->fillAmount - kRefillPerSecond * dt);
+      if (bar->fillAmount <= 0.f) {
+        bar->SetEnabled(false);
+        startSpecialAttackTimer_ = false;
+      }
+    } else {
+      startSpecialAttackTimer_ = false;
+    }
+  }
+  if (isLevelStart_) {
+    References* refs = References::Find();
+    if (refs) {
+      refs->PlayerHealth -= playerHealthDecrementFactor * dt;
+      SetPlayerHealthBar();
+      if (refs->PlayerHealth <= 0.f) {
+        isLevelStart_ = false;
+        refs->LevelFail();
+      }
+    }
+  }
+  StepHitFlash(dt);
+}
+
+void UIController::SetQuestCount() {
+  References* refs = References::Find();
+  GameplayManager* gm = refs ? refs->_GameplayManager.Get() : nullptr;
+  if (ui::Text* label = questCount.Get(); label && gm) label->SetText(std::to_string(gm->currentQuestCount));
+}
+
+void UIController::SetPlayerHealthBar() {
+  References* refs = References::Find();
+  if (ui::Image* bar = _playerHealthBar.Get(); bar && refs) bar->SetFillAmount(refs->PlayerHealth / 100.f);
+}
+
+void UIController::SetRandomPopup(std::string t) {
+  GameObject* box = randomPopup.Get();
+  if (!box) return;
+  if (auto* label = box->GetComponentInChildren<ui::Text>(true)) label->SetText(std::move(t));
+  box->SetActive(true);
+  Invoke("DisableRandomPopup", kMessageSeconds);
+}
+
+void UIController::DisableRandomPopup() {
+  if (GameObject* box = randomPopup.Get()) box->SetActive(false);
+}
+
+void UIController::PauseButton() {
+  Time::SetTimeScale(0.f);
+  if (References* refs = References::Find())
+    if (GameObject* hud = refs->gameplayUI.Get()) hud->SetActive(false);
+  if (MenusDatabase* menus = GameManager::Instance()->menus()) menus->InstantiateMenu(menus->PauseMenu);
+}
+
+void UIController::ShowHitEffect() {
+  if (flashLeft_ > 0.f) return;
+  flashLeft_ = hitFlashSeconds;
+  if (GameObject* flash = animation.Get()) flash->SetActive(true);
+  StepHitFlash(0.f);
+}
+
+void UIController::StepHitFlash(float dt) {
+  if (flashLeft_ <= 0.f) return;
+  flashLeft_ = std::max(0.f, flashLeft_ - dt);
+  GameObject* flash = animation.Get();
+  if (!flash) return;
+  if (auto* image = flash->GetComponent<ui::Image>()) {
+    glm::vec4 c = image->color;
+    c.w = hitFlashSeconds > 0.f ? hitFlashAlpha * flashLeft_ / hitFlashSeconds : 0.f;
+    image->SetColor(c);
+  }
+  if (flashLeft_ <= 0.f) flash->SetActive(false);
+}
+
+void UIController::SpecialAttackTimer() {
+  if (ui::Image* bar = specialAttackFillBar.Get()) {
+    bar->SetFillAmount(1.f);
+    bar->SetEnabled(true);
+    startSpecialAttackTimer_ = true;
+  }
+}
+
+void UIController::BecomeFriendToggle(bool value) {
+  if (GameObject* button = becomeFriendButton.Get()) button->SetActive(value);
+}
+
+void UIController::OnFriendButtonPress() {
+  References* refs = References::Find();
+  GameObject* hero = refs ? refs->Player.Get() : nullptr;
+  if (!hero) return;
+  for (GameObject* npc :
+       ObjectsInSphere(gameObject().world(), hero->transform().position(), kFriendRadius, mask)) {
+    if (!npc->CompareTag("Friend")) continue;
+    npc->SetTag("Untagged");
+    if (Component* ai = FindComponentWithMethod(*npc, "BecomeFriendButton"))
+      ai->CallMethod("BecomeFriendButton");
+    if (GameObject* button = becomeFriendButton.Get()) button->SetActive(false);
+  }
+}
+
+}  // namespace bf::game

@@ -1,0 +1,70 @@
+#pragma once
+// The in-level HUD: health bar, quest count, special-attack refill bar, hit flash, message box, the
+// befriend button, pause; and one rule of the game: while the level runs, the hero's health drains
+// steadily and the level fails when the drain empties it.
+#include "bf/core/component.h"
+#include "bf/ui/image.h"
+#include "bf/ui/text.h"
+
+#include <string>
+#include <vector>
+
+namespace bf::game {
+
+class UIController : public Component {
+ public:
+  Ref<ui::Text> questCount;
+  Ref<ui::Image> _playerHealthBar;      // fill = health / 100
+  ObjectRef animation;                  // the hit flash: an Image faded in and out
+  Ref<ui::Image> specialAttackFillBar;  // the special attack's refill bar
+  ObjectRef randomPopup;                // the message box; its first Text shows the message
+  ObjectRef becomeFriendButton;
+  int mask = ~0;                             // layers searched for befriendable NPCs (bit per layer)
+  float playerHealthDecrementFactor = 0.2f;  // health drained per second of game time
+  ObjectRef attack1;
+  ObjectRef attack2;
+  std::vector<std::string> hints;  // one per level index; empty means no hint
+  float hitFlashSeconds = 0.4f;    // length of the hit flash
+  float hitFlashAlpha = 0.45f;     // opacity at its start
+
+  void Fields(FieldVisitor& v) override;
+  // Quest count, health bar, the level's hint; the race level hides the attack buttons.
+  void OnStart() override;
+  // Refill bar and health drain, in scaled game time.
+  void OnLateUpdate() override;
+
+  // Shows the level's remaining quest count.
+  void SetQuestCount();
+  // Redraws the health bar from References::PlayerHealth.
+  void SetPlayerHealthBar();
+  // Shows `t` in the message box for 3 seconds (earlier hide calls are not cancelled).
+  void SetRandomPopup(std::string t);
+  void DisableRandomPopup();
+  // Switches the health drain on (the level runs) or off.
+  void LevelStartToggle(bool value) { isLevelStart_ = value; }
+  // Pauses (time scale 0), hides the HUD and opens the pause popup.
+  void PauseButton();
+  // Plays the hit flash unless it is already playing.
+  void ShowHitEffect();
+  // Fills and shows the refill bar and starts its 10-second drain.
+  void SpecialAttackTimer();
+  void BecomeFriendToggle(bool value);
+  // Befriends every befriendable NPC within 5 units of the hero.
+  void OnFriendButtonPress();
+
+  bool isLevelStart() const { return isLevelStart_; }
+  bool specialAttackDraining() const { return startSpecialAttackTimer_; }
+  bool hitFlashPlaying() const { return flashLeft_ > 0.f; }
+
+  static constexpr float kMessageSeconds = 3.f;
+  static constexpr float kFriendRadius = 5.f;
+  static constexpr float kRefillPerSecond = 0.1f;
+
+ private:
+  void StepHitFlash(float dt);
+  bool startSpecialAttackTimer_ = false;
+  bool isLevelStart_ = false;
+  float flashLeft_ = 0.f;
+};
+
+}  // namespace bf::game

@@ -1,0 +1,191 @@
+#include "level/gameplay_manager.h"
+
+#include "audio/sound_manager.h"
+#include "bf/core/log.h"
+#include "bf/core/world.h"
+#include "flow/constants.h"
+#include "hud/ui_controller.h"
+#include "level/component_lookup.h"
+#include "level/level_rules.h"
+#include "level/levels.h"
+#include "level/racer_route.h"
+#include "level/references.h"
+#include "progress/user_prefs.h"
+
+#include <string>
+
+namespace bf::game {
+
+namespace {
+constexpr std::string_view kKillMessage = "Congrats You Just Killed a Enemy";
+constexpr glm::vec3 kCompanionOffset{6.f, 0.f, 6.f};
+
+// Restarts an effect object: deactivating and activating plays it from its beginning.
+void Restart(GameObject& effect) {
+  effect.SetActive(false);
+  effect.SetActive(true);
+}
+
+// The ad policy prepares the level-end ad; called by name so the level does not depend on the
+// ad subsystem's headers (and does nothing in a build without it).
+void RequestLevelAds(World& world) {
+  for (GameObject* o : world.objectsInOrder())
+    if (!o->pendingRemoval())
+      if (Component* ads = FindComponentByClass(*o, "AdsManager")) {
+        ads->CallMethod("RequestForAd");
+        return;
+      }
+}
+}  // namespace
+
+void GameplayManager::Fields(FieldVisitor& v) {
+  v("levelManager", levelManager);
+  v("currentQuestCount", currentQuestCount);
+  v("levelDescriptionUI", levelDescriptionUI);
+  v("levelDescriptionText", levelDescriptionText);
+  v("enemyDeathEffect", enemyDeathEffect);
+  v("friendEffect", friendEffect);
+  v("UIEffectActivity", UIEffectActivity);
+  v("companionGamobject", companionGamobject);
+  v("racerGorilla", racerGorilla);
+}
+
+const LevelsManager* GameplayManager::CurrentEntry() const {
+  const int level = Constants::selectedLevel;
+  if (level < 0 || level >= static_cast<int>(levelManager.size())) return nullptr;
+  return &levelManager[static_cast<size_t>(level)];
+}
+
+void GameplayManager::OnStart() {
+  World& world = gameObject().world();
+  RequestLevelAds(world);
+  if (UserPrefs::isSound) SoundManager::Instance()->UnMuteSound();
+  if (UserPrefs::isMusic) SoundManager::Instance()->UnMuteMusic();
+
+  const LevelsManager* entry = CurrentEntry();
+  if (!entry) {
+    log::Error("Level {} has no entry in the level table of '{}' ({} entries)", Constants::selectedLevel,
+               gameObject().name(), levelManager.size());
+    return;
+  }
+  References* refs = References::Find();
+  GameObject* hero = refs ? refs->Player.Get() : nullptr;
+  if (GameObject* start = entry->playerTransform.Get()) {
+    if (hero) {
+      hero->transform().SetPosition(start->transform().position());
+      hero->transform().SetRotation(start->transform().rotation());
+    }
+  } else {
+    log::Error("Player Transform for this Level is not assigned");
+  }
+
+  currentQuestCount = entry->questCount;
+  if (entry->levelData.empty()) {
+    log::Error("Level Data for this Level is not assigned");
+  } else if (GameObject* content =
+                 world.Instantiate(entry->levelData, glm::vec3(0.f), glm::quat(1, 0, 0, 0))) {
+    levelDataReference_ = ObjectRef(content);
+  }
+
+  isLevelPreview_ = true;
+  if (refs)
+    if (GameObject* hud = refs->gameplayUI.Get()) hud->SetActive(false);
+  if (GameObject* panel = levelDescriptionUI.Get()) panel->SetActive(true);
+  if (ui::Text* label = levelDescriptionText.Get()) label->SetText(entry->levelDescription);
+  TogglePreviewCamera(true);
+
+  if (LevelRules::HasCompanion(Constants::selectedLevel)) PlaceCompanion(*entry);
+  if (LevelRules::IsRaceLevel(Constants::selectedLevel)) SpawnRacers();
+}
+
+void GameplayManager::PlaceCompanion(const LevelsManager& entry) {
+  GameObject* start = entry.playerTransform.Get();
+  if (!start || companionGamobject.empty()) {
+    log::Error("The companion of level {} needs a start pose and a companion template",
+               Constants::selectedLevel);
+    return;
+  }
+  const glm::vec3 at = start->transform().position() + kCompanionOffset;
+  if (GameObject* c =
+          gameObject().world().Instantiate(companionGamobject, at, start->transform().rotation())) {
+    c->transform().SetLocalScale(glm::vec3(1.f));
+    companion_ = ObjectRef(c);
+  }
+}
+
+void GameplayManager::SpawnRacers() {
+  GameObject* content = levelDataReference_.Get();
+  Levels* routes = gameObject().world().FindObjectOfType<Levels>(true);
+  for (int i = 0; i < 2; ++i) {
+    const std::string pointName = "Point " + std::to_string(i + 1);
+    Transform* point = nullptr;
+    if (content)
+      for (Transform* child : content->transform().children())
+        if (child->gameObject().name() == pointName) {
+          point = child;
+          break;
+        }
+    if (!point) {
+      log::Error("The race content has no child named '{}'", pointName);
+      return;
+    }
+    const std::vector<ObjectRef>* route = routes ? routes->GetPoints(i) : nullptr;
+    if (!route) {
+      log::Error("The race level needs a Levels component with route {}", i);
+      return;
+    }
+    if (racerGorilla.empty()) {
+      log::Error("The race level has no racer template (racerGorilla)");
+      return;
+    }
+    GameObject* racer = gameObject().world().Instantiate(racerGorilla, point->position(), point->rotation());
+    if (!racer) return;
+    racers_.push_back(ObjectRef(racer));
+    AssignRacerRoute(*racer, *route);
+  }
+}
+
+void GameplayManager::QuestCheckup() {
+  --currentQuestCount;
+  References* refs = References::Find();
+  if (refs)
+    if (UIController* hud = refs->_UIController.Get()) hud->SetQuestCount();
+  if (currentQuestCount <= 0 && refs) refs->LevelComplete(References::kQuestCompleteDelay);
+}
+
+void GameplayManager::EnemyDeathEffect(const glm::vec3& position) {
+  if (GameObject* effect = enemyDeathEffect.Get()) {
+    effect->transform().SetPosition(position);
+    Restart(*effect);
+  }
+  if (References* refs = References::Find())
+    if (UIController* hud = refs->_UIController.Get()) hud->SetRandomPopup(std::string(kKillMessage));
+}
+
+void GameplayManager::FriendEffect(const glm::vec3& position, const glm::quat& rotation) {
+  if (GameObject* effect = friendEffect.Get()) {
+    effect->transform().SetPosition(position);
+    effect->transform().SetRotation(rotation);
+    Restart(*effect);
+  }
+  ShowActivityEffect();
+}
+
+void GameplayManager::ShowActivityEffect() {
+  if (GameObject* effect = UIEffectActivity.Get()) Restart(*effect);
+}
+
+void GameplayManager::TogglePreviewCamera(bool value) {
+  const LevelsManager* entry = CurrentEntry();
+  GameObject* holder = entry ? entry->cameraPreviewTransform.Get() : nullptr;
+  if (!holder) return;
+  if (Component* camera = FindComponentByClass(*holder, "Camera")) camera->SetEnabled(value);
+}
+
+void GameplayManager::EnableEnemyControls() {
+  if (!LevelRules::IsRaceLevel(Constants::selectedLevel)) return;
+  for (GameObject* enemy : gameObject().world().FindAllWithTag("Enemy"))
+    SetBehaviourTreeEnabled(*enemy, true);
+}
+
+}  // namespace bf::game

@@ -1,0 +1,82 @@
+#pragma once
+// Lays out a level when a gameplay scene starts (hero pose, level content, preview, companion,
+// racers) from the scene's level table, and counts the level's quest down to its completion.
+#include "bf/core/component.h"
+#include "bf/ui/text.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+#include <vector>
+
+namespace bf::game {
+
+// One entry of the level table, at the level's 0-based index.
+struct LevelsManager {
+  std::string levelNo;               // a label for people reading the scene
+  int questCount = 0;                // quest steps needed to complete the level
+  std::string levelDescription;      // shown on the preview panel
+  ObjectRef playerTransform;         // the hero's start position and rotation
+  TemplateRef levelData;             // the level's content, spawned at the origin
+  ObjectRef cameraPreviewTransform;  // carries the level's preview camera
+
+  void VisitField(FieldVisitor& v, std::string_view) {
+    v("levelNo", levelNo);
+    v("questCount", questCount);
+    v("levelDescription", levelDescription);
+    v("playerTransform", playerTransform);
+    v("levelData", levelData);
+    v("cameraPreviewTransform", cameraPreviewTransform);
+  }
+};
+
+class GameplayManager : public Component {
+ public:
+  std::vector<LevelsManager> levelManager;  // indexed by the 0-based level index
+  int currentQuestCount = 0;                // quest steps still missing; may go below 0
+  ObjectRef levelDescriptionUI;             // the preview panel
+  Ref<ui::Text> levelDescriptionText;
+  ObjectRef enemyDeathEffect;  // moved and restarted per kill
+  ObjectRef friendEffect;      // moved and restarted per new friend
+  ObjectRef UIEffectActivity;  // HUD effect restarted with the friendship effect
+  TemplateRef companionGamobject;
+  TemplateRef racerGorilla;
+
+  void Fields(FieldVisitor& v) override;
+  // The level's start sequence (ads, audio, hero pose, content, preview, companion, racers).
+  void OnStart() override;
+
+  // One quest step: the HUD count is redrawn; at 0 or below the level completes 4 s later.
+  void QuestCheckup();
+  // Plays the kill effect at `position` (world) and shows the kill message.
+  void EnemyDeathEffect(const glm::vec3& position);
+  // Plays the friendship effect at `position` turned to `rotation` (world), then the HUD effect.
+  void FriendEffect(const glm::vec3& position, const glm::quat& rotation);
+  void ShowActivityEffect();
+  // Enables or disables the camera component on the current entry's preview transform.
+  void TogglePreviewCamera(bool value);
+  void SetLevelPreview(bool value) { isLevelPreview_ = value; }
+  bool GetLevelPreview() const { return isLevelPreview_; }
+  // On the race level, switches on the behaviour tree of every object tagged "Enemy"; elsewhere
+  // does nothing.
+  void EnableEnemyControls();
+
+  // The current level's table entry, or nullptr when the index lies outside the table.
+  const LevelsManager* CurrentEntry() const;
+  // The spawned copy of the entry's content (empty before start or when none was spawned).
+  GameObject* levelDataReference() const { return levelDataReference_.Get(); }
+  // What the start sequence spawned besides the content.
+  GameObject* companion() const { return companion_.Get(); }
+  const std::vector<ObjectRef>& racers() const { return racers_; }
+
+ private:
+  void PlaceCompanion(const LevelsManager& entry);
+  void SpawnRacers();
+  bool isLevelPreview_ = false;
+  ObjectRef levelDataReference_;
+  ObjectRef companion_;
+  std::vector<ObjectRef> racers_;
+};
+
+}  // namespace bf::game

@@ -1,0 +1,116 @@
+#pragma once
+// A world over an asset folder (the small fixture game by default, or the real assets) with a
+// fresh data folder, the UI installed, and helpers to run game time and read the analytics log.
+#include "bf/core/application.h"
+#include "bf/core/assets.h"
+#include "bf/core/log.h"
+#include "bf/core/scene_manager.h"
+#include "bf/core/time.h"
+#include "bf/core/world.h"
+#include "bf/input/input.h"
+#include "bf/ui/button_lookup.h"
+#include "bf/ui/register.h"
+#include "bf/ui/ui_system.h"
+#include "flow/constants.h"
+#include "flow/game_manager.h"
+#include "hud/ui_controller.h"
+#include "level/gameplay_manager.h"
+#include "level/references.h"
+#include "register.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bf::game::testing {
+
+class LevelWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGameComponents();
+    ui::RegisterUiComponents();
+    ResetGameStatics();
+    ResetEngineStatics();
+    Input::Reset();
+    Input::InstallDefaultBindings();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("bf-level-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    Application::SetPersistentDataPath(dir_.string());
+  }
+  void TearDown() override {
+    world.reset();
+    std::filesystem::remove_all(dir_);
+    ResetGameStatics();
+    Time::SetTimeScale(1.f);
+  }
+
+  // Loads scene `buildIndex` of `assetRoot` with `level` selected and runs its first frame.
+  void Load(int level, const std::string& assetRoot = BF_LEVEL_FIXTURES, int buildIndex = 0) {
+    Constants::selectedLevel = level;
+    world = std::make_unique<World>(std::make_shared<AssetDatabase>(assetRoot));
+    world->AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
+    ui::InstallUi(*world);
+    world->scenes().LoadSceneImmediately(buildIndex);
+    Frames(1);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Frame(kStep);
+  }
+  // Runs whole frames for `seconds` of unscaled time.
+  void Run(double seconds) { Frames(static_cast<int>(seconds / kStep + 0.5)); }
+
+  References& refs() { return *References::Find(); }
+  GameplayManager& manager() { return *refs()._GameplayManager; }
+  UIController& hud() { return *refs()._UIController; }
+  // Presses a button by its ID through the pointer path, and lets the press land.
+  void Press(const std::string& id) {
+    const std::string error = ui::PressById(*world, id);
+    ASSERT_EQ(error, "") << id;
+    Frames(1);
+  }
+  bool Shown(std::string_view tag) const { return world->FindWithTag(tag) != nullptr; }
+  size_t Count(std::string_view tag) const { return world->FindAllWithTag(tag).size(); }
+  // An object by path from a root, inactive ones included (World::Find sees active ones only).
+  GameObject& Obj(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (GameObject* root : world->RootObjects()) {
+      if (root->pendingRemoval() || root->name() != rootName) continue;
+      if (slash == std::string_view::npos) return *root;
+      if (Transform* t = root->transform().Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    ADD_FAILURE() << "no object " << path;
+    throw std::runtime_error("missing object");
+  }
+
+  std::vector<std::string> Events() const {
+    std::ifstream in(dir_ / "analytics.jsonl");
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+      const auto at = line.find("\"event_id\":\"");
+      if (at != std::string::npos) out.push_back(line.substr(at + 12, line.find('"', at + 12) - at - 12));
+    }
+    return out;
+  }
+  // The design events whose names start with "GamePlay:".
+  std::vector<std::string> GameplayEvents() const {
+    std::vector<std::string> out;
+    for (auto& e : Events())
+      if (e.rfind("GamePlay:", 0) == 0) out.push_back(e);
+    return out;
+  }
+
+  static constexpr float kStep = 1.f / 60.f;
+  std::unique_ptr<World> world;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace bf::game::testing

@@ -1,0 +1,156 @@
+// The level set-up: the start sequence from the level table, the extra actors of the special
+// levels, quest counting and the kill and friendship effects.
+#include "level/level_rules.h"
+#include "level_fixture.h"
+
+namespace bf::game::testing {
+namespace {
+
+glm::vec3 Pos(GameObject& o) {
+  return o.transform().position();
+}
+
+TEST_F(LevelWorld, StartSequencePlacesTheHeroSpawnsContentAndShowsThePreview) {
+  Load(0);
+  GameObject& hero = Obj("Player");
+  EXPECT_NEAR(glm::distance(Pos(hero), glm::vec3(1, 0, 2)), 0.f, 1e-4f);
+  EXPECT_NEAR(glm::abs(glm::dot(hero.transform().rotation(), Obj("Starts/A").transform().rotation())), 1.f,
+              1e-4f);
+  GameObject* content = manager().levelDataReference();
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->name(), "Content");
+  EXPECT_NEAR(glm::length(Pos(*content)), 0.f, 1e-6f);
+  EXPECT_EQ(manager().currentQuestCount, 3);
+  EXPECT_TRUE(manager().GetLevelPreview());
+  EXPECT_FALSE(Obj("HUD").activeSelf());
+  EXPECT_TRUE(Obj("Preview").activeSelf());
+  EXPECT_EQ(Obj("Preview/Description").GetComponent<ui::Text>()->text, "Beat three");
+}
+
+struct ActorsCase {
+  int level;
+  bool companion;
+  bool racers;
+  int questCount;
+};
+class SpecialLevels : public LevelWorld, public ::testing::WithParamInterface<ActorsCase> {};
+
+TEST_P(SpecialLevels, SpawnExactlyTheirExtraActors) {
+  const ActorsCase& c = GetParam();
+  log::Capture lines;
+  Load(c.level);
+  EXPECT_EQ(manager().currentQuestCount, c.questCount);
+  EXPECT_EQ(Count("Comp"), c.companion ? 1u : 0u);
+  if (c.companion) {
+    GameObject* comp = manager().companion();
+    ASSERT_NE(comp, nullptr);
+    GameObject& start = Obj("Starts/B");
+    EXPECT_NEAR(glm::distance(Pos(*comp), Pos(start) + glm::vec3(6, 0, 6)), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::abs(glm::dot(comp->transform().rotation(), start.transform().rotation())), 1.f, 1e-4f);
+    EXPECT_EQ(comp->transform().localScale(), glm::vec3(1.f));
+  }
+  ASSERT_EQ(manager().racers().size(), c.racers ? 2u : 0u);
+  if (c.racers) {
+    GameObject* content = manager().levelDataReference();
+    ASSERT_NE(content, nullptr);
+    for (int i = 0; i < 2; ++i) {
+      GameObject& racer = *manager().racers()[static_cast<size_t>(i)];
+      Transform* point = content->transform().Find("Point " + std::to_string(i + 1));
+      ASSERT_NE(point, nullptr);
+      EXPECT_NEAR(glm::distance(Pos(racer), point->position()), 0.f, 1e-4f) << "racer " << i;
+      EXPECT_NEAR(glm::abs(glm::dot(racer.transform().rotation(), point->rotation())), 1.f, 1e-4f);
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Levels, SpecialLevels,
+                         ::testing::Values(ActorsCase{0, false, false, 3}, ActorsCase{5, true, false, 2},
+                                           ActorsCase{6, false, true, 1}, ActorsCase{8, true, false, 2},
+                                           ActorsCase{24, false, false, 4}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+TEST_F(LevelWorld, LevelOutsideTheTableStopsAtTheHeroStep) {
+  log::Capture lines;
+  Load(30);
+  EXPECT_TRUE(lines.Contains(LogLevel::Error, "level table"));
+  EXPECT_EQ(manager().levelDataReference(), nullptr);
+  EXPECT_FALSE(manager().GetLevelPreview());
+  EXPECT_TRUE(Obj("HUD").activeSelf());
+  EXPECT_NEAR(glm::distance(Pos(Obj("Player")), glm::vec3(50, 0, 50)), 0.f, 1e-4f);
+}
+
+TEST_F(LevelWorld, MissingPoseAndContentAreReportedAndTheRestStillRuns) {
+  log::Capture lines;
+  Load(1);
+  EXPECT_TRUE(lines.Contains(LogLevel::Error, "Player Transform for this Level is not assigned"));
+  EXPECT_TRUE(lines.Contains(LogLevel::Error, "Level Data for this Level is not assigned"));
+  EXPECT_NEAR(glm::distance(Pos(Obj("Player")), glm::vec3(50, 0, 50)), 0.f, 1e-4f);
+  EXPECT_EQ(manager().currentQuestCount, 2);
+  EXPECT_TRUE(manager().GetLevelPreview());
+  EXPECT_EQ(Obj("Preview/Description").GetComponent<ui::Text>()->text, "No pose");
+}
+
+TEST_F(LevelWorld, ThirdStepCompletesFourSecondsLaterAndAFourthOnlyCountsOn) {
+  Load(0);
+  Press("Play");
+  manager().QuestCheckup();
+  manager().QuestCheckup();
+  Run(1.0);
+  EXPECT_FALSE(refs().isLevelComplete());
+  manager().QuestCheckup();
+  EXPECT_TRUE(refs().isLevelComplete());
+  EXPECT_EQ(hud().questCount->text, "0");
+  Run(1.0);
+  manager().QuestCheckup();
+  EXPECT_EQ(manager().currentQuestCount, -1);
+  EXPECT_EQ(hud().questCount->text, "-1");
+  Run(2.9);
+  EXPECT_FALSE(Shown("LevelComplete"));
+  Run(0.2);
+  EXPECT_EQ(Count("LevelComplete"), 1u);
+  EXPECT_EQ(GameplayEvents(), std::vector<std::string>{"GamePlay:LevelComplete:1"});
+}
+
+// Which events are quest steps on which level: the callers (the hero's eating, the enemies' death
+// and friendship) ask these rules.
+TEST(LevelRulesTable, QuestStepsAndSpecialActorsPerLevel) {
+  struct Row {
+    int level;
+    bool fruit, kill, friendStep, companion, race;
+  };
+  for (const Row& r : {Row{0, true, true, true, false, false}, Row{1, false, true, true, false, false},
+                       Row{5, false, true, true, true, false}, Row{6, false, true, true, false, true},
+                       Row{8, true, false, true, true, false}, Row{9, false, true, true, false, false},
+                       Row{24, false, true, true, false, false}}) {
+    SCOPED_TRACE(r.level);
+    EXPECT_EQ(LevelRules::FruitIsQuestStep(r.level), r.fruit);
+    EXPECT_EQ(LevelRules::KillIsQuestStep(r.level), r.kill);
+    EXPECT_EQ(LevelRules::FriendIsQuestStep(r.level), r.friendStep);
+    EXPECT_EQ(LevelRules::HasCompanion(r.level), r.companion);
+    EXPECT_EQ(LevelRules::IsRaceLevel(r.level), r.race);
+  }
+}
+
+TEST_F(LevelWorld, KillEffectMovesRestartsAndShowsTheMessage) {
+  Load(0);
+  Press("Play");
+  manager().EnemyDeathEffect(glm::vec3(3, 0, 4));
+  GameObject& effect = Obj("Effects/Death");
+  EXPECT_TRUE(effect.activeSelf());
+  EXPECT_NEAR(glm::distance(Pos(effect), glm::vec3(3, 0, 4)), 0.f, 1e-5f);
+  EXPECT_TRUE(Obj("HUD/Message").activeSelf());
+  EXPECT_EQ(Obj("HUD/Message/Box").GetComponent<ui::Text>()->text, "Congrats You Just Killed a Enemy");
+}
+
+TEST_F(LevelWorld, FriendEffectTurnsToTheNpcAndRestartsTheHudEffect) {
+  Load(0);
+  const glm::quat turn = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0));
+  manager().FriendEffect(glm::vec3(-2, 0, 7), turn);
+  GameObject& effect = Obj("Effects/Friend");
+  EXPECT_TRUE(effect.activeSelf());
+  EXPECT_NEAR(glm::distance(Pos(effect), glm::vec3(-2, 0, 7)), 0.f, 1e-5f);
+  EXPECT_NEAR(glm::abs(glm::dot(effect.transform().rotation(), turn)), 1.f, 1e-4f);
+  EXPECT_TRUE(Obj("HUD/Activity").activeSelf());
+}
+
+}  // namespace
+}  // namespace bf::game::testing
