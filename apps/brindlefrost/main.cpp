@@ -16,6 +16,7 @@
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
 #include "register.h"
+#include "engine_setup.h"
 #include "script.h"
 
 #include <CLI/CLI.hpp>
@@ -134,9 +135,7 @@ int main(int argc, char** argv) {
   Application::SetScreenSize(width, height);
   Application::SetPersistentDataPath(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
   Input::InstallDefaultBindings();
-  ui::RegisterUiComponents();
-  RegisterGraphicsComponents();
-  game::RegisterGameComponents();
+  app::RegisterAllComponents();
 
   const std::string assetDir = FindAssets(o.assets, argv[0]);
   if (!std::filesystem::is_regular_file(assetDir + "/scenes/build.yaml")) {
@@ -211,6 +210,7 @@ int main(int argc, char** argv) {
 
   world.AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
   if (runner) world.AddSystem(Phase::PreUpdate, [&runner] { runner->Step(); });
+  app::InstallSimulationSystems(world);
   ui::InstallUi(world);  // after the script, so that a scripted tap is dispatched in the same frame
   InstallGraphics(world, *device);
   Window window(*device);
