@@ -48,7 +48,10 @@ void RegisterGuards() {
       .Method("Shout", &Guard::Shout)
       .Method("Target", &Guard::Target);
   // The captain's own IsAlert hides the base's: always alert.
-  r.Register<Captain>("Captain").Condition("IsAlert", &Captain::IsAlertCaptain);
+  r.Register<Captain>("Captain")
+      .Condition("IsAlert", &Captain::IsAlertCaptain)
+      .Condition("CaptainInRange", &Guard::InRange)  // an inherited method registered on the derived class
+      .Task("CaptainFlees", &Guard::Flee);
   r.SetBase<Captain, Guard>();
 }
 
@@ -73,6 +76,7 @@ TEST_F(Registry, ConditionsAnswerWithConvertedArguments) {
       {"IsAlert", {}, true},  // the captain's override, not the base's `alert` field
       {"InRange", 3, true},   // an int passes for a float parameter
       {"InRange", 1.5f, false},
+      {"CaptainInRange", 2.5f, true},
       {"Knows", std::string("hero"), true},
       {"Knows", std::string("stranger"), false},
   };
@@ -81,7 +85,7 @@ TEST_F(Registry, ConditionsAnswerWithConvertedArguments) {
     EXPECT_TRUE(captain.CallCondition(c.method, c.arg, answer)) << c.method;
     EXPECT_EQ(answer, c.expected) << c.method << " with " << DescribeArg(c.arg);
   }
-  EXPECT_FLOAT_EQ(captain.lastRange, 1.5f);
+  EXPECT_FLOAT_EQ(captain.lastRange, 2.5f);
 }
 
 TEST_F(Registry, TaskRunsUntilItAnswersOtherThanRunning) {
@@ -90,6 +94,7 @@ TEST_F(Registry, TaskRunsUntilItAnswersOtherThanRunning) {
   EXPECT_EQ(answers, (std::vector{TaskResult::Running, TaskResult::Running, TaskResult::Success}));
   EXPECT_EQ(captain.CallTask("Flee", 9), TaskResult::Failure);
   EXPECT_EQ(captain.CallTask("Flee", 1), TaskResult::Success);
+  EXPECT_EQ(captain.CallTask("CaptainFlees", 6), TaskResult::Failure);
   EXPECT_EQ(captain.CallTask("Shout"), TaskResult::Success) << "a plain method counts as done";
   EXPECT_EQ(captain.shouted, "!");
 }
@@ -128,7 +133,7 @@ TEST_F(Registry, ForEachMethodListsRolesOnceWithOverridesWinning) {
     seen[name] = m.role;
     ++visits;
   });
-  EXPECT_EQ(visits, 7) << "IsAlert is listed once though both classes register it";
+  EXPECT_EQ(visits, 9) << "IsAlert is listed once though both classes register it";
   EXPECT_EQ(seen.at("IsAlert"), MethodRole::Condition);
   EXPECT_EQ(seen.at("Patrol"), MethodRole::Task);
   EXPECT_EQ(seen.at("Shout"), MethodRole::Action);

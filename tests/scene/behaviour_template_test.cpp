@@ -108,15 +108,20 @@ TEST_F(NpcTemplate, SceneDataStartsTheTreeWhichDrivesTheAnimatorByName) {
   EXPECT_GT(racer->transform().Find("Body")->localPosition().z, 0.f) << "and the walk clip moves the body";
 }
 
-TEST_F(NpcTemplate, BrokenTreeAssetIsReportedWithFileAndLine) {
+TEST_F(NpcTemplate, BrokenAssetsAreReportedWithFileAndLineWhenTheNpcAppears) {
   Write("trees/race.yaml", "root:\n  type: Sequence\n  chidren: []\n");
+  Write("animation/npc.controller.yaml", "name: Npc\nstates:\n  - {name: Idle, clip: Run}\n");
   GameObject* racer = world.Instantiate(TemplateRef{"Racer"});
   ASSERT_NE(racer, nullptr);
+  bool treeReported = false, controllerReported = false;
+  for (const AssetError& e : assets->errors()) {
+    treeReported |= e.file.ends_with("trees/race.yaml") && e.line == 3;
+    controllerReported |= e.file.ends_with("animation/npc.controller.yaml") && e.line == 3;
+  }
+  EXPECT_TRUE(treeReported) << "the unknown key 'chidren' on line 3, as soon as the NPC exists";
+  EXPECT_TRUE(controllerReported) << "the unknown clip 'Run' on line 3";
   world.Frame(0.1f);
   world.Frame(0.1f);
-  bool reported = false;
-  for (const AssetError& e : assets->errors()) reported |= e.file.ends_with("trees/race.yaml") && e.line == 3;
-  EXPECT_TRUE(reported) << "the unknown key 'chidren' on line 3 is an asset error";
   EXPECT_FALSE(racer->GetComponent<BehaviorTree>()->IsRunning());
 }
 

@@ -25,8 +25,11 @@ std::map<std::string, std::shared_ptr<const T>>& Cache() {
 void Report(const std::vector<anim::ParseError>& errors) {
   World* world = World::CurrentOrNull();
   for (const anim::ParseError& e : errors) {
-    log::Error("{}", e.ToString());
-    if (world && world->assets()) world->assets()->AddError({e.file, e.line, e.field, e.message});
+    if (world && world->assets()) {
+      world->assets()->AddError({e.file, e.line, e.field, e.message});  // which logs it too
+    } else {
+      log::Error("{}", e.ToString());
+    }
   }
 }
 

@@ -102,8 +102,13 @@ void BehaviorTree::OnStart() {
 }
 
 void BehaviorTree::OnEnable() {
-  // The first enable comes before start; OnStart handles it.
-  if (started_ && (startWhenEnabled || wantRunning_) && runner_.CurrentTree()) runner_.Start();
+  if (!started_) {
+    // Binding waits for start, but parsing now lets an asset check that only loads scenes see a
+    // broken tree file.
+    if (!externalBehavior.empty()) LoadSharedTree(externalBehavior.path);
+    return;
+  }
+  if ((startWhenEnabled || wantRunning_) && runner_.CurrentTree()) runner_.Start();
 }
 
 void BehaviorTree::OnDisable() {

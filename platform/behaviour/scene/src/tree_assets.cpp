@@ -30,9 +30,12 @@ std::shared_ptr<const bt::Tree> LoadSharedTree(const std::string& path) {
   slot.generation = BehaviourTasks::Generation();
   bt::ParseResult parsed = bt::Tree::Load(full, BehaviourTasks::Registry());
   for (const bt::Diagnostic& e : parsed.errors) {
-    log::Error("{}", e.ToString());
-    if (world && world->assets())
-      world->assets()->AddError({e.file, e.line, e.field.empty() ? e.node : e.field, e.message});
+    if (world && world->assets()) {  // which logs it too
+      const std::string where = e.field.empty() ? e.node : e.node.empty() ? e.field : e.node + " " + e.field;
+      world->assets()->AddError({e.file, e.line, where, e.message});
+    } else {
+      log::Error("{}", e.ToString());
+    }
   }
   slot.tree = parsed.tree;
   return slot.tree;

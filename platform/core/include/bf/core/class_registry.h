@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
@@ -145,8 +146,10 @@ class ClassBuilder {
     return AddCondition(name, ArgKind::None, [fn](T& t, const MethodArg&) { return (t.*fn)(); });
   }
   // A condition taking one argument (int, float, bool, std::string, const std::string& or ObjectRef).
-  template <class P>
-  ClassBuilder& Condition(const std::string& name, bool (T::*fn)(P)) {
+  // (C is T or a base of T, so inherited methods can be registered on the derived class.)
+  template <class C, class P>
+    requires std::is_base_of_v<C, T>
+  ClassBuilder& Condition(const std::string& name, bool (C::*fn)(P)) {
     return AddCondition(name, detail::ArgOf<P>::kind,
                         [fn](T& t, const MethodArg& a) { return (t.*fn)(detail::ArgOf<P>::From(a)); });
   }
@@ -154,8 +157,9 @@ class ClassBuilder {
   ClassBuilder& Task(const std::string& name, TaskResult (T::*fn)()) {
     return AddTask(name, ArgKind::None, [fn](T& t, const MethodArg&) { return (t.*fn)(); });
   }
-  template <class P>
-  ClassBuilder& Task(const std::string& name, TaskResult (T::*fn)(P)) {
+  template <class C, class P>
+    requires std::is_base_of_v<C, T>
+  ClassBuilder& Task(const std::string& name, TaskResult (C::*fn)(P)) {
     return AddTask(name, detail::ArgOf<P>::kind,
                    [fn](T& t, const MethodArg& a) { return (t.*fn)(detail::ArgOf<P>::From(a)); });
   }
