@@ -109,3 +109,32 @@ TEST_F(Timing, UnknownScheduledMethodIsRefusedAtOnce) {
 
 }  // namespace
 }  // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+class UntilWaiter : public Component {
+ public:
+  std::shared_ptr<int> flag = std::make_shared<int>(0);
+  bool done = false;
+  Routine Run() {
+    auto f = flag;
+    WaitUntil raised{[f] { return *f != 0; }};
+    co_await raised;
+    done = true;
+  }
+};
+
+TEST(Routines, WaitUntilWithACapturingPredicate) {
+  World world;
+  auto* w = world.CreateObject("w").AddComponent<UntilWaiter>();
+  w->StartRoutine(w->Run());
+  for (int i = 0; i < 3; ++i) world.Frame(0.1f);
+  EXPECT_FALSE(w->done);
+  *w->flag = 1;
+  world.Frame(0.1f);
+  EXPECT_TRUE(w->done);
+}
+
+}  // namespace
+}  // namespace bf::test

@@ -38,9 +38,9 @@ std::suspend_always Routine::promise_type::await_transform(EndOfFrame) {
   wait = WaitKind::EndOfFrame;
   return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+std::suspend_always Routine::promise_type::await_transform(const WaitUntil& w) {
   wait = WaitKind::Until;
-  until = std::move(w.predicate);
+  until = w.predicate;
   frameStarted = Time::frameCount();
   return {};
 }

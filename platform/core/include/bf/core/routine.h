@@ -4,7 +4,9 @@
 //   WaitForSecondsRealtime{s}  unscaled seconds
 //   NextFrame{}                until the next frame's routine step
 //   EndOfFrame{}               until the end of this frame (after rendering)
-//   WaitUntil{predicate}       checked once a frame
+//   WaitUntil{predicate}       checked once a frame. Name it first (`WaitUntil ready{...};
+//                              co_await ready;`): g++ 12 destroys a lambda temporary inside a
+//                              co_await expression twice, which breaks capturing lambdas.
 // A routine runs synchronously up to its first wait when started, and is owned by its component:
 // it ends (its frame destroyed, never resumed) when the component's object is removed or
 // deactivated, or the component stops it. Write routines as member functions; a lambda coroutine
@@ -47,7 +49,7 @@ class Routine {
     std::suspend_always await_transform(WaitForSecondsRealtime w);
     std::suspend_always await_transform(NextFrame);
     std::suspend_always await_transform(EndOfFrame);
-    std::suspend_always await_transform(WaitUntil w);
+    std::suspend_always await_transform(const WaitUntil& w);
   };
   using Handle = std::coroutine_handle<promise_type>;
 
