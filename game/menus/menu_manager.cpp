@@ -12,6 +12,7 @@
 #include "flow/constants.h"
 #include "flow/game_manager.h"
 #include "flow/tags.h"
+#include "menus/menu_navigator.h"
 #include "menus/menu_support.h"
 #include "menus/menus_database.h"
 #include "progress/user_prefs.h"
@@ -38,6 +39,7 @@ void MenuManager::OnCreate() {
 }
 
 void MenuManager::OnStart() {
+  MenuNavigator::Instance();  // keyboards and pads can drive every menu from here on
   SoundManager* sound = SoundManager::Instance();
   if (UserPrefs::isSound)
     sound->UnMuteSound();

@@ -5,6 +5,7 @@
 #include "menus/level_selection_menu.h"
 #include "menus/loading_controller.h"
 #include "menus/menu_manager.h"
+#include "menus/menu_navigator.h"
 #include "menus/mode_selection_manager.h"
 #include "menus/pop_up.h"
 #include "menus/stars_manager.h"
@@ -35,6 +36,7 @@ void RegisterMenusComponents() {
       .Method("OnButtonPress", &PopUp::OnButtonPress)
       .Method("BackButton", &PopUp::BackButton);
   r.Register<LoadingController>("LoadingController");
+  r.Register<MenuNavigator>("MenuNavigator");
   r.Register<StarsManager>("StarsManager")
       .Method("ShowStars", &StarsManager::ShowStars)
       .Method("AssignStars", &StarsManager::AssignStars);

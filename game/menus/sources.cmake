@@ -3,6 +3,7 @@ target_sources(bf_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/menus_database.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_support.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_navigator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mode_selection_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level_selection_menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pop_up.cpp

@@ -21,6 +21,7 @@ void MenuFixture::SetUp() {
   ResetGameStatics();
   ResetEngineStatics();
   Input::Reset();
+  Input::InstallDefaultBindings();
   dir =
       std::filesystem::temp_directory_path() /
       ("bf-menus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +

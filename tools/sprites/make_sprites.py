@@ -205,6 +205,14 @@ def marker():
     save(c, "marker")
 
 
+def focus_ring():
+    # The keyboard and gamepad focus: a bright rounded outline around the focused button.
+    c = Canvas(96, 96)
+    c.shape(lambda x, y: abs(rounded_rect(6, 6, 90, 90, 30)(x, y)) - 7, (1, 0.88, 0.25, 0.45), soft=5)
+    c.shape(lambda x, y: abs(rounded_rect(6, 6, 90, 90, 30)(x, y)) - 3.5, (1, 0.95, 0.5, 1))
+    save(c, "focus_ring", [36, 36, 36, 36])
+
+
 def level_node():
     c = Canvas(128, 128)
     c.shape(circle(64, 70, 58), (0, 0, 0, 0.25), soft=4)
@@ -242,6 +250,7 @@ if __name__ == "__main__":
     bar("bar_back", hexc("2b3a55"), hexc("1c2840"))
     bar("bar_fill", hexc("ffe066"), hexc("ff9f1c"), radius=2)
     marker()
+    focus_ring()
     level_node()
     sky()
     dots()
