@@ -4,10 +4,15 @@
 #include "bf/ui/register.h"
 #include "menus/level_selection_menu.h"
 #include "menus/loading_controller.h"
+#include "menus/main_menu_listener.h"
+#include "menus/main_menu_script.h"
+#include "menus/menu_animation_controller.h"
 #include "menus/menu_manager.h"
 #include "menus/menu_navigator.h"
 #include "menus/mode_selection_manager.h"
 #include "menus/pop_up.h"
+#include "menus/reference_script.h"
+#include "menus/santa_main_menu.h"
 #include "menus/stars_manager.h"
 
 namespace bf::game {
@@ -37,6 +42,17 @@ void RegisterMenusComponents() {
       .Method("BackButton", &PopUp::BackButton);
   r.Register<LoadingController>("LoadingController");
   r.Register<MenuNavigator>("MenuNavigator");
+  r.Register<MainMenuListener>("MainMenuListener");
+  r.Register<ReferenceScript>("ReferenceScript").Method("DestroyMainMenu", &ReferenceScript::DestroyMainMenu);
+  r.Register<MenuAnimationController>("MenuAnimationController")
+      .Method("hitsound", &MenuAnimationController::hitsound)
+      .Method("AttackHitEvent", &MenuAnimationController::AttackHitEvent)
+      .Method("AttackStartEvent", &MenuAnimationController::AttackStartEvent)
+      .Method("HideWeapon", &MenuAnimationController::HideWeapon);
+  r.Register<SantaMainMenu>("SantaMainMenu")
+      .Method("ActivateCharacterEffect", &SantaMainMenu::ActivateCharacterEffect)
+      .Method("ActivateCharacterEffect2", &SantaMainMenu::ActivateCharacterEffect2);
+  r.Register<MainMenuScript>("MainMenuScript");
   r.Register<StarsManager>("StarsManager")
       .Method("ShowStars", &StarsManager::ShowStars)
       .Method("AssignStars", &StarsManager::AssignStars);

@@ -269,15 +269,15 @@ def setting():
 
 
 def pause_menu():
-    b = [button("Resume", [call(".", "OnButtonPress", "Resume")], (0, 50), (380, 100), GREEN, "play", "RESUME", 38),
-         button("Restart", [call(".", "OnButtonPress", "Restart")], (-105, -80), (200, 90), ORANGE, "redo", None, 40),
-         button("Home", [call(".", "OnButtonPress", "Home")], (105, -80), (200, 90), BLUE, "home", None, 40)]
-    return popup_root("PauseMenu", "LevelExit", 10, {}, [card("Card", (560, 420), "Paused", HEADER, b)])
+    b = [button("Resume", [call(".", "OnButtonPress", "Resume")], (0, 20), (400, 100), GREEN, "play", "RESUME", 38),
+         button("Restart", [call(".", "OnButtonPress", "Restart")], (-112, -110), (210, 86), ORANGE, "redo", "RETRY", 28),
+         button("Home", [call(".", "OnButtonPress", "Home")], (112, -110), (210, 86), BLUE, "home", "HOME", 28)]
+    return popup_root("PauseMenu", "LevelExit", 10, {}, [card("Card", (560, 430), "Paused", HEADER, b)])
 
 
 def stars_row():
     out = []
-    for k, (x, y, s) in enumerate([(-150, 120, 120), (0, 145, 150), (150, 120, 120)]):
+    for k, (x, y, s) in enumerate([(-150, 92, 110), (0, 112, 140), (150, 92, 110)]):
         out.append(obj("StarSlot%d" % (k + 1), [rect((x, y), (s, s)), image("star_empty", WHITE, raycast=False)]))
         out.append(obj("Star%d" % (k + 1), [rect((x, y), (s, s)), image("star", WHITE, raycast=False)]))
     return out
@@ -285,11 +285,10 @@ def stars_row():
 
 def level_complete(name):
     press = lambda id_: [call(".", "OnButtonPress", id_)]
-    bg = obj("BG", [rect((0, 0), (700, 640)), image("panel", WHITE, sliced=True)],
+    bg = obj("BG", [rect((0, 0), (700, 600)), image("panel", WHITE, sliced=True)],
              [obj("Header", [rect((0, -8), (-16, 96), (0, 1), (1, 1), (0.5, 1)), image("panel", GREEN, sliced=True, raycast=False)],
                   [obj("Title", [stretch(), text("Level complete!", 44, WHITE)])])] + stars_row() + [
-                 obj("Score", [rect((0, 42), (600, 50)), text("Score", 32, INK)]),
-                 obj("CoinsLabel", [rect((0, 42), (600, 50)), text("", 32, rgb("c77800"))]),
+                 obj("Score", [rect((0, 30), (600, 44)), text("Score", 30, INK)]),
                  button("btn_Next", press("Next"), (0, -33), (380, 100), GREEN, "next", "NEXT LEVEL", 36),
                  button("btn_Home", press("Home"), (-140, -176), (250, 90), BLUE, "home", "HOME", 32),
                  button("btn_Retry", press("Restart"), (140, -176), (250, 90), ORANGE, "redo", "RETRY", 32)])
