@@ -247,7 +247,13 @@ TEST_F(TreeScene, TreeCallingAnUnknownMethodIsRejectedAtBindNamingFileLineAndNod
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "no action 'Fly'"));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "'SeesHero' is a condition"));
 
-  // A tree that binds replaces nothing when the swap is rejected.
+  // Swapping in a tree that binds brings the rejected NPC to life.
+  ASSERT_TRUE(tree.SetExternalBehavior({patrol}));
+  EXPECT_TRUE(tree.BindErrors().empty());
+  Frames(1);
+  EXPECT_EQ(guard->calls, (Strings{"SeesHero", "Walk"}));
+
+  // A rejected swap leaves a bound tree in place.
   BehaviorTree& good = MakeNpc("good", patrol);
   Frames(2);
   EXPECT_FALSE(good.SetExternalBehavior({bad}));

@@ -66,9 +66,11 @@ bool BehaviorTree::SetExternalBehavior(const AssetPath& tree) {
                tree.path, externalBehavior.path);
     return false;
   }
-  if (!runner_.CurrentTree()) {
+  if (!runner_.CurrentTree()) {  // the first tree failed to bind: this one starts as it would have
     externalBehavior = tree;
-    return Bind();
+    if (!Bind()) return false;
+    if ((startWhenEnabled || wantRunning_) && isActiveAndEnabled()) runner_.Start();
+    return true;
   }
   // The runner drops variables the new tree does not declare; the game's shared values stay.
   bt::Blackboard before = runner_.Variables();
