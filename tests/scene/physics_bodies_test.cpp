@@ -66,6 +66,18 @@ TEST_F(CharacterOnBoxGround, SlidesAlongAWallAndStaysGrounded) {
   EXPECT_NEAR(controller->velocity().z, 3.0f, 0.05f);
 }
 
+TEST_F(CharacterOnBoxGround, TurningWhileWalkingKeepsItGrounded) {
+  Walk({}, 30);
+  ASSERT_TRUE(controller->isGrounded());
+  for (int i = 0; i < 30; ++i) {
+    // Moves, then faces the next way, as a controller turning toward its input does.
+    controller->SimpleMove(hero->transform().forward() * 2.0f);
+    hero->transform().SetEulerAngles({0.0f, 12.0f * static_cast<float>(i), 0.0f});
+    scene.Frames(1);
+    ASSERT_TRUE(controller->isGrounded()) << "frame " << i << ": a turn is not a teleport";
+  }
+}
+
 TEST_F(CharacterOnBoxGround, MovingTheTransformTeleportsTheCapsule) {
   Walk({}, 10);
   hero->transform().SetPosition({-5.0f, 0.0f, 5.0f});
