@@ -1,9 +1,41 @@
 #include "world/register_world.h"
 
 #include "bf/core/class_registry.h"
+#include "world/enemy_ai.h"
+#include "world/npc_actions.h"
 
 namespace bf::game {
 
-void RegisterWorldComponents() {}
+void RegisterWorldComponents() {
+  auto& r = ClassRegistry::Get();
+  r.Register<enemyAI>("enemyAI")
+      .Method("GetHit", &enemyAI::GetHit)
+      .Method("BecomeFriendButton", &enemyAI::BecomeFriendButton)
+      .Method("resetAllTriggers", &enemyAI::resetAllTriggers)
+      .Method("resetIdle", &enemyAI::resetIdle)
+      .Method("Companionattack", &enemyAI::Companionattack)
+      .Method("PlayerAttack", &enemyAI::PlayerAttack)
+      .Method("StopMovementAnimationEvent", &enemyAI::StopMovementAnimationEvent)
+      .Method("FootStepSoundAnimationEvent", &enemyAI::FootStepSoundAnimationEvent)
+      .Method("Myenemyis", &enemyAI::Myenemyis)
+      .Method("Hide", &enemyAI::Hide);
+  r.Register<NpcActions>("NpcActions")
+      .Method("StopMoving", &NpcActions::StopMoving)
+      .Method("FaceHero", &NpcActions::FaceHero)
+      .Method("FaceTarget", &NpcActions::FaceTarget)
+      .Method("WindUp", &NpcActions::WindUp)
+      .Method("SwingAtTarget", &NpcActions::SwingAtTarget)
+      .Method("StrikeHero", &NpcActions::StrikeHero)
+      .Method("PickNearestEnemy", &NpcActions::PickNearestEnemy)
+      .Condition("HeroInSight", &NpcActions::HeroInSight)
+      .Condition("HeroInAttackRange", &NpcActions::HeroInAttackRange)
+      .Condition("HasTarget", &NpcActions::HasTarget)
+      .Condition("TargetInAttackRange", &NpcActions::TargetInAttackRange)
+      .Task("ChaseHero", &NpcActions::ChaseHero)
+      .Task("FollowHero", &NpcActions::FollowHero)
+      .Task("ChaseTarget", &NpcActions::ChaseTarget)
+      .Task("Wander", &NpcActions::Wander)
+      .Task("RunRoute", &NpcActions::RunRoute);
+}
 
 }  // namespace bf::game

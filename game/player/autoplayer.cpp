@@ -1,0 +1,221 @@
+#include "player/autoplayer.h"
+
+#include "bf/core/game_object.h"
+#include "bf/core/log.h"
+#include "bf/core/scene_manager.h"
+#include "bf/core/time.h"
+#include "bf/core/world.h"
+#include "bf/ui/button_lookup.h"
+#include "flow/constants.h"
+#include "level/levels.h"
+#include "player/player_controller.h"
+#include "world/level_link.h"
+#include "world/scene_bridge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace bf::game {
+namespace {
+constexpr int kRaceLevel = 6;
+
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// Degrees to turn right (positive) to face `target` from the hero's facing.
+float TurnTowards(const GameObject& hero, const glm::vec3& target) {
+  const glm::vec3 f = hero.transform().forward();
+  const glm::vec3 d = target - hero.transform().position();
+  float a = glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z));
+  while (a > 180.f) a -= 360.f;
+  while (a < -180.f) a += 360.f;
+  return a;
+}
+
+bool GameOver(const World& world) {
+  return world.FindWithTag("LevelComplete") != nullptr || world.FindWithTag("LevelFail") != nullptr;
+}
+}  // namespace
+
+void Autoplayer::OnDisable() {
+  Release();
+}
+
+void Autoplayer::Release() {
+  if (!steering_) return;
+  if (ui::Joystick* s = stick_.Get()) s->SetValue(0.f, 0.f);  // hands the stick back to the keys
+  steering_ = false;
+}
+
+bool Autoplayer::Tap(const std::string& id, float minInterval) {
+  if (Time::time() - lastTap_ < minInterval) return false;
+  World& world = gameObject().world();
+  if (ui::FindButtonsAnsweringTo(world, id).empty()) return false;
+  if (!ui::PressById(world, id).empty()) return false;
+  lastTap_ = Time::time();
+  return true;
+}
+
+GameObject* Autoplayer::Nearest(const GameObject& hero, const std::vector<GameObject*>& candidates) const {
+  GameObject* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (GameObject* c : candidates) {
+    const float d = FlatDistance(c->transform().position(), hero.transform().position());
+    if (d < bestDistance) {
+      best = c;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWithin) {
+  ui::Joystick* s = scene::FindStick(gameObject().world(), stick_);
+  if (!s) return;
+  const double now = Time::time();
+  // A person who walks into a tree or a rock steps aside and tries again.
+  if (now - lastProgress_ > 1.5) {
+    if (FlatDistance(progressFrom_, hero.transform().position()) < 0.4f && steering_ &&
+        FlatDistance(target, hero.transform().position()) > stopWithin + 0.5f) {
+      unstickUntil_ = now + 0.8;
+      unstickSide_ = -unstickSide_;
+    }
+    progressFrom_ = hero.transform().position();
+    lastProgress_ = now;
+  }
+  steering_ = true;
+  if (now < unstickUntil_) {
+    s->SetValue(unstickSide_, 0.6f);
+    return;
+  }
+  const float angle = TurnTowards(hero, target);
+  const float distance = FlatDistance(target, hero.transform().position());
+  const float h = std::clamp(angle / 20.f, -1.f, 1.f);
+  float v = std::abs(angle) < 45.f ? 1.f : 0.15f;
+  if (distance <= stopWithin) v = 0.f;
+  // The stick's sideways push strafes as well as turns; near the goal keep it small.
+  s->SetValue(distance <= stopWithin ? h * 0.6f : h, v);
+}
+
+void Autoplayer::OnUpdate() {
+  World& world = gameObject().world();
+  GameObject* hero = level::Hero();
+  if (!hero || world.scenes().activeSceneIndex() < Constants::GamePlay) {
+    Release();
+    startedLevelFrame_ = -1;
+    return;
+  }
+  if (GameOver(world)) {
+    Release();
+    return;
+  }
+  if (level::IsLevelPreview()) {
+    Tap("Play", 0.5f);
+    return;
+  }
+  if (startedLevelFrame_ < 0) {
+    startedLevelFrame_ = Time::frameCount();
+    routePoint_ = 0;
+    log::Info("Autoplayer: playing level {}", Constants::selectedLevel + 1);
+  }
+  const PlayerController* body = hero->GetComponentInChildren<PlayerController>(true);
+  if (body && body->isDead) {
+    Release();
+    return;
+  }
+  if (Constants::selectedLevel == kRaceLevel)
+    PlayRace(*hero);
+  else
+    PlayLevel(*hero);
+}
+
+void Autoplayer::PlayLevel(GameObject& hero) {
+  World& world = gameObject().world();
+  const std::vector<GameObject*> friends = world.FindAllWithTag("Friend");
+  const std::vector<GameObject*> enemies = world.FindAllWithTag("Enemy");
+  const std::vector<GameObject*> fruit = world.FindAllWithTag("Fruits");
+
+  // Eat first when weak; then make friends (they fight along), then beat enemies, then gather fruit.
+  GameObject* target = nullptr;
+  Goal goal = Goal::None;
+  if (level::HeroHealth() < lowHealth && !fruit.empty()) {
+    target = Nearest(hero, fruit);
+    goal = Goal::Fruit;
+  } else if (!friends.empty()) {
+    target = Nearest(hero, friends);
+    goal = Goal::Friend;
+  } else if (!enemies.empty()) {
+    target = Nearest(hero, enemies);
+    goal = Goal::Enemy;
+  } else if (!fruit.empty()) {
+    target = Nearest(hero, fruit);
+    goal = Goal::Fruit;
+  }
+  if (!target) {
+    Release();
+    return;
+  }
+  const glm::vec3 p = target->transform().position();
+  const float distance = FlatDistance(p, hero.transform().position());
+  switch (goal) {
+    case Goal::Friend:
+      SteerTo(hero, p, friendDistance);
+      Tap("BecomeFriend", 0.5f);
+      break;
+    case Goal::Enemy: {
+      SteerTo(hero, p, strikeDistance * 0.8f);
+      const bool facing = std::abs(TurnTowards(hero, p)) < 35.f;
+      if (distance <= strikeDistance && facing) {
+        if (Time::time() - lastSpecial_ >= specialRefill && Tap("SpecialAttack", 0.25f))
+          lastSpecial_ = Time::time();
+        else
+          Tap("Attack", 0.3f);
+      }
+      break;
+    }
+    case Goal::Fruit:
+      SteerTo(hero, p, 0.f);
+      break;
+    default:
+      break;
+  }
+}
+
+void Autoplayer::PlayRace(GameObject& hero) {
+  World& world = gameObject().world();
+  // The track is what the racers run: follow the middle of their two lanes, then the finish.
+  std::vector<glm::vec3> track;
+  if (const Levels* levels = world.FindObjectOfType<Levels>()) {
+    const std::vector<ObjectRef>* a = levels->GetPoints(0);
+    const std::vector<ObjectRef>* b = levels->GetPoints(1);
+    if (a && b)
+      for (size_t i = 0; i < std::min(a->size(), b->size()); ++i)
+        if ((*a)[i] && (*b)[i])
+          track.push_back(((*a)[i]->transform().position() + (*b)[i]->transform().position()) * 0.5f);
+  }
+  const GameObject* finish = world.Find("Finish");
+  if (finish) track.push_back(finish->transform().position());
+  if (track.empty()) {
+    Release();
+    return;
+  }
+  const glm::vec3 here = hero.transform().position();
+  while (routePoint_ + 1 < static_cast<int>(track.size()) &&
+         FlatDistance(track[static_cast<size_t>(routePoint_)], here) < 2.f)
+    ++routePoint_;
+  glm::vec3 goal = track[static_cast<size_t>(routePoint_)];
+  // A fruit a few steps off the line and ahead is worth its speed boost.
+  for (GameObject* f : world.FindAllWithTag("Fruits")) {
+    const glm::vec3 fp = f->transform().position();
+    const glm::vec3 toGoal = goal - here;
+    const glm::vec3 toFruit = fp - here;
+    if (FlatDistance(fp, here) < 6.f &&
+        glm::dot(glm::vec2(toGoal.x, toGoal.z), glm::vec2(toFruit.x, toFruit.z)) > 0.f)
+      goal = fp;
+  }
+  SteerTo(hero, goal, 0.f);
+}
+
+}  // namespace bf::game

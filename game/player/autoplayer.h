@@ -1,0 +1,47 @@
+#pragma once
+// The autoplayer's component (see bot.h). Each frame in a level: start it from its preview, pick an
+// objective (a befriendable NPC, the nearest enemy, fruit, or the finish in the race), steer the
+// stick towards it, and tap "Attack", "SpecialAttack" or "BecomeFriend" when a person would.
+#include "bf/core/component.h"
+#include "bf/ui/joystick.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace bf::game {
+
+class Autoplayer : public Component {
+ public:
+  float lowHealth = 45.f;       // below this it goes for fruit first
+  float strikeDistance = 1.9f;  // taps "Attack" within this distance of its target, metres
+  float friendDistance = 2.5f;  // walks this close to a befriendable NPC, metres
+  float specialRefill = 10.5f;  // seconds it waits between special attacks (the HUD's bar)
+
+  void OnUpdate() override;
+  void OnDisable() override;
+
+ private:
+  enum class Goal { None, Friend, Enemy, Fruit, Finish, Route };
+  void PlayLevel(GameObject& hero);
+  // Points the stick at `target`; `stopWithin` metres from it the hero only turns.
+  void SteerTo(GameObject& hero, const glm::vec3& target, float stopWithin);
+  void Release();
+  bool Tap(const std::string& id, float minInterval);
+  GameObject* Nearest(const GameObject& hero, const std::vector<GameObject*>& candidates) const;
+  void PlayRace(GameObject& hero);
+
+  Ref<ui::Joystick> stick_;
+  double lastTap_ = -1e9;
+  double lastSpecial_ = -1e9;
+  double lastProgress_ = 0.0;
+  glm::vec3 progressFrom_{0.f};
+  double unstickUntil_ = -1.0;
+  float unstickSide_ = 1.f;
+  int routePoint_ = 0;
+  bool steering_ = false;
+  long startedLevelFrame_ = -1;
+};
+
+}  // namespace bf::game

@@ -1,0 +1,23 @@
+#pragma once
+// The hero's health entry point, on the hero's root: fruit, kills and friendships add health, an
+// enemy's landed blow takes 10. The value itself is the level hub's hero health.
+#include "bf/core/component.h"
+
+namespace bf::game {
+
+class PlayerController;
+
+class Health : public Component {
+ public:
+  Ref<PlayerController> playerController;  // the hero's combat component
+
+  void Fields(FieldVisitor& v) override { v("playerController", playerController); }
+  void OnStart() override;
+
+  // Adds `value` health points (no upper bound) and redraws the HUD's bar.
+  void AddHealth(int value);
+  // One enemy blow: -10, then a hit reaction, or death and the level's failure. Ignored once dead.
+  void PHealth();
+};
+
+}  // namespace bf::game

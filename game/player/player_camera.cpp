@@ -1,0 +1,77 @@
+#include "player/player_camera.h"
+
+#include "bf/core/game_object.h"
+#include "bf/core/time.h"
+#include "bf/core/world.h"
+#include "bf/input/input.h"
+#include "player/player_movement.h"
+#include "world/level_link.h"
+#include "world/scene_bridge.h"
+
+#include <algorithm>
+
+namespace bf::game {
+
+void PlayerCamera::Fields(FieldVisitor& v) {
+  v("SwitchPerspectiveInput", SwitchPerspectiveInput);
+  v("mouseSensitivity", mouseSensitivity);
+  v("cameraPerspective", cameraPerspective);
+  v("CharacterAnimator", CharacterAnimator);
+  v("FPS_CameraOffset", FPS_CameraOffset);
+  v("FPS_MinMaxAngles", FPS_MinMaxAngles);
+  v("TPS_CameraOffset", TPS_CameraOffset);
+  v("TPS_MinMaxAngles", TPS_MinMaxAngles);
+  v("dynamicJoystick", dynamicJoystick);
+  v("playerMovement", playerMovement);
+}
+
+void PlayerCamera::OnCreate() {
+  xClamp = 0.f;
+  if (auto* movement = gameObject().GetComponentInParent<PlayerMovement>())
+    FPSController = ObjectRef(&movement->gameObject());
+  scene::SetCameraEnabled(gameObject(), false);
+}
+
+void PlayerCamera::OnStart() {
+  GameObject* animated = CharacterAnimator.Get();
+  if (!animated) return;
+  World& world = gameObject().world();
+  GameObject& fps = world.CreateObject("_fpsCameraHelper");
+  if (Transform* head = scene::HeadBone(*animated)) fps.transform().SetParent(head, false);
+  fps.transform().SetLocalPosition(glm::vec3(0.f));
+  fpsHelper_ = ObjectRef(&fps);
+  GameObject& tps = world.CreateObject("_tpsCameraHelper");
+  if (GameObject* root = FPSController.Get()) tps.transform().SetParent(&root->transform(), false);
+  tps.transform().SetLocalPosition(glm::vec3(0.f));
+  tpsHelper_ = ObjectRef(&tps);
+}
+
+void PlayerCamera::OnUpdate() {
+  const PlayerMovement* movement = playerMovement.Get();
+  if ((movement && movement->stopMovement) || level::IsLevelPreview()) return;
+  if (Input::GetButtonDown(SwitchPerspectiveInput))
+    cameraPerspective = cameraPerspective == CameraPerspective::FirstPerson ? CameraPerspective::ThirdPerson
+                                                                            : CameraPerspective::FirstPerson;
+  const bool first = cameraPerspective == CameraPerspective::FirstPerson;
+  if (CharacterAnimator) {
+    if (GameObject* anchor = (first ? fpsHelper_ : tpsHelper_).Get()) {
+      anchor->transform().SetLocalPosition(first ? FPS_CameraOffset : TPS_CameraOffset);
+      transform().SetPosition(anchor->transform().position());
+    }
+  }
+  const glm::vec2 limits = first ? FPS_MinMaxAngles : TPS_MinMaxAngles;
+  xClamp = std::clamp(xClamp, limits.x, limits.y);
+  const glm::vec3 euler = transform().eulerAngles();
+  transform().SetEulerAngles(glm::vec3(-xClamp, euler.y, euler.z));
+  const ui::Joystick* stick = scene::FindStick(gameObject().world(), dynamicJoystick);
+  const float h = stick ? stick->Horizontal() : 0.f;
+  if (GameObject* root = FPSController.Get())
+    root->transform().Rotate(glm::vec3(0.f, h * mouseSensitivity * Time::deltaTime(), 0.f), true);
+}
+
+void PlayerCamera::ResetRotation() {
+  transform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+  scene::SetCameraEnabled(gameObject(), true);
+}
+
+}  // namespace bf::game

@@ -1,0 +1,53 @@
+#pragma once
+// Turns the hero with the stick's horizontal axis and keeps its own camera (disabled until
+// ResetRotation) at a first- or third-person viewpoint. Sits on a camera object below the hero.
+#include "bf/core/component.h"
+#include "bf/ui/joystick.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace bf::game {
+
+class PlayerMovement;
+
+enum class CameraPerspective : int32_t { FirstPerson = 0, ThirdPerson = 1 };
+inline std::span<const std::string_view> EnumNames(CameraPerspective*) {
+  static constexpr std::array<std::string_view, 2> n = {"FirstPerson", "ThirdPerson"};
+  return n;
+}
+
+class PlayerCamera : public Component {
+ public:
+  std::string SwitchPerspectiveInput = "Switch";
+  float mouseSensitivity = 120.f;  // degrees per second at full horizontal deflection
+  CameraPerspective cameraPerspective = CameraPerspective::ThirdPerson;
+  ObjectRef CharacterAnimator;  // the object carrying the hero's animator; empty: no viewpoint
+  glm::vec3 FPS_CameraOffset{0.f, 0.1f, 0.15f};
+  glm::vec2 FPS_MinMaxAngles{-40.f, 40.f};
+  glm::vec3 TPS_CameraOffset{0.f, 2.2f, -3.5f};
+  glm::vec2 TPS_MinMaxAngles{5.f, 25.f};
+  ObjectRef FPSController;  // the hero's root, found on creation
+  float xClamp = 0.f;       // pitch, degrees
+  Ref<ui::Joystick> dynamicJoystick;
+  Ref<PlayerMovement> playerMovement;
+
+  void Fields(FieldVisitor& v) override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+
+  // Levels the camera object and enables its camera.
+  void ResetRotation();
+
+  GameObject* fpsCameraHelper() const { return fpsHelper_.Get(); }
+  GameObject* tpsCameraHelper() const { return tpsHelper_.Get(); }
+
+ private:
+  ObjectRef fpsHelper_;
+  ObjectRef tpsHelper_;
+};
+
+}  // namespace bf::game

@@ -1,0 +1,182 @@
+#include "player/player_controller.h"
+
+#include "audio/sound_manager.h"
+#include "bf/core/game_object.h"
+#include "bf/core/log.h"
+#include "bf/core/random.h"
+#include "bf/core/world.h"
+#include "flow/constants.h"
+#include "player/health.h"
+#include "player/player_movement.h"
+#include "world/enemy_ai.h"
+#include "world/level_link.h"
+#include "world/scene_bridge.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bf::game {
+namespace {
+constexpr int kRaceLevel = 6;
+constexpr int kFruitQuestLevelA = 0;
+constexpr int kFruitQuestLevelB = 8;
+}  // namespace
+
+void PlayerController::Fields(FieldVisitor& v) {
+  v("dynamicJoystick", dynamicJoystick);
+  v("playerMovement", playerMovement);
+  v("mask", mask);
+  v("specialAttackEffect", specialAttackEffect);
+  v("specialAttackPositionAnchor", specialAttackPositionAnchor);
+  v("simpleAttackEffect", simpleAttackEffect);
+  v("rightHandEffectAnchor", rightHandEffectAnchor);
+  v("leftHandEffectAnchor", leftHandEffectAnchor);
+  v("rightHandEffect", rightHandEffect);
+  v("leftHandEffect", leftHandEffect);
+}
+
+void PlayerController::OnStart() {
+  playerHealth = Ref<Health>(gameObject().GetComponentInParent<Health>());
+  if (!playerMovement)
+    playerMovement = Ref<PlayerMovement>(gameObject().GetComponentInParent<PlayerMovement>());
+}
+
+void PlayerController::Freeze(bool frozen) {
+  if (PlayerMovement* m = playerMovement.Get()) m->stopMovement = frozen;
+}
+
+void PlayerController::OnUpdate() {
+  const PlayerMovement* m = playerMovement.Get();
+  if ((m && m->stopMovement) || isDead) return;
+  const ui::Joystick* stick = scene::FindStick(gameObject().world(), dynamicJoystick);
+  const float h = stick ? stick->Horizontal() : 0.f;
+  const float v = stick ? stick->Vertical() : 0.f;
+  const float speed = (h == 0.f && v == 0.f) ? 0.f : std::max(std::abs(h), std::abs(v));
+  scene::SetFloat(gameObject(), "Speed", speed);
+}
+
+void PlayerController::Attack() {
+  if (isAttacking || isDead) return;
+  isAttacking = true;
+  Freeze(true);
+  scene::SetInteger(gameObject(), "RandomFactor", Random::Range(0, 2));
+  scene::SetTrigger(gameObject(), "Attack");
+}
+
+void PlayerController::SpecialAttack() {
+  if (isAttacking || isDead) return;
+  isAttacking = true;
+  isSpecialAttack = true;
+  Freeze(true);
+  scene::SetTrigger(gameObject(), "SpecialAttack");
+  level::StartSpecialAttackTimer();
+}
+
+void PlayerController::PlayerAttack(int i) {
+  radius = 3.f;
+  int damage = 40;
+  if (isSpecialAttack) {
+    radius = 6.f;
+    damage = 100;
+    GameObject* effect = specialAttackEffect.Get();
+    GameObject* anchor = specialAttackPositionAnchor.Get();
+    if (effect)
+      scene::RestartEffect(*effect, anchor ? anchor->transform().position() : transform().position());
+  }
+  World& world = gameObject().world();
+  for (GameObject* hit : scene::OverlapSphere(world, transform().position(), radius, mask)) {
+    log::Info("Name:{}", hit->name());
+    if (!hit->CompareTag("Enemy")) continue;
+    if (enemyAI* enemy = hit->GetComponent<enemyAI>()) {
+      enemy->GetHit(damage);
+    } else {
+      log::Error("'{}' is tagged Enemy but has no enemyAI", hit->name());
+      continue;
+    }
+    SimpleAttackEffect(hit->transform().position(), i);
+  }
+}
+
+void PlayerController::ImpactEffect(const glm::vec3& position) {
+  if (simpleAttackEffect.empty()) return;
+  const auto pick = static_cast<size_t>(Random::Range(0, static_cast<int>(simpleAttackEffect.size())));
+  if (GameObject* effect = simpleAttackEffect[pick].Get()) scene::RestartEffect(*effect, position);
+}
+
+void PlayerController::SimpleAttackEffect(const glm::vec3& position, int i) {
+  ImpactEffect(position);
+  GameObject* effect = (i != 0 ? leftHandEffect : rightHandEffect).Get();
+  GameObject* anchor = (i != 0 ? leftHandEffectAnchor : rightHandEffectAnchor).Get();
+  if (!effect || !anchor) return;
+  effect->transform().SetRotation(anchor->transform().rotation());
+  scene::RestartEffect(*effect, anchor->transform().position());
+}
+
+void PlayerController::StopMovementAnimationEvent() {
+  Freeze(false);
+  hitAnimationPlaying = false;
+  isAttacking = false;
+  isSpecialAttack = false;
+}
+
+void PlayerController::FootStepSoundAnimationEvent() {
+  if (PlayerMovement* m = playerMovement.Get()) m->FootStepSoundAnimationEvent();
+}
+
+void PlayerController::HitAnimation() {
+  level::ShowHitEffect();
+  if (hitAnimationPlaying || isAttacking || isDead) return;
+  hitAnimationPlaying = true;
+  Freeze(true);
+  scene::SetInteger(gameObject(), "RandomFactor", Random::Range(0, 4));
+  scene::SetTrigger(gameObject(), "Hit");
+}
+
+void PlayerController::DeathAnimation() {
+  isDead = true;
+  Freeze(true);
+  scene::SetInteger(gameObject(), "RandomFactor", Random::Range(0, 2));
+  scene::SetTrigger(gameObject(), "Death");
+}
+
+void PlayerController::EatStand() {
+  level::ShowMessage("Wait a minute. I need to eat");
+  Freeze(true);
+  scene::SetTrigger(gameObject(), "EatStand");
+}
+
+void PlayerController::EatSit() {
+  Freeze(true);
+  scene::SetTrigger(gameObject(), "EatSit");
+}
+
+void PlayerController::ResetWalkSpeed() {
+  if (PlayerMovement* m = playerMovement.Get()) m->walkSpeed = walkSpeedTemp;
+}
+
+void PlayerController::OnTriggerEnter(GameObject& other) {
+  const int levelIndex = Constants::selectedLevel;
+  if (other.CompareTag("Fruits")) {
+    if (levelIndex != kRaceLevel && levelIndex != kFruitQuestLevelB) EatStand();
+    if (levelIndex == kFruitQuestLevelA || levelIndex == kFruitQuestLevelB) level::QuestCheckup();
+    if (levelIndex == kRaceLevel) {
+      if (PlayerMovement* m = playerMovement.Get()) {
+        // A second fruit inside the boost must not save the boosted speed as the normal one.
+        if (!IsInvoking("ResetWalkSpeed")) walkSpeedTemp = m->walkSpeed;
+        m->walkSpeed += 2.f;
+      }
+      Invoke("ResetWalkSpeed", 3.f);
+    }
+    if (Health* health = playerHealth.Get()) health->AddHealth(10);
+    SoundManager::Instance()->PlaySound(SoundState::POWERUP);
+    gameObject().world().Remove(other);
+  }
+  if (other.CompareTag("Friend")) level::ShowBefriendButton(true);
+  if (levelIndex == kRaceLevel && other.name() == "Finish") level::LevelComplete(2);
+}
+
+void PlayerController::OnTriggerExit(GameObject& other) {
+  if (other.CompareTag("Friend")) level::ShowBefriendButton(false);
+}
+
+}  // namespace bf::game

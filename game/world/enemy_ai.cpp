@@ -1,0 +1,92 @@
+#include "world/enemy_ai.h"
+
+#include "bf/core/game_object.h"
+#include "bf/core/log.h"
+#include "bf/core/world.h"
+#include "flow/constants.h"
+#include "player/health.h"
+#include "player/player_controller.h"
+#include "world/level_link.h"
+#include "world/scene_bridge.h"
+
+namespace bf::game {
+namespace {
+constexpr int kRaceLevel = 6;
+constexpr int kNoKillQuestLevel = 8;
+}  // namespace
+
+void enemyAI::Fields(FieldVisitor& v) {
+  v("EnemyHealth", EnemyHealth);
+  v("friendBehaviour", friendBehaviour);
+  v("mask", mask);
+  v("myEnemy", myEnemy);
+}
+
+void enemyAI::GetHit(int value) {
+  EnemyHealth -= value;
+  if (EnemyHealth > 0 || dead_) return;
+  // Blows find enemies by tag, so the tag change below already stops a second death; the flag
+  // keeps a direct second call harmless too.
+  dead_ = true;
+  GameObject& self = gameObject();
+  scene::SetTrigger(self, "die");
+  scene::RemoveTree(self);
+  scene::Halt(self);
+  self.SetTag("Untagged");
+  if (Constants::selectedLevel != kNoKillQuestLevel) level::QuestCheckup();
+  level::EnemyDeathEffect(transform().position());
+  if (GameObject* hero = level::Hero())
+    if (Health* health = hero->GetComponent<Health>()) health->AddHealth(10);
+  Invoke("Hide", 4.f);
+}
+
+void enemyAI::BecomeFriendButton() {
+  GameObject& self = gameObject();
+  scene::ReplaceTree(self, friendBehaviour);
+  if (GameObject* hero = level::Hero())
+    if (Health* health = hero->GetComponent<Health>()) health->AddHealth(10);
+  level::QuestCheckup();
+  level::ShowMessage("Great You Just Made a New Friend");
+  level::FriendEffect(transform().position(), transform().rotation());
+}
+
+void enemyAI::resetAllTriggers() {
+  scene::SetTrigger(gameObject(), "Idle");
+  scene::ResetTrigger(gameObject(), "Idle");
+}
+
+void enemyAI::resetIdle() {
+  scene::ResetTrigger(gameObject(), "Idle");
+  scene::ResetTrigger(gameObject(), "walk");
+}
+
+void enemyAI::Myenemyis(ObjectRef target) {
+  myEnemy = target;
+}
+
+void enemyAI::Companionattack() {
+  World& world = gameObject().world();
+  for (GameObject* hit : scene::OverlapSphere(world, transform().position(), 3.f, mask)) {
+    log::Info("Name:{}", hit->name());
+    if (!hit->CompareTag("Enemy")) continue;
+    if (enemyAI* enemy = hit->GetComponent<enemyAI>()) enemy->GetHit(20);
+  }
+}
+
+void enemyAI::PlayerAttack() {
+  GameObject* target = myEnemy.Get();
+  if (!gameObject().CompareTag("Comp") || !target) return;
+  GameObject* hero = level::Hero();
+  PlayerController* pool = hero ? hero->GetComponentInChildren<PlayerController>(true) : nullptr;
+  if (pool) pool->ImpactEffect(target->transform().position());
+}
+
+void enemyAI::Hide() {
+  gameObject().world().Remove(gameObject());
+}
+
+void enemyAI::OnTriggerEnter(GameObject& other) {
+  if (Constants::selectedLevel == kRaceLevel && other.name() == "Finish") level::LevelFail();
+}
+
+}  // namespace bf::game

@@ -1,0 +1,155 @@
+// The NPC controller: damage and a single death, befriending, companions' blows and targets, the
+// race finish, and what the trees ask of an NPC's body.
+#include "fixture.h"
+
+#include "flow/constants.h"
+#include "world/npc_actions.h"
+
+#include <vector>
+
+namespace bf::test {
+namespace {
+
+using namespace bf::game;
+
+struct HitsCase {
+  const char* name;
+  std::vector<int> hits;
+  int healthAfter;
+  bool dies;
+};
+
+class HitsTest : public CharacterFixture, public ::testing::WithParamInterface<HitsCase> {};
+
+TEST_P(HitsTest, DiesOnceWhenHealthRunsOut) {
+  const HitsCase& c = GetParam();
+  GameObject& npc = AddNpc("Brute", {10, 0, 0});
+  auto* ai = npc.GetComponent<enemyAI>();
+  for (int h : c.hits) ai->GetHit(h);
+  EXPECT_EQ(ai->EnemyHealth, c.healthAfter);
+  EXPECT_EQ(npc.CompareTag("Untagged"), c.dies);
+  EXPECT_EQ(level::Fixture().questSteps, c.dies ? 1 : 0);
+  EXPECT_EQ(level::Fixture().deathEffects, c.dies ? 1 : 0);
+  EXPECT_FLOAT_EQ(level::HeroHealth(), c.dies ? 110.f : 100.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, HitsTest,
+                         ::testing::Values(HitsCase{"one_special", {100}, 0, true},
+                                           HitsCase{"three_simple", {40, 40, 40}, -20, true},
+                                           HitsCase{"two_simple", {40, 40}, 20, false},
+                                           HitsCase{"five_companion", {20, 20, 20, 20, 20}, 0, true},
+                                           HitsCase{"four_companion", {20, 20, 20, 20}, 20, false},
+                                           HitsCase{"hit_after_death", {100, 40}, -40, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using EnemyTest = CharacterFixture;
+
+TEST_F(EnemyTest, ADeadEnemyIsRemovedFourSecondsLater) {
+  GameObject& npc = AddNpc("Brute", {10, 0, 0});
+  const ObjectRef ref = npc.ref();
+  npc.GetComponent<enemyAI>()->GetHit(100);
+  StepSeconds(3.8f);
+  EXPECT_TRUE(ref);
+  StepSeconds(0.4f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(EnemyTest, KillsDoNotCountOnTheFruitLevelButFriendsDo) {
+  Constants::selectedLevel = 8;
+  AddNpc("Brute", {10, 0, 0}).GetComponent<enemyAI>()->GetHit(100);
+  EXPECT_EQ(level::Fixture().questSteps, 0);
+  EXPECT_FLOAT_EQ(level::HeroHealth(), 110.f);
+  GameObject& buddy = AddNpc("Buddy", {-10, 0, 0}, "Friend");
+  buddy.SetTag("Untagged");  // what the HUD's befriend button does first
+  buddy.GetComponent<enemyAI>()->BecomeFriendButton();
+  EXPECT_EQ(level::Fixture().questSteps, 1);
+  EXPECT_FLOAT_EQ(level::HeroHealth(), 120.f);
+  EXPECT_EQ(level::Fixture().friendEffects, 1);
+  EXPECT_EQ(level::Fixture().messages.back(), "Great You Just Made a New Friend");
+}
+
+TEST_F(EnemyTest, ABefriendedNpcIsNoLongerHitByTheHero) {
+  GameObject& buddy = AddNpc("Buddy", {0, 0, 1.5f}, "Friend");
+  Step(2);
+  buddy.SetTag("Untagged");
+  buddy.GetComponent<enemyAI>()->BecomeFriendButton();
+  controller->Attack();
+  controller->PlayerAttack(0);
+  EXPECT_EQ(buddy.GetComponent<enemyAI>()->EnemyHealth, 100);
+}
+
+TEST_F(EnemyTest, ACompanionsBlowHitsEveryEnemyWithinThreeUnits) {
+  GameObject& companion = AddNpc("Companion", {20, 0, 0}, "Comp");
+  GameObject& a = AddNpc("A", {22, 0, 0});
+  GameObject& b = AddNpc("B", {20, 0, 2});
+  GameObject& far = AddNpc("C", {25, 0, 0});
+  Step(2);
+  companion.GetComponent<enemyAI>()->Companionattack();
+  EXPECT_EQ(a.GetComponent<enemyAI>()->EnemyHealth, 80);
+  EXPECT_EQ(b.GetComponent<enemyAI>()->EnemyHealth, 80);
+  EXPECT_EQ(far.GetComponent<enemyAI>()->EnemyHealth, 100);
+}
+
+struct RaceCase {
+  int level;
+  int fails;
+};
+class RacerFinishTest : public CharacterFixture, public ::testing::WithParamInterface<RaceCase> {};
+
+TEST_P(RacerFinishTest, ARacerAtTheFinishFailsOnlyTheRace) {
+  Constants::selectedLevel = GetParam().level;
+  AddNpc("Gorilla", {40, 0, 0});
+  AddTrigger("Finish", "Untagged", {40, 1, 0}, 1.f);
+  Step(2);
+  EXPECT_EQ(level::Fixture().fails, GetParam().fails);
+  EXPECT_TRUE(level::Fixture().completes.empty()) << "a racer's finish is not the hero's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RacerFinishTest, ::testing::Values(RaceCase{6, 1}, RaceCase{0, 0}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
+
+TEST_F(EnemyTest, AnEnemysSwingLandsOnlyIfTheHeroIsStillInReach) {
+  GameObject& npc = AddNpc("Brute", {0, 0, 1.6f});
+  auto* actions = npc.AddComponent<NpcActions>();
+  Step(2);
+  ASSERT_TRUE(actions->HeroInAttackRange());
+  actions->WindUp();
+  actions->StrikeHero();
+  EXPECT_FLOAT_EQ(level::HeroHealth(), 90.f);
+  hero->transform().SetPosition({0, 0, -4.f});  // stepped back during the wind-up
+  Step(2);
+  actions->StrikeHero();
+  EXPECT_FLOAT_EQ(level::HeroHealth(), 90.f);
+  EXPECT_EQ(actions->blowsLanded(), 1);
+}
+
+TEST_F(EnemyTest, ACompanionPicksTheNearestLiveEnemy) {
+  GameObject& companion = AddNpc("Companion", {2, 0, 0}, "Comp");
+  auto* actions = companion.AddComponent<NpcActions>();
+  GameObject& near = AddNpc("Near", {4, 0, 0});
+  AddNpc("Far", {-6, 0, 0});
+  Step(2);
+  actions->PickNearestEnemy();
+  EXPECT_EQ(companion.GetComponent<enemyAI>()->myEnemy, near.ref());
+  near.GetComponent<enemyAI>()->GetHit(100);
+  EXPECT_FALSE(actions->HasTarget()) << "a dead target is no target";
+  actions->PickNearestEnemy();
+  EXPECT_EQ(companion.GetComponent<enemyAI>()->myEnemy->name(), "Far");
+}
+
+TEST_F(EnemyTest, ChasingWalksTowardsTheHeroAndStopsInReach) {
+  GameObject& npc = AddNpc("Brute", {0, 0, 7.f});
+  auto* actions = npc.AddComponent<NpcActions>();
+  Step(2);
+  ASSERT_TRUE(actions->HeroInSight());
+  TaskResult r = TaskResult::Running;
+  for (int i = 0; i < 600 && r == TaskResult::Running; ++i) {
+    r = actions->ChaseHero();
+    Step();
+  }
+  EXPECT_EQ(r, TaskResult::Success);
+  EXPECT_TRUE(actions->HeroInAttackRange());
+}
+
+}  // namespace
+}  // namespace bf::test

@@ -1,0 +1,110 @@
+// The hero's walking: speed under the stick and the run button, gravity every frame, no steering in
+// the air, the jump, freezing while an action plays, footsteps.
+#include "fixture.h"
+
+#include "bf/input/input.h"
+#include "bf/physics/scene/character_controller.h"
+
+#include <glm/gtx/norm.hpp>
+
+namespace bf::test {
+namespace {
+
+using namespace bf::game;
+
+float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+struct SpeedCase {
+  const char* name;
+  float h, v;
+  bool run;
+  float expected;  // m/s
+};
+class SpeedTest : public CharacterFixture, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(SpeedTest, MovesAtTheSelectedSpeedWhateverTheDirection) {
+  const SpeedCase& c = GetParam();
+  if (c.run) Input::SetKey("Left Shift", true);
+  stick->SetValue(c.h, c.v);
+  Step(5);  // get going
+  const glm::vec3 start = hero->transform().position();
+  Step(60);
+  EXPECT_NEAR(HorizontalDistance(hero->transform().position(), start), c.expected, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stick, SpeedTest,
+                         ::testing::Values(SpeedCase{"forward", 0, 1, false, 3.f},
+                                           SpeedCase{"full_diagonal", 1, 1, false, 3.f},
+                                           SpeedCase{"half_forward", 0, 0.5f, false, 1.5f},
+                                           SpeedCase{"running", 0, 1, true, 6.f},
+                                           SpeedCase{"released", 0, 0, false, 0.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using LocomotionTest = CharacterFixture;
+
+TEST_F(LocomotionTest, ReleasingRunReturnsToWalkingAtOnce) {
+  Input::SetKey("Left Shift", true);
+  stick->SetValue(0, 1);
+  Step(10);
+  Input::SetKey("Left Shift", false);
+  Step(1);
+  const glm::vec3 start = hero->transform().position();
+  Step(30);
+  EXPECT_NEAR(HorizontalDistance(hero->transform().position(), start), 1.5f, 0.05f);
+}
+
+TEST_F(LocomotionTest, AnIdleHeroStillFalls) {
+  hero->transform().SetPosition({0, 3, 0});
+  Step(90);
+  EXPECT_NEAR(hero->transform().position().y, 0.f, 0.1f);
+}
+
+TEST_F(LocomotionTest, FrozenHeroNeitherWalksNorJumps) {
+  movement->stopMovement = true;
+  stick->SetValue(0, 1);
+  Input::Tap("Space");
+  const glm::vec3 start = hero->transform().position();
+  Step(30);
+  EXPECT_LT(glm::distance(hero->transform().position(), start), 1e-3f);
+  EXPECT_EQ(movement->jumpsRunning(), 0);
+}
+
+TEST_F(LocomotionTest, AJumpRisesLandsAndPlaysItsClips) {
+  movement->JumpSounds = {"jump"};
+  movement->LandSounds = {"land"};
+  movement->FootstepSounds = {"step"};
+  movement->FootStepSoundAnimationEvent();
+  Input::Tap("Space");
+  float highest = 0.f;
+  for (int i = 0; i < 180; ++i) {
+    Step();
+    highest = std::max(highest, hero->transform().position().y);
+  }
+  EXPECT_GT(highest, 0.5f);
+  EXPECT_EQ(movement->jumpsRunning(), 0);
+  EXPECT_EQ(movement->lastClip(), "land");
+  EXPECT_EQ(movement->clipsPlayed(), 3);
+  EXPECT_FLOAT_EQ(movement->audioVolume(), 0.3f) << "the footstep's volume stays for the jump's clips";
+}
+
+TEST_F(LocomotionTest, NoSteeringInTheAir) {
+  Input::Tap("Space");
+  Step(6);  // airborne
+  ASSERT_GT(hero->transform().position().y, 0.1f);
+  const glm::vec3 before = hero->transform().position();
+  stick->SetValue(0, 1);
+  Step(10);
+  EXPECT_LT(HorizontalDistance(hero->transform().position(), before), 1e-3f);
+}
+
+TEST_F(LocomotionTest, EmptyClipListsDoNotDisturbAJump) {
+  Input::Tap("Space");
+  Step(180);
+  EXPECT_EQ(movement->jumpsRunning(), 0);
+  EXPECT_EQ(movement->clipsPlayed(), 0);
+}
+
+}  // namespace
+}  // namespace bf::test
