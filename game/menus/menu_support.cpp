@@ -12,41 +12,6 @@
 
 namespace bf::game {
 
-namespace {
-
-// Reads one ObjectRef field by name and ignores everything else.
-class ObjectFieldReader final : public FieldVisitor {
- public:
-  explicit ObjectFieldReader(std::string_view wanted) : wanted_(wanted) {}
-  ObjectRef found;
-  bool seen = false;
-
-  void Visit(std::string_view name, ObjectRef& v) override {
-    if (name == wanted_ && !seen) {
-      found = v;
-      seen = true;
-    }
-  }
-  void Visit(std::string_view, bool&) override {}
-  void Visit(std::string_view, int&) override {}
-  void Visit(std::string_view, float&) override {}
-  void Visit(std::string_view, std::string&) override {}
-  void Visit(std::string_view, glm::vec2&) override {}
-  void Visit(std::string_view, glm::vec3&) override {}
-  void Visit(std::string_view, glm::vec4&) override {}
-  void Visit(std::string_view, glm::quat&) override {}
-  void Visit(std::string_view, TemplateRef&) override {}
-  void Visit(std::string_view, AssetPath&) override {}
-  void VisitComponentRef(std::string_view, uint64_t&, ComponentFinder, const char*) override {}
-  void VisitEnum(std::string_view, int&, std::span<const std::string_view>) override {}
-  void VisitList(std::string_view, ListAdapter&) override {}
-
- private:
-  std::string_view wanted_;
-};
-
-}  // namespace
-
 bool TagExists(std::string_view tag) {
   return World::Current().FindWithTag(tag) != nullptr;
 }
@@ -107,17 +72,6 @@ GameObject* FindChild(GameObject& parent, std::string_view path) {
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   }
   return at;
-}
-
-GameObject* ObjectFieldOf(std::string_view tag, std::string_view field) {
-  GameObject* holder = World::Current().FindWithTag(tag);
-  if (!holder) return nullptr;
-  for (const auto& c : holder->components()) {
-    ObjectFieldReader reader(field);
-    c->Fields(reader);
-    if (reader.seen) return reader.found.Get();
-  }
-  return nullptr;
 }
 
 }  // namespace bf::game

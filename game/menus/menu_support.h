@@ -33,8 +33,5 @@ void PlaceInFrontOfMainCamera(GameObject& menuRoot, float planeDistance);
 void PlaceInFrontOfCamera(GameObject& menuRoot, ObjectRef camera, float planeDistance);
 // A child of `parent` by name or by path below it ("BG/btn_Next"), active or not; nullptr if none.
 GameObject* FindChild(GameObject& parent, std::string_view path);
-// The object an ObjectRef field named `field` points at, read from the components of the scene
-// object tagged `tag` (so the menus need not know the holder's class); nullptr when absent.
-GameObject* ObjectFieldOf(std::string_view tag, std::string_view field);
 
 }  // namespace bf::game

@@ -12,6 +12,7 @@
 #include "flow/constants.h"
 #include "flow/game_manager.h"
 #include "flow/tags.h"
+#include "level/references.h"
 #include "menus/menu_support.h"
 #include "menus/menus_database.h"
 #include "progress/user_prefs.h"
@@ -20,9 +21,10 @@ namespace bf::game {
 
 namespace {
 
-// The level hub of a gameplay scene carries these scene-object fields (see the level's References).
-GameObject* LevelObject(std::string_view field) {
-  return ObjectFieldOf(Tags::References, field);
+// The level hub of a gameplay scene; none over the main menu.
+GameObject* LevelObject(ObjectRef References::*field) {
+  References* refs = References::Find();
+  return refs ? (refs->*field).Get() : nullptr;
 }
 
 void SetChildActive(std::string_view parentName, size_t index) {
@@ -75,9 +77,9 @@ void PopUp::OnStart() {
     sound->PlaySound(SoundState::LEVELCOMPLETIONSOUND);
     ShowStars();
     SetCurrentLevel();
-    PlaceInFrontOfCamera(root, LevelObject("mainCamera"), 0.25f);
-    if (GameObject* hud = LevelObject("gameplayUI")) hud->SetActive(false);
-    if (GameObject* effect = LevelObject("LevelCompleteEffect")) effect->SetActive(true);
+    PlaceInFrontOfCamera(root, LevelObject(&References::mainCamera), 0.25f);
+    if (GameObject* hud = LevelObject(&References::gameplayUI)) hud->SetActive(false);
+    if (GameObject* effect = LevelObject(&References::LevelCompleteEffect)) effect->SetActive(true);
     if (Constants::selectedLevel == 9 || gm->currentGameMode == GameMode::SurvivalMode) {
       if (GameObject* next = FindChild(root, "BG/btn_Next")) next->SetActive(false);
       MoveButton(root, "BG/btn_Home", {-5.9956f, -33.f});
@@ -89,7 +91,7 @@ void PopUp::OnStart() {
     SetChildActive("UIEffectCamera", 1);
     PlaceInFrontOfMainCamera(root, 0.25f);
     sound->PlaySound(SoundState::LEVELFAIL);
-    if (GameObject* hud = LevelObject("gameplayUI")) hud->SetActive(false);
+    if (GameObject* hud = LevelObject(&References::gameplayUI)) hud->SetActive(false);
   }
 
   if (isSettingPanel) {
@@ -173,7 +175,7 @@ void PopUp::OnButtonPress(const std::string& ID) {
     UnMuteBySettings();
   } else if (ID == "Resume") {
     Time::SetTimeScale(1.f);
-    if (GameObject* hud = LevelObject("gameplayUI")) hud->SetActive(true);
+    if (GameObject* hud = LevelObject(&References::gameplayUI)) hud->SetActive(true);
     UnMuteBySettings();
     world.Remove(gameObject());
   } else if (ID == "Close") {
