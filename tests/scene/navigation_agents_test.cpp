@@ -60,12 +60,16 @@ TEST_F(NavigationScene, AgentWalksAroundTheBlockToItsDestinationAndStops) {
     const char* name;
     bool withController;
     float stoppingDistance;
+    bool brokenController = false;  // refused by the physics: the agent walks without it
   };
   for (const Case& c : {Case{"transform moved directly", false, 0.0f}, Case{"stops short", false, 1.0f},
-                        Case{"moved through its character controller", true, 0.0f}}) {
+                        Case{"moved through its character controller", true, 0.0f},
+                        Case{"character controller without a body", true, 0.0f, true}}) {
     SCOPED_TRACE(c.name);
     Fresh();
+    log::SetMuted(c.brokenController);
     NavMeshAgent& agent = Walker({-10.0f, 0.0f, 0.5f}, c.withController);
+    if (c.brokenController) agent.gameObject().GetComponent<physics::CharacterController>()->radius = -1.0f;
     agent.stoppingDistance = c.stoppingDistance;
     const glm::vec3 goal{10.0f, 0.0f, 0.5f};
     scene().Frames(1);
@@ -95,6 +99,7 @@ TEST_F(NavigationScene, AgentWalksAroundTheBlockToItsDestinationAndStops) {
     EXPECT_LT(glm::distance(stopped, t.position()), 0.02f) << "stays where it stopped";
     EXPECT_LT(glm::length(agent.velocity()), 0.01f);
     EXPECT_GT(glm::dot(t.forward(), glm::vec3(1.0f, 0.0f, 0.0f)), 0.5f) << "faces the way it walked";
+    log::SetMuted(false);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "bf/navigation/nav_mesh.h"
 #include "bf/navigation/scene/nav_mesh_surface.h"
 #include "bf/physics/scene/character_controller.h"
+#include "bf/physics/scene/physics_system.h"
 
 namespace bf::navigation {
 namespace {
@@ -85,7 +86,10 @@ void NavMeshAgent::OnUpdate() {
 
   Transform& t = transform();
   physics::CharacterController* controller = gameObject().GetComponent<physics::CharacterController>();
-  if (controller != nullptr && controller->enabled()) {
+  physics::PhysicsSystem* physicsSystem = physics::PhysicsSystem::Find(gameObject().world());
+  // A controller that cannot move (no physics installed, or its data refused) would pin the walker.
+  if (controller != nullptr && controller->enabled() && physicsSystem != nullptr &&
+      physicsSystem->BodyOf(*controller).IsSet()) {
     // The body walks the agent's step with gravity; what it bumps into holds it back.
     controller->SimpleMove(Horizontal(target - before) / dt);
     const glm::vec3 reached = t.position();
