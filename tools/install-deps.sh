@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-font-awesome
   python3
+  xvfb xauth  # a virtual X display: the window-mode end-to-end check
 )
 
 missing=()

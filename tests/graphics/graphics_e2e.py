@@ -69,12 +69,14 @@ def read_png(path):
     return width, height, rows
 
 
-def run(args, script):
+def run(args, script, wrapper=(), extra_env=None):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    env.update(extra_env or {})
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
         f.write(script)
         path = f.name
-    p = subprocess.run([EXE, "--script", path, *args], capture_output=True, text=True, timeout=90, env=env)
+    p = subprocess.run([*wrapper, EXE, "--script", path, *args], capture_output=True, text=True, timeout=90,
+                       env=env)
     os.remove(path)
     return p.returncode, p.stderr
 
@@ -117,6 +119,22 @@ with tempfile.TemporaryDirectory() as tmp:
         check(near(rows[340][600], (0, 0, 255)), f"background in the corner, got {rows[340][600]}")
         check(near(rows[50][80], (0, 255, 0)), f"button at its layout rectangle, got {rows[50][80]}")
         check(near(rows[85][80], (0, 0, 255)), f"below the button, got {rows[85][80]}")
+
+    # A real window on a virtual X display, when the machine has one.
+    if shutil.which("xvfb-run"):
+        shot = os.path.join(tmp, "window.png")
+        # SDL's X11 back end leaves libdbus's connection to the sanitizer's leak checker at exit.
+        rc, err = run(["--data-dir", os.path.join(tmp, "d5"), "--size", "800x500"],
+                      f"wait-scene 1\nwait 0.5\nscreenshot {shot}\nquit\n",
+                      wrapper=("xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"),
+                      extra_env={"ASAN_OPTIONS": "detect_leaks=0"})
+        check(rc == 0 and "device mode: window" in err, f"window run exits 0 in a window ({rc}: {err[-300:]})")
+        png = read_png(shot) if os.path.exists(shot) else None
+        check(png is not None and png[:2] == (800, 500), "window screenshot is an 800x500 PNG")
+        if png:
+            check(len({px for row in png[2][::8] for px in row[::8]}) > 1, "window screenshot is not blank")
+    else:
+        print("xvfb-run not found: window mode not checked")
 
     # Headless draws nothing: screenshots fail with a clear message.
     rc, err = run(["--headless", "--assets", assets, "--data-dir", os.path.join(tmp, "d3")],

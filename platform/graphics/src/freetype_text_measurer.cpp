@@ -17,16 +17,37 @@ int UiFontPixels(float sizePx) {
   return std::max(1, static_cast<int>(std::lround(sizePx)));
 }
 
+namespace {
+
+constexpr size_t kMostRememberedWidths = 2048;
+
+}  // namespace
+
+FreeTypeTextMeasurer::Measured* FreeTypeTextMeasurer::Lookup(std::string_view font, float sizePx) const {
+  const int pixels = UiFontPixels(sizePx);
+  auto it = fontsByName_.find(std::pair<std::string_view, int>(font, pixels));
+  if (it == fontsByName_.end())
+    it = fontsByName_
+             .emplace(std::pair(std::string(font), pixels),
+                      Measured{fonts_->Get(UiFontPath(font), pixels), {}})
+             .first;
+  return it->second.font ? &it->second : nullptr;
+}
+
 float FreeTypeTextMeasurer::LineWidth(std::string_view font, float sizePx, std::string_view text) const {
-  gfx::Font* f = fonts_->Get(UiFontPath(font), UiFontPixels(sizePx));
-  if (!f) return fallback_.LineWidth(font, sizePx, text);
-  return gfx::MeasureText(*f, text).x;
+  Measured* m = Lookup(font, sizePx);
+  if (!m) return fallback_.LineWidth(font, sizePx, text);
+  if (auto it = m->widths.find(text); it != m->widths.end()) return it->second;
+  // Texts that change every frame (timers, counters) would grow the table without end.
+  if (m->widths.size() >= kMostRememberedWidths) m->widths.clear();
+  const float width = gfx::MeasureText(*m->font, text).x;
+  m->widths.emplace(std::string(text), width);
+  return width;
 }
 
 float FreeTypeTextMeasurer::LineHeight(std::string_view font, float sizePx) const {
-  gfx::Font* f = fonts_->Get(UiFontPath(font), UiFontPixels(sizePx));
-  if (!f) return fallback_.LineHeight(font, sizePx);
-  return f->lineHeight();
+  Measured* m = Lookup(font, sizePx);
+  return m ? m->font->lineHeight() : fallback_.LineHeight(font, sizePx);
 }
 
 }  // namespace bf

@@ -39,6 +39,8 @@ void GraphicsSystem::BuildDrawList(gfx::DrawList& out) {
 }
 
 void GraphicsSystem::RenderFrame() {
+  // Nobody sees a null device's frame: headless runs skip the work (tests build lists directly).
+  if (!device_->hasGpu()) return;
   BuildDrawList(frame_);
   device_->Render(frame_);
 }

@@ -2,8 +2,11 @@
 // The UI's text metrics from the renderer's FreeType fonts, so that layout wraps exactly where the
 // drawn glyphs end. Works without GL.
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "bf/render/font_library.h"
 #include "bf/ui/text_measurer.h"
@@ -25,6 +28,22 @@ class FreeTypeTextMeasurer final : public ui::TextMeasurer {
 
  private:
   std::shared_ptr<gfx::FontLibrary> fonts_;
+  // Layout measures the same labels every frame: fonts and widths are remembered.
+  struct FontKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::string_view(a.first) != std::string_view(b.first)
+                 ? std::string_view(a.first) < std::string_view(b.first)
+                 : a.second < b.second;
+    }
+  };
+  struct Measured {
+    gfx::Font* font = nullptr;
+    std::map<std::string, float, std::less<>> widths;  // bounded, see LineWidth
+  };
+  Measured* Lookup(std::string_view font, float sizePx) const;
+  mutable std::map<std::pair<std::string, int>, Measured, FontKeyLess> fontsByName_;
   ui::FallbackTextMeasurer fallback_;  // when a font file cannot be opened
 };
 

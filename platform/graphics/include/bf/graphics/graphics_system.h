@@ -28,7 +28,7 @@ class GraphicsSystem : public Component {
 
   // Fills `out` (cleared first) with this frame's scene and UI.
   void BuildDrawList(gfx::DrawList& out);
-  // Builds the frame and renders it on the device.
+  // Builds the frame and renders it on the device; does nothing on a null device (headless runs).
   void RenderFrame();
   // The list of the last RenderFrame.
   const gfx::DrawList& lastFrame() const { return frame_; }
