@@ -17,6 +17,7 @@
 #include "bf/ui/ui_system.h"
 #include "register.h"
 #include "engine_setup.h"
+#include "player/bot.h"
 #include "script.h"
 
 #include <CLI/CLI.hpp>
@@ -188,6 +189,10 @@ int main(int argc, char** argv) {
       ui::Joystick* stick = World::Current().FindObjectOfType<ui::Joystick>();
       if (!stick) return std::string("no on-screen joystick is active");
       stick->SetValue(h, v);
+      return std::string();
+    };
+    hooks.bot = [](bool on) {
+      game::SetBotEnabled(on);
       return std::string();
     };
     hooks.screenshot = [&device, headless = o.headless](const std::string& file) {
