@@ -1,9 +1,11 @@
 // What the scene becomes in the renderer's draw list: cameras, meshes, environment and UI.
 #include <gtest/gtest.h>
 
+#include "bf/core/assets.h"
 #include "bf/core/log.h"
 #include "bf/graphics/light.h"
 #include "bf/graphics/mesh_renderer.h"
+#include "bf/graphics/particle_system.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/graphics/render_settings.h"
 #include "bf/ui/canvas.h"
@@ -175,6 +177,43 @@ TEST_F(DrawListTest, UiIsConvertedToOverlayQuadsAtItsLayoutRectangle) {
   }
   EXPECT_EQ(lo, glm::vec2(10, 20));
   EXPECT_EQ(hi, glm::vec2(50, 50));
+}
+
+}  // namespace
+}  // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+// Scene files create the components by name with their fields, and the atmosphere applies on load.
+TEST_F(DrawListTest, SceneFileComponentsReachTheDrawList) {
+  TearDown();
+  world = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_GRAPHICS_FIXTURES));
+  ui::InstallUi(*world);
+  graphics = &InstallGraphics(*world, *device);
+  ASSERT_TRUE(world->assets()->BuildScene(*world, "scenes/Atmosphere.yaml", 0));
+  EXPECT_TRUE(world->assets()->errors().empty());
+  Frame();
+
+  EXPECT_EQ(RenderSettings::skyMaterial(), "Night");
+  const gfx::DrawList list = Build();
+  EXPECT_TRUE(list.environment().fog.enabled);
+  EXPECT_FLOAT_EQ(list.environment().fog.density, 0.03f);
+  EXPECT_EQ(list.environment().ambientColour, glm::vec3(0.2f, 0.2f, 0.4f));
+  ASSERT_EQ(list.cameras().size(), 1u);
+  EXPECT_EQ(list.cameras()[0].cullingMask, 256u);
+  EXPECT_FLOAT_EQ(list.cameras()[0].viewport.width, 0.5f);
+  ASSERT_EQ(list.meshes().size(), 1u);
+  EXPECT_EQ(list.meshes()[0].layers, 256u);
+  EXPECT_EQ(list.meshes()[0].material.shading, gfx::Shading::Flat);
+  ASSERT_NE(Camera::main(), nullptr);
+
+  ParticleSystem* fire = world->FindObjectOfType<ParticleSystem>();
+  ASSERT_NE(fire, nullptr);
+  EXPECT_FALSE(fire->isPlaying()) << "playOnAwake: false";
+  ASSERT_TRUE(fire->CallMethod("Play"));
+  Frame(40);
+  EXPECT_EQ(fire->particleCount(), 16u);
 }
 
 }  // namespace

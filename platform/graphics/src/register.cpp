@@ -8,6 +8,7 @@
 #include "bf/graphics/particle_system.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/graphics/render_settings.h"
+#include "bf/graphics/scene_render_settings.h"
 #include "bf/graphics/system_info.h"
 
 namespace bf {
@@ -20,6 +21,7 @@ void RegisterGraphicsComponents() {
       .Method("SetOrthographicSize", &Camera::SetOrthographicSize)
       .Method("SetFieldOfView", &Camera::SetFieldOfView);
   r.Register<MeshRenderer>("MeshRenderer");
+  r.Register<SceneRenderSettings>("SceneRenderSettings").Method("Apply", &SceneRenderSettings::Apply);
   r.Register<Light>("Light").Method("SetIntensity", &Light::SetIntensity);
   r.Register<ParticleSystem>("ParticleSystem")
       .Method("Play", &ParticleSystem::Play)
