@@ -15,6 +15,21 @@
 
 namespace bf::game {
 
+namespace {
+
+// The menus' own files: a gameplay scene loaded by a test may name components this test binary
+// does not register (renderers, colliders), which is not the menus' business.
+bool IsMenuAsset(const std::string& file) {
+  for (const char* prefix : {"templates/level/", "templates/characters/"})
+    if (file.rfind(prefix, 0) == 0) return false;
+  for (const char* prefix :
+       {"templates/", "resources/uGUIMenus/", "scenes/MainMenu.yaml", "data/MenusDatabase.yaml"})
+    if (file.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 void MenuFixture::SetUp() {
   ui::RegisterUiComponents();
   RegisterGameComponents();
@@ -34,7 +49,7 @@ void MenuFixture::SetUp() {
 }
 
 void MenuFixture::TearDown() {
-  EXPECT_TRUE(world->assets()->errors().empty()) << world->assets()->errors().front().ToString();
+  for (const AssetError& e : world->assets()->errors()) EXPECT_FALSE(IsMenuAsset(e.file)) << e.ToString();
   world.reset();
   std::filesystem::remove_all(dir);
   ResetGameStatics();

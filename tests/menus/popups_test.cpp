@@ -5,6 +5,7 @@
 #include "bf/ui/text.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
+#include "level/references.h"
 #include "menu_fixture.h"
 #include "menus/menus_database.h"
 #include "progress/user_prefs.h"
@@ -122,6 +123,28 @@ TEST_F(ResultPopup, ResumeUnfreezesAndClosesThePause) {
   Press("Resume");
   EXPECT_EQ(Time::timeScale(), 1.f);
   EXPECT_FALSE(Open("LevelExit"));
+}
+
+TEST_F(ResultPopup, InALevelTheResultHidesTheHudAndResumeShowsItAgain) {
+  StartAtMainMenu();
+  world->scenes().LoadSceneImmediately(2);
+  Frames(3);
+  References* refs = References::Find();
+  ASSERT_NE(refs, nullptr);
+  GameObject* hud = refs->gameplayUI.Get();
+  ASSERT_NE(hud, nullptr);
+  hud->SetActive(true);
+  MenusDatabase* db = GameManager::Instance()->menus();
+  db->InstantiateMenu(db->LevelFail);
+  Frames(2);
+  EXPECT_FALSE(hud->activeSelf());
+  world->Remove(*world->FindWithTag("LevelFail"));
+  Time::SetTimeScale(0.f);
+  db->InstantiateMenu(db->PauseMenu);
+  Frames(2);
+  Press("Resume");
+  EXPECT_TRUE(hud->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
 }  // namespace
