@@ -113,6 +113,14 @@ TEST_F(DrawListTest, MissingMeshAssetIsReportedOnceAndNotDrawn) {
   EXPECT_EQ(lines, 1);
 }
 
+TEST_F(DrawListTest, MeshAssetsAreNamedWithOrWithoutTheirFolderAndLoadedOnce) {
+  ResourceCache cache(*device, BF_GRAPHICS_FIXTURES);
+  const gfx::Mesh* bare = cache.MeshAsset("wedge.obj");
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->triangleCount(), 2u);
+  EXPECT_EQ(cache.MeshAsset("meshes/wedge.obj"), bare);
+}
+
 TEST_F(DrawListTest, EnvironmentComesFromRenderSettingsTheLightAndTheQualityLevel) {
   RenderSettings::SetFog(true);
   RenderSettings::SetFogDensity(0.05f);

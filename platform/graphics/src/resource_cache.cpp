@@ -37,7 +37,9 @@ const gfx::Mesh& ResourceCache::Primitive(PrimitiveShape shape) {
   return it->second;
 }
 
-const gfx::Mesh* ResourceCache::MeshAsset(const std::string& relativePath) {
+const gfx::Mesh* ResourceCache::MeshAsset(const std::string& path) {
+  // Meshes live in the assets' meshes folder; scene data may name them with or without it.
+  const std::string relativePath = path.starts_with("meshes/") ? path : "meshes/" + path;
   if (auto it = meshes_.find(relativePath); it != meshes_.end()) return &it->second;
   if (failed_.contains(relativePath)) return nullptr;
   auto data = gfx::LoadMesh(root_ / relativePath);

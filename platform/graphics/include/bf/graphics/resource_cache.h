@@ -21,8 +21,9 @@ class ResourceCache {
 
   // The unit-sized primitive.
   const gfx::Mesh& Primitive(PrimitiveShape shape);
-  // An OBJ by path relative to the asset root; nullptr when it cannot be loaded.
-  const gfx::Mesh* MeshAsset(const std::string& relativePath);
+  // An OBJ in the assets' meshes folder, named "rock.obj" or "meshes/rock.obj"; nullptr when it
+  // cannot be loaded.
+  const gfx::Mesh* MeshAsset(const std::string& path);
   // A PNG by path relative to the asset root; nullptr when it cannot be loaded.
   const gfx::Texture* TextureAsset(const std::string& relativePath);
 
