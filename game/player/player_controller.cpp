@@ -157,6 +157,7 @@ void PlayerController::ResetWalkSpeed() {
 void PlayerController::OnTriggerEnter(GameObject& other) {
   const int levelIndex = Constants::selectedLevel;
   if (other.CompareTag("Fruits")) {
+    log::Info("The hero eats '{}'", other.name());
     if (levelIndex != kRaceLevel && levelIndex != kFruitQuestLevelB) EatStand();
     if (levelIndex == kFruitQuestLevelA || levelIndex == kFruitQuestLevelB) level::QuestCheckup();
     if (levelIndex == kRaceLevel) {

@@ -29,6 +29,7 @@ void enemyAI::GetHit(int value) {
   // keeps a direct second call harmless too.
   dead_ = true;
   GameObject& self = gameObject();
+  log::Info("'{}' is beaten", self.name());
   scene::SetTrigger(self, "die");
   scene::RemoveTree(self);
   scene::Halt(self);
@@ -42,6 +43,7 @@ void enemyAI::GetHit(int value) {
 
 void enemyAI::BecomeFriendButton() {
   GameObject& self = gameObject();
+  log::Info("'{}' becomes a friend", self.name());
   scene::ReplaceTree(self, friendBehaviour);
   if (GameObject* hero = level::Hero())
     if (Health* health = hero->GetComponent<Health>()) health->AddHealth(10);
