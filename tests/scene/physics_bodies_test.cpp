@@ -2,6 +2,7 @@
 // kinematic switches, and data that cannot make a body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "bf/core/log.h"
@@ -101,9 +102,12 @@ TEST(PhysicsRigidBodies, FallOntoAMeshGroundWithTheTransformFollowing) {
     const char* name;
     bool fromFile;
     glm::vec3 center;  // collider centre: the transform rests this much below the box's centre
+    float drift;       // how far it may shuffle sideways on landing (m)
   };
-  for (const Case& c : {Case{"OBJ file", true, {}}, Case{"plane", false, {}},
-                        Case{"plane, collider centre raised", false, {0.0f, 0.5f, 0.0f}}}) {
+  // Bullet meets a box on a zero-thickness mesh one contact point at a time, so a flat landing rocks it
+  // and it shuffles a little; a plane is a slab and takes it dead still.
+  for (const Case& c : {Case{"OBJ file", true, {}, 0.35f}, Case{"plane", false, {}, 0.01f},
+                        Case{"plane, collider centre raised", false, {0.0f, 0.5f, 0.0f}, 0.01f}}) {
     SCOPED_TRACE(c.name);
     PhysicsScene scene;
     GameObject& ground = scene.Object("Ground", {}, "Ground");
@@ -125,10 +129,8 @@ TEST(PhysicsRigidBodies, FallOntoAMeshGroundWithTheTransformFollowing) {
 
     scene.Frames(120);
     EXPECT_NEAR(crate.transform().position().y, 0.5f - c.center.y, 0.03f) << "resting on the ground";
-    // Bullet meets a box on a zero-thickness mesh one contact point at a time, so a flat landing rocks it
-    // and it shuffles a little; on a box floor it lands dead still.
-    EXPECT_NEAR(crate.transform().position().x, 2.0f, 0.35f);
-    EXPECT_NEAR(crate.transform().position().z, -3.0f, 0.35f);
+    EXPECT_NEAR(crate.transform().position().x, 2.0f, c.drift);
+    EXPECT_NEAR(crate.transform().position().z, -3.0f, c.drift);
     auto* box = crate.GetComponent<physics::BoxCollider>();
     const auto pose = scene.system().simulation().GetPose(scene.system().CurrentBodyOf(*box));
     ASSERT_TRUE(pose);
@@ -138,6 +140,27 @@ TEST(PhysicsRigidBodies, FallOntoAMeshGroundWithTheTransformFollowing) {
     EXPECT_NEAR(glm::dot(crate.transform().up(), glm::vec3(0.0f, 1.0f, 0.0f)), 1.0f, 1e-3f)
         << "still upright";
     EXPECT_NEAR(glm::length(crate.GetComponent<physics::Rigidbody>()->velocity()), 0.0f, 0.05f);
+  }
+}
+
+// A zero-thickness ground let a 10 cm spear through at every one of these speeds. Faster throws still sink
+// into the slab: the simulation has no continuous collision.
+TEST(PhysicsRigidBodies, AThrownSpearComesToRestOnAPlaneGround) {
+  for (float speed : {5.0f, 10.0f}) {
+    SCOPED_TRACE(speed);
+    PhysicsScene scene;
+    scene.Object("Ground", {}, "Ground").AddComponent<physics::MeshCollider>()->plane = {40.0f, 40.0f};
+    GameObject& spear = scene.Object("Spear", {0.0f, 1.5f, 0.0f}, "Prop");
+    scene.Box(spear, {0.1f, 0.1f, 1.0f});
+    physics::Rigidbody& body = scene.Body(spear, 1.0f);
+    body.SetVelocity(glm::normalize(glm::vec3(0.0f, -1.0f, 1.0f)) * speed);
+    float lowest = 1.5f;
+    for (int i = 0; i < 180; ++i) {
+      scene.Frames(1);
+      lowest = std::min(lowest, spear.transform().position().y);
+    }
+    EXPECT_GT(lowest, -0.05f) << "never through the ground";
+    EXPECT_NEAR(spear.transform().position().y, 0.05f, 0.06f) << "lying on it";
   }
 }
 
@@ -217,13 +240,19 @@ TEST(PhysicsBadData, IsLoggedNamingTheObjectAndNeverThrown) {
          o.AddComponent<physics::MeshCollider>()->mesh.path = "meshes/bad.obj";
        },
        {"MeshCollider", "bad.obj:4", "'f'"}},
-      {"mesh as a trigger",
-       [](PhysicsScene&, GameObject& o) {
+      {"mesh file as a trigger",
+       [](PhysicsScene& s, GameObject& o) {
+         s.assets().Write("meshes/quad.obj", kGroundObj);
          auto* mesh = o.AddComponent<physics::MeshCollider>();
-         mesh->plane = {4.0f, 4.0f};
+         mesh->mesh.path = "meshes/quad.obj";
          mesh->isTrigger = true;
        },
-       {"MeshCollider"}},
+       {"MeshCollider", "trigger"}},
+      {"plane of no size",
+       [](PhysicsScene&, GameObject& o) {
+         o.AddComponent<physics::MeshCollider>()->plane = {4.0f, -1.0f};
+       },
+       {"MeshCollider", "'plane'"}},
       {"layer out of range",
        [](PhysicsScene& s, GameObject& o) {
          o.SetLayer(40);

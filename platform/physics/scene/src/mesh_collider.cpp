@@ -1,5 +1,6 @@
 #include "bf/physics/scene/mesh_collider.h"
 
+#include <glm/common.hpp>
 #include <stdexcept>
 
 #include "bf/core/assets.h"
@@ -45,7 +46,18 @@ std::shared_ptr<const TriangleMeshShape> MeshCollider::LocalMesh() const {
   return triangles;
 }
 
+glm::vec3 MeshCollider::LocalCenter() const {
+  return plane != glm::vec2(0.0f) ? glm::vec3(0.0f, -0.5f * kPlaneThickness, 0.0f) : glm::vec3(0.0f);
+}
+
 Shape MeshCollider::BuildShape(glm::vec3 scale) const {
+  if (plane != glm::vec2(0.0f)) {
+    if (!(plane.x > 0.0f && plane.y > 0.0f))
+      throw std::invalid_argument(
+          fmt::format("field 'plane' = ({}, {}) must be positive in both directions", plane.x, plane.y));
+    const glm::vec3 size(plane.x, kPlaneThickness, plane.y);
+    return BoxShape{size * glm::abs(scale) * 0.5f};
+  }
   std::string error;
   auto triangles = LoadLocalMesh(error);
   if (!triangles) throw std::invalid_argument(error);

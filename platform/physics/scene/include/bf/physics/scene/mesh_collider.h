@@ -1,7 +1,8 @@
 #pragma once
 // Level geometry as triangles: an OBJ mesh file (assets/meshes/..., vertices as authored in the engine's
-// left-handed space, faces clockwise seen from the front) or, for grounds, a flat plane. Static only: a
-// mesh collider on a Rigidbody or marked as a trigger is refused with an error line.
+// left-handed space, faces clockwise seen from the front) or, for grounds, a flat plane. A mesh file is
+// static only: on a Rigidbody or marked as a trigger it is refused with an error line (a plane, simulated as
+// a slab, is not).
 #include <memory>
 #include <string>
 
@@ -15,7 +16,10 @@ class MeshCollider : public Collider {
   // Path relative to the assets folder, e.g. "meshes/rocks.obj". Ignored when `plane` is set.
   AssetPath mesh;
   // Size in metres (X, Z) of a flat plane through the object's origin facing +Y; (0, 0) means "use mesh".
+  // The simulation makes it a slab kPlaneThickness deep below that surface: a zero-thickness mesh lets
+  // thin, fast bodies (a thrown spear) slip through and rocks boxes that land flat on it.
   glm::vec2 plane{0.0f};
+  static constexpr float kPlaneThickness = 1.0f;
 
   // The triangles in the object's local frame (unscaled), loaded once per file and shared; nullptr with an
   // error line naming the file and line when the file cannot be read. Valid while the program runs.
@@ -23,6 +27,7 @@ class MeshCollider : public Collider {
 
   [[nodiscard]] Shape BuildShape(glm::vec3 scale) const override;
   [[nodiscard]] ShapeKey Key() const override;
+  [[nodiscard]] glm::vec3 LocalCenter() const override;
   [[nodiscard]] const char* KindName() const override { return "MeshCollider"; }
   void Fields(FieldVisitor& v) override;
 
