@@ -80,6 +80,12 @@ with tempfile.TemporaryDirectory() as tmp:
     check(rc == 0 and st.get("gameTime", 99) < 5, f"back key quits the bare main menu (rc {rc}, t {st.get('gameTime')})")
     check(saved(d, "isMusic") == "False", "the music switch survives a restart")
 
+    # Keys alone: the first Return shows the focus on Play, the second plays, the map focuses level 1.
+    d = os.path.join(tmp, "keys")
+    rc, st, err = run(d, ["wait-scene 1", "key Return", "wait-frames 3", "key Return", "wait-tag LevelSelectionMenu 5",
+                          "wait-frames 3", "key Return", "wait-scene 2 10", "quit"])
+    check(rc == 0 and st.get("selectedLevel") == 0, f"keys alone start level 1 (rc {rc}: {err[-300:]})")
+
     # Mode selection: survival locked -> the offer; watching with no video -> ad not available.
     d = os.path.join(tmp, "modes")
     rc, st, err = run(d, ["wait-scene 1", "press Modes", "wait-tag ModeSelectionMenu 5", "press OnSurvivalModeClick",
