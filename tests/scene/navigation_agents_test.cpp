@@ -103,6 +103,39 @@ TEST_F(NavigationScene, AgentWalksAroundTheBlockToItsDestinationAndStops) {
   }
 }
 
+TEST_F(NavigationScene, StoppingHoldsThePathAndATeleportCarriesOnToTheSameDestination) {
+  NavMeshAgent& agent = Walker({-10.0f, 0.0f, 10.0f}, false);
+  Transform& t = agent.transform();
+  const glm::vec3 goal{10.0f, 0.0f, 10.0f};
+  ASSERT_TRUE(agent.SetDestination(goal));
+  scene().Frames(60);
+  agent.isStopped = true;
+  scene().Frames(60);
+  const glm::vec3 held = t.position();
+  scene().Frames(30);
+  EXPECT_LT(glm::distance(held, t.position()), 1e-4f) << "holds still";
+  EXPECT_TRUE(agent.hasPath()) << "keeps its path while stopped";
+
+  agent.isStopped = false;
+  t.SetPosition({-5.0f, 0.0f, -10.0f});  // south of the block: the way on goes round it
+  scene().Frames(1);
+  EXPECT_LT(glm::distance(t.position(), glm::vec3(-5.0f, 0.0f, -10.0f)), 0.2f)
+      << "walks on from the new place";
+  EXPECT_TRUE(agent.hasPath());
+  for (int i = 0; i < 600 && agent.hasPath(); ++i) {
+    scene().Frames(1);
+    ASSERT_FALSE(std::abs(t.position().x) < 3.0f && std::abs(t.position().z) < 3.0f) << "inside the block";
+  }
+  EXPECT_LT(glm::distance(glm::vec2(t.position().x, t.position().z), glm::vec2(goal.x, goal.z)), 0.15f);
+
+  ASSERT_TRUE(agent.Warp({0.0f, 0.5f, 12.0f}));
+  EXPECT_FALSE(agent.hasPath());
+  EXPECT_NEAR(t.position().x, 0.0f, 0.01f);
+  EXPECT_NEAR(t.position().y, 0.0f, 0.21f) << "put on the surface";
+  EXPECT_NEAR(t.position().z, 12.0f, 0.01f);
+  EXPECT_FALSE(agent.Warp({100.0f, 0.0f, 0.0f})) << "nowhere near the surface";
+}
+
 TEST_F(NavigationScene, ACharacterAgentIsHeldBackByBodiesTheSurfaceDoesNotKnow) {
   // A crate on the Prop layer is not baked: the path runs straight through it.
   scene().Box(scene().Object("Crate", {0.0f, 1.0f, 8.0f}, "Prop"), {1.0f, 2.0f, 6.0f});
