@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "bf/core/log.h"
+#include "bf/graphics/resource_cache.h"
 #include "bf/graphics/sprite_cache.h"
 #include "bf/graphics/ui_overlay.h"
 #include "bf/render/image.h"
@@ -72,6 +73,21 @@ TEST_F(SpriteTest, BrokenBorderFileNamesFileLineAndFieldAndKeepsTheSprite) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->border, glm::vec4(0.f));
   EXPECT_EQ(LinesMentioning(capture, "broken.yaml:2: border[1]"), 1);
+}
+
+// Mesh textures come from the same kind of cache: by path, once, and a missing one reported once.
+TEST_F(SpriteTest, MeshTexturesAreLoadedOnceByPath) {
+  ResourceCache resources(*device_, folder_);
+  const gfx::Texture* texture = resources.TextureAsset("panel.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->height(), 12);
+  EXPECT_EQ(resources.TextureAsset("panel.png"), texture);
+  log::Capture capture;
+  log::SetMuted(true);
+  EXPECT_EQ(resources.TextureAsset("bark.png"), nullptr);
+  EXPECT_EQ(resources.TextureAsset("bark.png"), nullptr);
+  log::SetMuted(false);
+  EXPECT_EQ(LinesMentioning(capture, "texture 'bark.png'"), 1);
 }
 
 TEST(SpriteBorder, ParsesOrRejectsWithLineAndField) {
