@@ -1,15 +1,17 @@
 #pragma once
-// The befriend button's search: scene objects in the given layers around a point.
-#include "bf/core/world.h"
+// The befriend button's search: the objects of the colliders in the given layers around a point.
+#include "bf/core/game_object.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace bf::game {
 
-// Active objects whose layer is in `layerMask` (bit per layer) and whose position lies within
-// `radius` metres of `center`, in creation order.
-std::vector<GameObject*> ObjectsInSphere(World& world, const glm::vec3& center, float radius, int layerMask);
+// Objects carrying a collider on a layer in `layerMask` (bit per layer) that overlaps the sphere of
+// `radius` metres at `center`, in the physics' stable order; an object with several such colliders
+// appears once per collider. Valid for the current frame.
+std::vector<GameObject*> ObjectsInSphere(const glm::vec3& center, float radius, std::uint32_t layerMask);
 
 }  // namespace bf::game

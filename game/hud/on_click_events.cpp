@@ -2,6 +2,7 @@
 
 #include "analytics/ga_manager.h"
 #include "bf/core/log.h"
+#include "bf/tween/tween_animation.h"
 #include "flow/game_manager.h"
 #include "hud/ui_controller.h"
 #include "level/component_lookup.h"
@@ -23,6 +24,11 @@ void CallOnHeroController(std::string_view method) {
 
 void OnClickEvents::OnStart() {
   button_ = Ref<ui::Button>(gameObject().GetComponent<ui::Button>());
+}
+
+void OnClickEvents::OnEnable() {
+  if (buttonName != "BecomeFriend") return;
+  if (auto* appear = gameObject().GetComponent<tween::TweenAnimation>()) appear->PlayForward();
 }
 
 void OnClickEvents::CustomClick() {

@@ -17,6 +17,8 @@ class OnClickEvents : public Component, public ui::PointerHandler, public ui::Bu
 
   void Fields(FieldVisitor& v) override { v("buttonName", buttonName); }
   void OnStart() override;
+  // The befriend button animates in each time it is shown.
+  void OnEnable() override;
 
   // Runs the action of buttonName; an unknown ID does nothing.
   void CustomClick();

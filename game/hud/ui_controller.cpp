@@ -11,7 +11,7 @@
 #include "level/level_rules.h"
 #include "level/references.h"
 
-#include <algorithm>
+#include <cstdint>
 
 namespace bf::game {
 
@@ -27,8 +27,6 @@ void UIController::Fields(FieldVisitor& v) {
   v("attack1", attack1);
   v("attack2", attack2);
   v("hints", hints);
-  v("hitFlashSeconds", hitFlashSeconds);
-  v("hitFlashAlpha", hitFlashAlpha);
 }
 
 void UIController::OnStart() {
@@ -67,7 +65,6 @@ void UIController::OnLateUpdate() {
       }
     }
   }
-  StepHitFlash(dt);
 }
 
 void UIController::SetQuestCount() {
@@ -101,23 +98,7 @@ void UIController::PauseButton() {
 }
 
 void UIController::ShowHitEffect() {
-  if (flashLeft_ > 0.f) return;
-  flashLeft_ = hitFlashSeconds;
-  if (GameObject* flash = animation.Get()) flash->SetActive(true);
-  StepHitFlash(0.f);
-}
-
-void UIController::StepHitFlash(float dt) {
-  if (flashLeft_ <= 0.f) return;
-  flashLeft_ = std::max(0.f, flashLeft_ - dt);
-  GameObject* flash = animation.Get();
-  if (!flash) return;
-  if (auto* image = flash->GetComponent<ui::Image>()) {
-    glm::vec4 c = image->color;
-    c.w = hitFlashSeconds > 0.f ? hitFlashAlpha * flashLeft_ / hitFlashSeconds : 0.f;
-    image->SetColor(c);
-  }
-  if (flashLeft_ <= 0.f) flash->SetActive(false);
+  if (tween::TweenAnimation* flash = animation.Get(); flash && !flash->IsPlaying()) flash->PlayForward();
 }
 
 void UIController::SpecialAttackTimer() {
@@ -137,7 +118,7 @@ void UIController::OnFriendButtonPress() {
   GameObject* hero = refs ? refs->Player.Get() : nullptr;
   if (!hero) return;
   for (GameObject* npc :
-       ObjectsInSphere(gameObject().world(), hero->transform().position(), kFriendRadius, mask)) {
+       ObjectsInSphere(hero->transform().position(), kFriendRadius, static_cast<uint32_t>(mask))) {
     if (!npc->CompareTag("Friend")) continue;
     npc->SetTag("Untagged");
     if (Component* ai = FindComponentWithMethod(*npc, "BecomeFriendButton"))

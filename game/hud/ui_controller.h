@@ -3,6 +3,7 @@
 // befriend button, pause; and one rule of the game: while the level runs, the hero's health drains
 // steadily and the level fails when the drain empties it.
 #include "bf/core/component.h"
+#include "bf/tween/tween_animation.h"
 #include "bf/ui/image.h"
 #include "bf/ui/text.h"
 
@@ -14,18 +15,16 @@ namespace bf::game {
 class UIController : public Component {
  public:
   Ref<ui::Text> questCount;
-  Ref<ui::Image> _playerHealthBar;      // fill = health / 100
-  ObjectRef animation;                  // the hit flash: an Image faded in and out
-  Ref<ui::Image> specialAttackFillBar;  // the special attack's refill bar
-  ObjectRef randomPopup;                // the message box; its first Text shows the message
+  Ref<ui::Image> _playerHealthBar;       // fill = health / 100
+  Ref<tween::TweenAnimation> animation;  // the hit flash
+  Ref<ui::Image> specialAttackFillBar;   // the special attack's refill bar
+  ObjectRef randomPopup;                 // the message box; its first Text shows the message
   ObjectRef becomeFriendButton;
-  int mask = ~0;                             // layers searched for befriendable NPCs (bit per layer)
+  int mask = -1;                             // layers searched for befriendable NPCs (bit per layer)
   float playerHealthDecrementFactor = 0.2f;  // health drained per second of game time
   ObjectRef attack1;
   ObjectRef attack2;
   std::vector<std::string> hints;  // one per level index; empty means no hint
-  float hitFlashSeconds = 0.4f;    // length of the hit flash
-  float hitFlashAlpha = 0.45f;     // opacity at its start
 
   void Fields(FieldVisitor& v) override;
   // Quest count, health bar, the level's hint; the race level hides the attack buttons.
@@ -54,17 +53,14 @@ class UIController : public Component {
 
   bool isLevelStart() const { return isLevelStart_; }
   bool specialAttackDraining() const { return startSpecialAttackTimer_; }
-  bool hitFlashPlaying() const { return flashLeft_ > 0.f; }
 
   static constexpr float kMessageSeconds = 3.f;
   static constexpr float kFriendRadius = 5.f;
   static constexpr float kRefillPerSecond = 0.1f;
 
  private:
-  void StepHitFlash(float dt);
   bool startSpecialAttackTimer_ = false;
   bool isLevelStart_ = false;
-  float flashLeft_ = 0.f;
 };
 
 }  // namespace bf::game

@@ -3,6 +3,7 @@
 #include "analytics/ga_manager.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
+#include "bf/tween/tween_animation.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
 #include "flow/tags.h"
@@ -91,7 +92,7 @@ void References::PlayerHealthSystem(float damage) {
   isPlayerDead_ = true;
   // The camera's movement tween, played back: the view pulls away from the fallen hero.
   if (GameObject* cam = mainCamera.Get())
-    if (Component* tween = FindComponentWithMethod(*cam, "PlayReverse")) tween->CallMethod("PlayReverse");
+    if (auto* move = cam->GetComponent<tween::TweenAnimation>()) move->PlayBackwards();
 }
 
 void References::DestroyWeaponsIfAny() {

@@ -2,16 +2,19 @@
 // the hit flash, befriending (by pointer and by key) and the store button.
 #include "level_fixture.h"
 
+#include "bf/physics/scene/sphere_collider.h"
 #include "bf/ui/image.h"
 
 namespace bf::game::testing {
 namespace {
 
+// An NPC with a 0.5 m sphere collider standing at `at`.
 GameObject& AddNpc(World& w, const char* name, glm::vec3 at, int layer, const char* tag = "Friend") {
   GameObject& o = w.CreateObject(name);
   o.SetTag(tag);
   o.SetLayer(layer);
   o.transform().SetPosition(at);
+  o.AddComponent<physics::SphereCollider>()->radius = 0.5f;
   return o;
 }
 
@@ -157,16 +160,18 @@ TEST_F(LevelWorld, RefillBarRestartsFullAndHidesExactlyWhenEmpty) {
 TEST_F(LevelWorld, HitFlashIsNotRestartedByABlowWhileItPlays) {
   Load(0);
   Press("Play");
+  ui::Image& flash = *Obj("HUD/Flash").GetComponent<ui::Image>();
   hud().ShowHitEffect();
-  ASSERT_TRUE(hud().hitFlashPlaying());
+  ASSERT_TRUE(hud().animation->IsPlaying());
   Run(0.2);
-  const float alpha = Obj("HUD/Flash").GetComponent<ui::Image>()->color.w;
-  hud().ShowHitEffect();
+  const float alpha = flash.color.w;
+  EXPECT_GT(alpha, 0.f);
+  hud().ShowHitEffect();  // a second blow mid-flash
   Frames(1);
-  EXPECT_LT(Obj("HUD/Flash").GetComponent<ui::Image>()->color.w, alpha);
-  Run(0.3);
-  EXPECT_FALSE(hud().hitFlashPlaying());
-  EXPECT_FALSE(Obj("HUD/Flash").activeSelf());
+  EXPECT_LT(flash.color.w, alpha);
+  Run(0.5);
+  EXPECT_FALSE(hud().animation->IsPlaying());
+  EXPECT_NEAR(flash.color.w, 0.f, 1e-4f);
 }
 
 TEST_F(LevelWorld, OnePressBefriendsEveryFriendNearbyInTheMaskedLayers) {
@@ -174,12 +179,12 @@ TEST_F(LevelWorld, OnePressBefriendsEveryFriendNearbyInTheMaskedLayers) {
   Press("Play");
   const glm::vec3 hero = Obj("Player").transform().position();
   GameObject& a = AddNpc(*world, "A", hero + glm::vec3(3, 0, 0), 1);
-  GameObject& b = AddNpc(*world, "B", hero + glm::vec3(0, 0, -4.5f), 1);
-  GameObject& far = AddNpc(*world, "Far", hero + glm::vec3(8, 0, 0), 1);
+  GameObject& b = AddNpc(*world, "B", hero + glm::vec3(0, 0, -5.2f), 1);  // its surface is inside
+  GameObject& far = AddNpc(*world, "Far", hero + glm::vec3(6, 0, 0), 1);
   GameObject& otherLayer = AddNpc(*world, "OtherLayer", hero + glm::vec3(1, 0, 0), 0);
   GameObject& enemy = AddNpc(*world, "Enemy", hero + glm::vec3(1, 0, 1), 1, "Enemy");
   hud().BecomeFriendToggle(true);
-  Frames(1);
+  Frames(1);  // the colliders join the physics
   Press("BecomeFriend");
   EXPECT_EQ(a.tag(), "Untagged");
   EXPECT_EQ(b.tag(), "Untagged");

@@ -1,13 +1,21 @@
 #pragma once
 // A world over an asset folder (the small fixture game by default, or the real assets) with a
 // fresh data folder, the UI installed, and helpers to run game time and read the analytics log.
+#include "bf/animation/scene/animation_system.h"
+#include "bf/animation/scene/animator.h"
+#include "bf/behaviour/scene/behaviour_system.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
 #include "bf/core/log.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "bf/graphics/register.h"
 #include "bf/input/input.h"
+#include "bf/physics/scene/physics_system.h"
+#include "bf/physics/scene/register.h"
+#include "bf/tween/register.h"
+#include "bf/tween/tween.h"
 #include "bf/ui/button_lookup.h"
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
@@ -32,8 +40,14 @@ namespace bf::game::testing {
 class LevelWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterGameComponents();
+    // The same classes and systems as the executable's.
     ui::RegisterUiComponents();
+    RegisterGraphicsComponents();
+    tween::RegisterTweenComponents();
+    physics::RegisterPhysicsComponents();
+    RegisterAnimationComponents();
+    RegisterBehaviourComponents();
+    RegisterGameComponents();
     ResetGameStatics();
     ResetEngineStatics();
     Input::Reset();
@@ -53,8 +67,13 @@ class LevelWorld : public ::testing::Test {
   // Loads scene `buildIndex` of `assetRoot` with `level` selected and runs its first frame.
   void Load(int level, const std::string& assetRoot = BF_LEVEL_FIXTURES, int buildIndex = 0) {
     Constants::selectedLevel = level;
+    world.reset();  // one world at a time: the old one must be gone before the new one is current
     world = std::make_unique<World>(std::make_shared<AssetDatabase>(assetRoot));
     world->AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
+    physics::InstallPhysics(*world);
+    InstallBehaviourTrees(*world);
+    InstallAnimation(*world);
+    tween::InstallTweens(*world);
     ui::InstallUi(*world);
     world->scenes().LoadSceneImmediately(buildIndex);
     Frames(1);

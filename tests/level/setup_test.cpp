@@ -1,6 +1,8 @@
 // The level set-up: the start sequence from the level table, the extra actors of the special
 // levels, quest counting and the kill and friendship effects.
+#include "bf/behaviour/scene/behavior_tree.h"
 #include "level/level_rules.h"
+#include "level/levels.h"
 #include "level_fixture.h"
 
 namespace bf::game::testing {
@@ -59,6 +61,12 @@ TEST_P(SpecialLevels, SpawnExactlyTheirExtraActors) {
       ASSERT_NE(point, nullptr);
       EXPECT_NEAR(glm::distance(Pos(racer), point->position()), 0.f, 1e-4f) << "racer " << i;
       EXPECT_NEAR(glm::abs(glm::dot(racer.transform().rotation(), point->rotation())), 1.f, 1e-4f);
+      // Route i of the scene's Levels, as the tree's "Points".
+      const bt::Value* points = racer.GetComponent<BehaviorTree>()->GetVariable("Points");
+      ASSERT_NE(points, nullptr);
+      std::vector<uint64_t> want;
+      for (const ObjectRef& p : *world->FindObjectOfType<Levels>(true)->GetPoints(i)) want.push_back(p.id());
+      EXPECT_EQ(std::get<bt::ObjectList>(*points), want) << "racer " << i;
     }
   }
 }
@@ -108,6 +116,25 @@ TEST_F(LevelWorld, ThirdStepCompletesFourSecondsLaterAndAFourthOnlyCountsOn) {
   Run(0.2);
   EXPECT_EQ(Count("LevelComplete"), 1u);
   EXPECT_EQ(GameplayEvents(), std::vector<std::string>{"GamePlay:LevelComplete:1"});
+}
+
+// "Play" switches the racers' trees on in the race only; elsewhere enemies keep their own state.
+TEST_F(LevelWorld, EnemyControlsSwitchOnOnlyInTheRace) {
+  for (int level : {6, 0}) {
+    SCOPED_TRACE(level);
+    Load(level);
+    GameObject& extra = *world->Instantiate(TemplateRef{"Racer"}, glm::vec3(9, 0, 9), glm::quat(1, 0, 0, 0));
+    Frames(1);
+    std::vector<BehaviorTree*> trees;
+    for (GameObject* enemy : world->FindAllWithTag("Enemy"))
+      trees.push_back(enemy->GetComponent<BehaviorTree>());
+    ASSERT_EQ(trees.size(), level == 6 ? 3u : 1u);
+    for (BehaviorTree* t : trees) EXPECT_FALSE(t->enabled());
+    Press("Play");
+    for (BehaviorTree* t : trees) EXPECT_EQ(t->enabled() && t->IsRunning(), level == 6);
+    world->Remove(extra);
+    Frames(1);
+  }
 }
 
 // Which events are quest steps on which level: the callers (the hero's eating, the enemies' death
