@@ -1,6 +1,7 @@
 // The result popups: progress, the buttons that leave them and the layout without a next level.
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
+#include "bf/ui/image.h"
 #include "bf/ui/rect_transform.h"
 #include "bf/ui/text.h"
 #include "flow/constants.h"
@@ -53,6 +54,25 @@ TEST_P(LevelCompleteProgress, RaisesTheHighestOpenLevelOnlyForward) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelCompleteProgress,
                          ::testing::Values(Progress{3, 3, 4, true}, Progress{1, 4, 4, false},
                                            Progress{24, 5, 25, true}));
+
+TEST_F(ResultPopup, StarsAppearOneASecond) {
+  Show(&MenusDatabase::LevelComplete);
+  auto shown = [&] {
+    int n = 0;
+    for (int k = 1; k <= 3; ++k)
+      if (Child("LevelComplete", "BG/Star" + std::to_string(k))->GetComponent<ui::Image>()->enabled()) ++n;
+    return n;
+  };
+  EXPECT_EQ(shown(), 0);
+  Frames(50);  // 0.87 s
+  EXPECT_EQ(shown(), 0);
+  Frames(12);  // 1.07 s
+  EXPECT_EQ(shown(), 1);
+  Frames(60);
+  EXPECT_EQ(shown(), 2);
+  Frames(60);
+  EXPECT_EQ(shown(), 3);
+}
 
 TEST_F(ResultPopup, NextLoadsTheFollowingLevelsSceneAndLeavesTimeAlone) {
   Constants::selectedLevel = 1;  // level 2 done: level 3 (index 2) is a night level

@@ -279,7 +279,10 @@ def stars_row():
     out = []
     for k, (x, y, s) in enumerate([(-150, 92, 110), (0, 112, 140), (150, 92, 110)]):
         out.append(obj("StarSlot%d" % (k + 1), [rect((x, y), (s, s)), image("star_empty", WHITE, raycast=False)]))
-        out.append(obj("Star%d" % (k + 1), [rect((x, y), (s, s)), image("star", WHITE, raycast=False)]))
+        # Hidden until the popup's star routine shows it, one a second, with a springy scale-in.
+        out.append(obj("Star%d" % (k + 1), [rect((x, y), (s, s)), image("star", WHITE, raycast=False, enabled=False),
+                                             {"type": "TweenAnimation", "target": "LocalScale", "from": [0.2, 0.2, 1],
+                                              "to": [1, 1, 1], "duration": 0.45, "ease": "easeOutBack"}]))
     return out
 
 
