@@ -7,7 +7,7 @@ namespace bf {
 void Input::InstallDefaultBindings() {
   bindings_["Run"] = {"Left Shift", "Right Shift", "Pad LeftShoulder"};
   bindings_["Jump"] = {"Space", "Pad A"};
-  bindings_["Switch"] = {"V", "Pad Y"};
+  bindings_["Switch"] = {"V", "Pad DPadUp"};  // pad Y is the special attack
   bindings_["Submit"] = {"Return", "Keypad Enter", "Pad A"};
   bindings_["Cancel"] = {"Escape", "Pad B", "Pad Back"};
 }
