@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 #include <fstream>
 
 namespace bf::test {
@@ -38,7 +41,8 @@ class StateHookTest : public ::testing::Test {
   void SetUp() override {
     game::RegisterGameComponents();
     Time::Reset();
-    const auto dir = std::filesystem::temp_directory_path() / "bf_player_hook";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bf_player_hook_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "actor.clips.yaml") << kClips;
     std::ofstream(dir / "actor.controller.yaml") << kController;
@@ -52,6 +56,10 @@ class StateHookTest : public ::testing::Test {
     animator->Advance(0.1f);
     animator->SetTrigger("Go");
     animator->Advance(0.1f);  // takes the transition: the hook sees the entry
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                ("bf_player_hook_" + std::to_string(::getpid())));
   }
   World world;
   Animator* animator = nullptr;

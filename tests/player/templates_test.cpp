@@ -23,6 +23,9 @@
 #include <glm/glm.hpp>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 #include <memory>
 
 namespace bf::test {
@@ -32,7 +35,7 @@ namespace {
 // whichever folder the engine looks in for a name with a path.
 std::string AssetRoot() {
   namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / "bf_player_templates";
+  const fs::path root = fs::temp_directory_path() / ("bf_player_templates_" + std::to_string(::getpid()));
   const fs::path assets(BF_ASSETS);
   fs::remove_all(root);
   fs::create_directories(root / "resources");
@@ -72,6 +75,11 @@ class TemplatesTest : public ::testing::Test {
   }
   std::shared_ptr<AssetDatabase> assets;
   std::unique_ptr<World> world;
+
+  void TearDown() override {
+    world.reset();
+    std::filesystem::remove_all(std::filesystem::path(assets->root()));
+  }
 };
 
 class EachTemplate : public TemplatesTest, public ::testing::WithParamInterface<const char*> {};
