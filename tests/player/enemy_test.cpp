@@ -3,7 +3,10 @@
 #include "fixture.h"
 
 #include "flow/constants.h"
+#include "player/character_state.h"
 #include "world/npc_actions.h"
+
+#include <nlohmann/json.hpp>
 
 #include <vector>
 
@@ -149,6 +152,31 @@ TEST_F(EnemyTest, ChasingWalksTowardsTheHeroAndStopsInReach) {
   }
   EXPECT_EQ(r, TaskResult::Success);
   EXPECT_TRUE(actions->HeroInAttackRange());
+}
+
+}  // namespace
+}  // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+using StateTest = CharacterFixture;
+
+TEST_F(StateTest, TheStateFileDescribesTheHeroAndEveryNpc) {
+  AddNpc("Bandit", {4, 0, 0});
+  AddNpc("Buddy", {-4, 0, 0}, "Friend", 70);
+  Step(2);
+  nlohmann::json s;
+  game::WriteCharacterState(s);
+  ASSERT_TRUE(s["hero"].is_object());
+  EXPECT_EQ(s["hero"]["position"].size(), 3u);
+  EXPECT_FLOAT_EQ(s["hero"]["health"].get<float>(), 100.f);
+  ASSERT_EQ(s["npcs"].size(), 2u);
+  EXPECT_EQ(s["npcs"][0]["name"], "Bandit");
+  EXPECT_EQ(s["npcs"][0]["tag"], "Enemy");
+  EXPECT_NEAR(s["npcs"][0]["position"][0].get<float>(), 4.f, 1e-3f);
+  EXPECT_EQ(s["npcs"][1]["tag"], "Friend");
+  EXPECT_EQ(s["npcs"][1]["health"], 70);
 }
 
 }  // namespace
