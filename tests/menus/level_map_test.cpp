@@ -63,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Progress, LevelMap,
                                            MapCase{8, 8, 9, 8},     // the last badge
                                            MapCase{9, 9, -1, 9},    // no offer after the tenth level
                                            MapCase{10, 9, -1, -1},  // the next episode stays shut
-                                           MapCase{12, 12, -1, -1}));
+                                           MapCase{12, 12, -1, -1}),
+                         [](const auto& info) {
+                           return "CurrentLevel" + std::to_string(info.param.currentLevel);
+                         });
 
 TEST_F(LevelMap, TheBadgeLevelOffersAnUnlockOnceAndTheRewardOpensIt) {
   OpenMap(5);

@@ -64,7 +64,10 @@ TEST_P(StartingALevel, GoesThroughTheMapAndTheLoadingScreenToItsEnvironmentsScen
 INSTANTIATE_TEST_SUITE_P(Levels, StartingALevel,
                          ::testing::Values(LevelStart{"OnLevelButtonPress:0", 0, 2},
                                            LevelStart{"OnLevelButtonPress:2", 2, 3},
-                                           LevelStart{"OnLevelButtonPress:5", 5, 2}));
+                                           LevelStart{"OnLevelButtonPress:5", 5, 2}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.selectedLevel + 1);
+                         });
 
 TEST_F(MainMenu, SwitchesAreSavedAtOnceAndShownOnTheSwitch) {
   StartAtMainMenu();
