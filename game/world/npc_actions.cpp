@@ -117,8 +117,10 @@ TaskResult NpcActions::Wander() {
 }
 
 TaskResult NpcActions::RunRoute() {
-  const std::vector<GameObject*> points = scene::TreeObjects(gameObject(), "Points");
+  std::vector<GameObject*> points = scene::TreeObjects(gameObject(), "Points");
   if (points.empty()) return TaskResult::Failure;
+  // The race is decided at the finish line, wherever the route's last point lies.
+  if (GameObject* finish = gameObject().world().Find("Finish")) points.push_back(finish);
   while (routeIndex_ < static_cast<int>(points.size())) {
     GameObject* point = points[static_cast<size_t>(routeIndex_)];
     if (point && FlatDistance(point->transform().position(), transform().position()) > arriveDistance) {

@@ -2,6 +2,7 @@
 // race finish, and what the trees ask of an NPC's body.
 #include "fixture.h"
 
+#include "bf/behaviour/scene/behavior_tree.h"
 #include "flow/constants.h"
 #include "player/character_state.h"
 #include "world/npc_actions.h"
@@ -177,6 +178,40 @@ TEST_F(StateTest, TheStateFileDescribesTheHeroAndEveryNpc) {
   EXPECT_NEAR(s["npcs"][0]["position"][0].get<float>(), 4.f, 1e-3f);
   EXPECT_EQ(s["npcs"][1]["tag"], "Friend");
   EXPECT_EQ(s["npcs"][1]["health"], 70);
+}
+
+}  // namespace
+}  // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+using RaceTest = CharacterFixture;
+
+TEST_F(RaceTest, ARacerRunsItsRouteOnToTheFinishLine) {
+  game::Constants::selectedLevel = 6;
+  GameObject& gorilla = AddNpc("Gorilla", {0, 0, 2});
+  auto* actions = gorilla.AddComponent<game::NpcActions>();
+  actions->runSpeed = 6.f;
+  GameObject& p1 = world->CreateObject("Point 1");
+  p1.transform().SetPosition({4, 0, 6});
+  GameObject& p2 = world->CreateObject("Point 2");
+  p2.transform().SetPosition({4, 0, 12});
+  AddTrigger("Finish", "Untagged", {0, 1, 16}, 1.f);
+  auto* tree = gorilla.AddComponent<BehaviorTree>();
+  tree->SetEnabled(false);  // no asset: the route is all it holds
+  tree->SetVariableValue("Points", std::vector<ObjectRef>{p1.ref(), p2.ref()});
+  TaskResult r = TaskResult::Running;
+  float closestToP2 = 100.f;
+  for (int i = 0; i < 600 && r == TaskResult::Running; ++i) {
+    r = actions->RunRoute();
+    Step();
+    closestToP2 =
+        std::min(closestToP2, glm::distance(gorilla.transform().position(), p2.transform().position()));
+  }
+  EXPECT_EQ(r, TaskResult::Success);
+  EXPECT_LT(closestToP2, 1.1f) << "passes its route's points";
+  EXPECT_EQ(game::level::Fixture().fails, 1) << "the racer reached the finish first";
 }
 
 }  // namespace
