@@ -104,6 +104,7 @@ with tempfile.TemporaryDirectory() as tmp:
     # A fixture game whose layout we know: blue background, red box in the middle, green button.
     assets = os.path.join(tmp, "assets")
     shutil.copytree(FIXTURE, assets)
+    os.makedirs(os.path.join(assets, "sprites"), exist_ok=True)  # git keeps no empty folders
     write_png(os.path.join(assets, "sprites", "panel.png"), 16, 16, lambda x, y: (255, 255, 255, 255))
     with open(os.path.join(assets, "sprites", "panel.yaml"), "w") as f:
         f.write("border: [4, 4, 4, 4]\n")
