@@ -135,6 +135,9 @@ void PlayerController::HitAnimation() {
 void PlayerController::DeathAnimation() {
   isDead = true;
   Freeze(true);
+  // An action asked for in the same frame must not take the hero out of the death it plays.
+  for (const char* action : {"Attack", "SpecialAttack", "Hit", "EatStand", "EatSit"})
+    scene::ResetTrigger(gameObject(), action);
   scene::SetInteger(gameObject(), "RandomFactor", Random::Range(0, 2));
   scene::SetTrigger(gameObject(), "Death");
 }

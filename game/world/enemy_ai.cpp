@@ -30,6 +30,7 @@ void enemyAI::GetHit(int value) {
   dead_ = true;
   GameObject& self = gameObject();
   log::Info("'{}' is beaten", self.name());
+  scene::ResetTrigger(self, "attack");  // a swing wound up this frame must not follow the fall
   scene::SetTrigger(self, "die");
   scene::RemoveTree(self);
   scene::Halt(self);
