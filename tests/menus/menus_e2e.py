@@ -86,6 +86,18 @@ with tempfile.TemporaryDirectory() as tmp:
                           "wait-frames 3", "key Return", "wait-scene 2 10", "quit"])
     check(rc == 0 and st.get("selectedLevel") == 0, f"keys alone start level 1 (rc {rc}: {err[-300:]})")
 
+    # In a level: the HUD's pause freezes time, Resume restores it, Home returns to the main menu.
+    into_level = ["wait-scene 1", "press PlayPlayerMenu", "wait-tag LevelSelectionMenu 10", "press OnLevelButtonPress:0",
+                  "wait-scene 2 10", "wait 1", "press Play", "wait 1", "press PauseButton", "wait-tag LevelExit 5"]
+    d = os.path.join(tmp, "pause")
+    rc, st, err = run(d, into_level + ["wait 1", "quit"])
+    check(rc == 0 and st.get("timeScale") == 0 and "LevelExit" in st.get("openTags", []),
+          f"pause freezes the level (rc {rc}, time scale {st.get('timeScale')}: {err[-300:]})")
+    rc, st, err = run(d, into_level + ["press Resume", "wait-no-tag LevelExit 5", "wait 1", "quit"])
+    check(rc == 0 and st.get("timeScale") == 1 and st.get("scene") == 2, f"resume goes on with the level (rc {rc})")
+    rc, st, err = run(d, into_level + ["press Home", "wait-scene 1 10", "wait-tag MainMenu 5", "quit"])
+    check(rc == 0 and st.get("timeScale") == 1 and st.get("selectedLevel") == 0, f"home returns to the main menu (rc {rc})")
+
     # Mode selection: survival locked -> the offer; watching with no video -> ad not available.
     d = os.path.join(tmp, "modes")
     rc, st, err = run(d, ["wait-scene 1", "press Modes", "wait-tag ModeSelectionMenu 5", "press OnSurvivalModeClick",
