@@ -1,5 +1,6 @@
 #include "level/gameplay_manager.h"
 
+#include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
@@ -26,16 +27,6 @@ void Restart(GameObject& effect) {
   effect.SetActive(true);
 }
 
-// The ad policy prepares the level-end ad; called by name so the level does not depend on the
-// ad subsystem's headers (and does nothing in a build without it).
-void RequestLevelAds(World& world) {
-  for (GameObject* o : world.objectsInOrder())
-    if (!o->pendingRemoval())
-      if (Component* ads = FindComponentByClass(*o, "AdsManager")) {
-        ads->CallMethod("RequestForAd");
-        return;
-      }
-}
 }  // namespace
 
 void GameplayManager::Fields(FieldVisitor& v) {
@@ -58,7 +49,7 @@ const LevelsManager* GameplayManager::CurrentEntry() const {
 
 void GameplayManager::OnStart() {
   World& world = gameObject().world();
-  RequestLevelAds(world);
+  AdsManager::Instance()->RequestForAd();  // the level-end ad loads while the level runs
   if (UserPrefs::isSound) SoundManager::Instance()->UnMuteSound();
   if (UserPrefs::isMusic) SoundManager::Instance()->UnMuteMusic();
 

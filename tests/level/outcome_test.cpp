@@ -1,6 +1,9 @@
 // The level's one outcome: which request wins, when its popup opens, which event it sends, and the
 // level-scaled damage of PlayerHealthSystem.
+#include "level/level_state.h"
 #include "level_fixture.h"
+
+#include <nlohmann/json.hpp>
 
 namespace bf::game::testing {
 namespace {
@@ -147,6 +150,28 @@ TEST_F(LevelWorld, HubFindsItsCollaboratorsAtCreation) {
   EXPECT_NE(refs()._levelPreviewSystem.Get(), nullptr);
   EXPECT_FLOAT_EQ(refs().PlayerHealth, 100.f);
   EXPECT_FALSE(refs().isLevelComplete() || refs().isLevelFail() || refs().isPlayerDead());
+}
+
+TEST_F(LevelWorld, StateFileCarriesHealthQuestAndOutcomeAndWhatOthersAdd) {
+  nlohmann::json outside;
+  WriteLevelState(outside);  // no world yet: nothing to say
+  EXPECT_TRUE(outside.empty());
+  AddLevelStateWriter("test.hero", [](nlohmann::json& s) { s["heroSeen"] = true; });
+  Load(0);
+  refs().PlayerHealth = 42.5f;
+  manager().QuestCheckup();
+  refs().LevelFail();
+  nlohmann::json s;
+  WriteLevelState(s);
+  EXPECT_EQ(s["playerHealth"], 42.5);
+  EXPECT_EQ(s["questCount"], 2);
+  EXPECT_EQ(s["levelFail"], true);
+  EXPECT_EQ(s["levelComplete"], false);
+  EXPECT_EQ(s["heroSeen"], true);
+  AddLevelStateWriter("test.hero", [](nlohmann::json&) {});  // a key registered again replaces
+  nlohmann::json again;
+  WriteLevelState(again);
+  EXPECT_FALSE(again.contains("heroSeen"));
 }
 
 struct DamageCase {

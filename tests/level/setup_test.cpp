@@ -1,5 +1,6 @@
 // The level set-up: the start sequence from the level table, the extra actors of the special
 // levels, quest counting and the kill and friendship effects.
+#include "ads/ads_manager.h"
 #include "bf/behaviour/scene/behavior_tree.h"
 #include "level/level_rules.h"
 #include "level/levels.h"
@@ -27,6 +28,13 @@ TEST_F(LevelWorld, StartSequencePlacesTheHeroSpawnsContentAndShowsThePreview) {
   EXPECT_FALSE(Obj("HUD").activeSelf());
   EXPECT_TRUE(Obj("Preview").activeSelf());
   EXPECT_EQ(Obj("Preview/Description").GetComponent<ui::Text>()->text, "Beat three");
+}
+
+TEST_F(LevelWorld, StartSequencePreparesOneLevelEndAd) {
+  Load(0);
+  Frames(5);
+  const AdsManager& ads = *AdsManager::Instance();
+  EXPECT_EQ(ads.loadRequests(AdsManager::LevelEndAdType()), 1);
 }
 
 struct ActorsCase {
