@@ -2,7 +2,6 @@
 
 #include "bf/core/game_object.h"
 #include "bf/core/log.h"
-#include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/ui/button_lookup.h"
@@ -102,7 +101,7 @@ void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWi
 void Autoplayer::OnUpdate() {
   World& world = gameObject().world();
   GameObject* hero = level::Hero();
-  if (!hero || world.scenes().activeSceneIndex() < Constants::GamePlay) {
+  if (!hero) {
     Release();
     startedLevelFrame_ = -1;
     return;

@@ -7,6 +7,7 @@
 #include "bf/physics/scene/physics_system.h"
 #include "bf/physics/scene/sphere_collider.h"
 #include "flow/constants.h"
+#include "player/player_camera.h"
 #include "register.h"
 
 namespace bf::test {
@@ -47,6 +48,10 @@ void CharacterFixture::SetUp() {
   controller->playerMovement = Ref<PlayerMovement>(movement);
   movement->dynamicJoystick = Ref<ui::Joystick>(stick);
   health->playerController = Ref<PlayerController>(controller);
+  GameObject& eye = world->CreateObject("HeroCamera", &hero->transform());
+  auto* turner = eye.AddComponent<PlayerCamera>();
+  turner->playerMovement = Ref<PlayerMovement>(movement);
+  turner->dynamicJoystick = Ref<ui::Joystick>(stick);
   Step(10);  // settle on the ground
 }
 

@@ -7,6 +7,8 @@
 
 #include <glm/gtx/norm.hpp>
 
+#include <cmath>
+
 namespace bf::test {
 namespace {
 
@@ -29,9 +31,14 @@ TEST_P(SpeedTest, MovesAtTheSelectedSpeedWhateverTheDirection) {
   if (c.run) Input::SetKey("Left Shift", true);
   stick->SetValue(c.h, c.v);
   Step(5);  // get going
-  const glm::vec3 start = hero->transform().position();
-  Step(60);
-  EXPECT_NEAR(HorizontalDistance(hero->transform().position(), start), c.expected, 0.05f);
+  // Path length, not displacement: a sideways deflection also turns the hero, so it walks a curve.
+  float walked = 0.f;
+  for (int i = 0; i < 60; ++i) {
+    const glm::vec3 before = hero->transform().position();
+    Step();
+    walked += HorizontalDistance(hero->transform().position(), before);
+  }
+  EXPECT_NEAR(walked, c.expected, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stick, SpeedTest,
@@ -105,6 +112,40 @@ TEST_F(LocomotionTest, EmptyClipListsDoNotDisturbAJump) {
   EXPECT_EQ(movement->jumpsRunning(), 0);
   EXPECT_EQ(movement->clipsPlayed(), 0);
 }
+
+}  // namespace
+}  // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+struct TurnCase {
+  const char* name;
+  float h;
+  bool preview;
+  bool frozen;
+  float degrees;  // yaw after one second
+};
+class TurnTest : public CharacterFixture, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnTest, TurnsByTheStickUnlessPreviewingOrFrozen) {
+  const TurnCase& c = GetParam();
+  game::level::Fixture().preview = c.preview;
+  movement->stopMovement = c.frozen;
+  stick->SetValue(c.h, 0.f);
+  const glm::vec3 f0 = hero->transform().forward();
+  Step(60);
+  const glm::vec3 f1 = hero->transform().forward();
+  const float turned = glm::degrees(std::atan2(f1.x, f1.z) - std::atan2(f0.x, f0.z));
+  EXPECT_NEAR(turned, c.degrees, 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stick, TurnTest,
+                         ::testing::Values(TurnCase{"right", 1.f, false, false, 120.f},
+                                           TurnCase{"half_left", -0.5f, false, false, -60.f},
+                                           TurnCase{"during_preview", 1.f, true, false, 0.f},
+                                           TurnCase{"frozen", 1.f, false, true, 0.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace bf::test
