@@ -139,14 +139,20 @@ void Autoplayer::PlayLevel(GameObject& hero) {
   // Eat first when weak; then make friends (they fight along), then beat enemies, then gather fruit.
   GameObject* target = nullptr;
   Goal goal = Goal::None;
-  if (level::HeroHealth() < lowHealth && !fruit.empty()) {
+  GameObject* nearestEnemy = Nearest(hero, enemies);
+  const bool underAttack =
+      nearestEnemy && FlatDistance(nearestEnemy->transform().position(), hero.transform().position()) < 3.5f;
+  if (underAttack && level::HeroHealth() >= lowHealth * 0.5f) {
+    target = nearestEnemy;  // one at your elbow gets dealt with first
+    goal = Goal::Enemy;
+  } else if (level::HeroHealth() < lowHealth && !fruit.empty()) {
     target = Nearest(hero, fruit);
     goal = Goal::Fruit;
   } else if (!friends.empty()) {
     target = Nearest(hero, friends);
     goal = Goal::Friend;
-  } else if (!enemies.empty()) {
-    target = Nearest(hero, enemies);
+  } else if (nearestEnemy) {
+    target = nearestEnemy;
     goal = Goal::Enemy;
   } else if (!fruit.empty()) {
     target = Nearest(hero, fruit);
