@@ -4,6 +4,7 @@
 #include "audio/sound_manager.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
+#include "bf/graphics/particle_system.h"
 #include "flow/constants.h"
 #include "hud/ui_controller.h"
 #include "level/component_lookup.h"
@@ -21,10 +22,14 @@ namespace {
 constexpr std::string_view kKillMessage = "Congrats You Just Killed a Enemy";
 constexpr glm::vec3 kCompanionOffset{6.f, 0.f, 6.f};
 
-// Restarts an effect object: deactivating and activating plays it from its beginning.
+// Restarts an effect object: deactivated and activated again, its particles start afresh.
 void Restart(GameObject& effect) {
   effect.SetActive(false);
   effect.SetActive(true);
+  for (ParticleSystem* particles : effect.GetComponentsInChildren<ParticleSystem>()) {
+    particles->Clear();
+    particles->Play();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // levels, quest counting and the kill and friendship effects.
 #include "ads/ads_manager.h"
 #include "bf/behaviour/scene/behavior_tree.h"
+#include "bf/graphics/particle_system.h"
 #include "level/level_rules.h"
 #include "level/levels.h"
 #include "level_fixture.h"
@@ -174,6 +175,16 @@ TEST_F(LevelWorld, KillEffectMovesRestartsAndShowsTheMessage) {
   EXPECT_NEAR(glm::distance(Pos(effect), glm::vec3(3, 0, 4)), 0.f, 1e-5f);
   EXPECT_TRUE(Obj("HUD/Message").activeSelf());
   EXPECT_EQ(Obj("HUD/Message/Box").GetComponent<ui::Text>()->text, "Congrats You Just Killed a Enemy");
+  // Its burst plays, and plays again from the start for the next kill.
+  auto& particles = *effect.GetComponent<ParticleSystem>();
+  Frames(2);
+  EXPECT_EQ(particles.particleCount(), 20u);
+  Run(1.0);
+  EXPECT_FALSE(particles.isPlaying());
+  manager().EnemyDeathEffect(glm::vec3(-3, 0, 4));
+  Frames(2);
+  EXPECT_EQ(particles.particleCount(), 20u);
+  EXPECT_NEAR(glm::distance(Pos(effect), glm::vec3(-3, 0, 4)), 0.f, 1e-5f);
 }
 
 TEST_F(LevelWorld, FriendEffectTurnsToTheNpcAndRestartsTheHudEffect) {
