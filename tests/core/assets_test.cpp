@@ -146,6 +146,15 @@ TEST_F(Assets, DataAssetsReadFieldsByName) {
   EXPECT_EQ(s->label, "from data");
 }
 
+TEST_F(Assets, FolderNamesFindTemplatesInSubfoldersThenResources) {
+  GameObject* joker = world.Instantiate(TemplateRef{"deck/Joker"});
+  GameObject* ace = world.Instantiate(TemplateRef{"cards/Ace"});
+  ASSERT_TRUE(joker && ace);
+  EXPECT_EQ(joker->tag(), "Joker");
+  EXPECT_EQ(ace->tag(), "Ace");
+  EXPECT_EQ(db->TemplatePath("cards/Ace"), "resources/cards/Ace.yaml");
+}
+
 TEST_F(Assets, MissingTemplateIsAnErrorNotACrash) {
   log::SetMuted(true);
   EXPECT_EQ(world.Instantiate(TemplateRef{"Nope"}), nullptr);

@@ -62,8 +62,11 @@ bool AssetDatabase::Exists(const std::string& relative) const {
 }
 
 std::string AssetDatabase::TemplatePath(const std::string& name) const {
-  if (name.find('/') != std::string::npos) return "resources/" + name + ".yaml";
-  return "templates/" + name + ".yaml";
+  // A name with a folder is a template in a subfolder ("characters/Hero") or, failing that, a
+  // resources path ("uGUIMenus/LevelComplete").
+  const std::string inTemplates = "templates/" + name + ".yaml";
+  if (name.find('/') == std::string::npos || Exists(inTemplates)) return inTemplates;
+  return "resources/" + name + ".yaml";
 }
 
 bool AssetDatabase::TemplateExists(const std::string& name) const {

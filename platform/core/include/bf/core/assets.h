@@ -31,8 +31,9 @@ class AssetDatabase {
   // Full path of an asset given relative to the root.
   std::string FullPath(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
-  // Asset path of a template name ("LevelComplete" -> "templates/LevelComplete.yaml") or resources
-  // path ("uGUIMenus/LevelFail" -> "resources/uGUIMenus/LevelFail.yaml").
+  // Asset path of a template name ("LevelComplete" -> "templates/LevelComplete.yaml"; "characters/Hero"
+  // -> "templates/characters/Hero.yaml" when it exists) or else of a resources path
+  // ("uGUIMenus/LevelFail" -> "resources/uGUIMenus/LevelFail.yaml").
   std::string TemplatePath(const std::string& templateName) const;
   bool TemplateExists(const std::string& templateName) const;
   // The tag that a copy of the template's root carries ("Untagged" if none, empty if no template).
