@@ -16,6 +16,7 @@
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
 #include "register.h"
+#include "demo.h"
 #include "engine_setup.h"
 #include "player/bot.h"
 #include "script.h"
@@ -163,13 +164,32 @@ int main(int argc, char** argv) {
                         "pixels, fixed 1/60 s frames\n");
   }
 
+  // With no display to play on and nothing asked of it, the game shows itself: a short demo.
+  const bool demo = !o.headless && !o.checkAssets && !windowed && o.script.empty() && o.frames < 0 &&
+                    o.screenshot.empty() && o.stateOut.empty();
+  if (demo) {
+    std::cerr << "brindlefrost: no display, so here is a short demo: the autoplayer plays level 1\n";
+    if (o.dataDir.empty()) {
+      // The demo's progress is not the player's: it plays in a folder of its own.
+      char folder[] = "/tmp/brindlefrost-demo.XXXXXX";
+      if (mkdtemp(folder)) Application::SetPersistentDataPath(folder);
+    }
+    // Nobody sees the demo's pixels: play it headless.
+    config.mode = gfx::RenderMode::Null;
+    if (auto null = gfx::RenderDevice::Create(config)) device = std::move(null).value();
+  }
+
   std::optional<app::ScriptRunner> runner;
-  if (!o.script.empty()) {
-    std::ifstream in(o.script);
+  if (!o.script.empty() || demo) {
     std::stringstream ss;
-    ss << in.rdbuf();
+    if (demo) {
+      ss << app::DemoScript();
+    } else {
+      std::ifstream in(o.script);
+      ss << in.rdbuf();
+    }
     std::string error;
-    auto commands = app::ParseScript(ss.str(), o.script, error);
+    auto commands = app::ParseScript(ss.str(), demo ? std::string("demo") : o.script, error);
     if (!commands) {
       std::cerr << "brindlefrost: bad script line: " << error << "\n";
       return 2;
@@ -200,7 +220,7 @@ int main(int argc, char** argv) {
       const gfx::Status written = device->Screenshot(file);
       return written ? std::string() : written.error();
     };
-    runner.emplace(std::move(*commands), o.script, std::move(hooks));
+    runner.emplace(std::move(*commands), demo ? std::string("demo") : o.script, std::move(hooks));
   }
 
   auto assets = std::make_shared<AssetDatabase>(assetDir);
@@ -215,6 +235,8 @@ int main(int argc, char** argv) {
 
   world.AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
   if (runner) world.AddSystem(Phase::PreUpdate, [&runner] { runner->Step(); });
+  app::DemoNarrator narrator;
+  if (demo) world.AddSystem(Phase::EndOfFrame, [&narrator] { narrator.Step(); });
   app::InstallSimulationSystems(world);
   ui::InstallUi(world);  // after the script, so that a scripted tap is dispatched in the same frame
   InstallGraphics(world, *device);

@@ -104,5 +104,13 @@ with tempfile.TemporaryDirectory() as tmp:
     rc, st, _ = run(os.path.join(tmp, "frames"), "wait 100\n", "--frames", "30")
     check(rc == 0 and st["frame"] == 30, "--frames stops the run")
 
+# No display and nothing asked: the game plays its demo and narrates it.
+env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+p = subprocess.run([EXE], capture_output=True, text=True, timeout=300, env=env)
+check(p.returncode == 0, f"the demo ends by itself with status 0 (got {p.returncode}: {p.stderr[-200:]})")
+check("no display" in p.stderr, "the demo says there is no display")
+check("level 1 starts" in p.stdout and ("level complete" in p.stdout or "level failed" in p.stdout),
+      f"the demo narrates the level and its outcome: {p.stdout[-300:]}")
+
 print(f"{0 if failures else 1} passed, {len(failures)} failed")
 sys.exit(1 if failures else 0)
