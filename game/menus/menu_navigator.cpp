@@ -1,4 +1,5 @@
 #include "menus/menu_navigator.h"
+#include "menus/keyboard_menu.h"
 
 #include "bf/core/game_object.h"
 #include "bf/core/world.h"
@@ -28,7 +29,7 @@ constexpr float kRingMargin = 14.f;
 bool IsMenuRoot(const GameObject& o) {
   return o.GetComponent<MenuManager>() || o.GetComponent<ModeSelectionManager>() ||
          o.GetComponent<LevelSelectionMenu>() || o.GetComponent<PopUp>() ||
-         o.GetComponent<LoadingController>();
+         o.GetComponent<LoadingController>() || o.GetComponent<KeyboardMenu>();
 }
 
 // The root canvas a button is drawn in, or nullptr when a canvas on the way is switched off.

@@ -1,5 +1,7 @@
 #include "menus/register_menus.h"
 
+#include "menus/keyboard_menu.h"
+
 #include "bf/core/class_registry.h"
 #include "bf/tween/register.h"
 #include "bf/ui/register.h"
@@ -44,6 +46,7 @@ void RegisterMenusComponents() {
       .Method("BackButton", &PopUp::BackButton);
   r.Register<LoadingController>("LoadingController");
   r.Register<MenuNavigator>("MenuNavigator");
+  r.Register<KeyboardMenu>("KeyboardMenu");
   r.Register<MainMenuListener>("MainMenuListener");
   r.Register<ReferenceScript>("ReferenceScript").Method("DestroyMainMenu", &ReferenceScript::DestroyMainMenu);
   r.Register<MenuAnimationController>("MenuAnimationController")

@@ -104,6 +104,17 @@ with tempfile.TemporaryDirectory() as tmp:
     rc, st, _ = run(os.path.join(tmp, "frames"), "wait 100\n", "--frames", "30")
     check(rc == 0 and st["frame"] == 30, "--frames stops the run")
 
+# Keys alone: through the menus into level 1, past its preview, and walking.
+with tempfile.TemporaryDirectory() as tmp:
+    keys = ("wait-scene 1\nwait 1\nkey Return\nwait 0.2\nkey Return\nwait-tag LevelSelectionMenu 10\nwait 0.5\n"
+            "key Return\nwait 0.2\nkey Return\nwait-scene 2 20\nwait 5\nkey Return\nwait 0.3\nkey Return\n"
+            "wait 1\nhold W 2\nwait 2.5\nquit\n")
+    rc, st, err = run(os.path.join(tmp, "keys"), keys)
+    hero = (st or {}).get("hero") or {}
+    check(rc == 0 and st["scene"] == 2, f"keys reach level 1 (rc {rc}, scene {(st or {}).get('scene')})")
+    check(hero.get("position", [0, 0, -8])[2] > -7.0, f"the hero walks forward on W: {hero.get('position')}")
+    check(st and st.get("playerHealth", 100) < 100, "the level has started: health drains")
+
 # No display and nothing asked: the game plays its demo and narrates it.
 env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
 p = subprocess.run([EXE], capture_output=True, text=True, timeout=300, env=env)
