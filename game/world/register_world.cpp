@@ -1,4 +1,5 @@
 #include "world/register_world.h"
+#include "world/self_deactivator.h"
 
 #include "bf/core/class_registry.h"
 #include "world/enemy_ai.h"
@@ -8,6 +9,7 @@ namespace bf::game {
 
 void RegisterWorldComponents() {
   auto& r = ClassRegistry::Get();
+  r.Register<SelfDeactivator>("SelfDeactivator").Method("deactivate", &SelfDeactivator::deactivate);
   r.Register<enemyAI>("enemyAI")
       .Method("GetHit", &enemyAI::GetHit)
       .Method("BecomeFriendButton", &enemyAI::BecomeFriendButton)

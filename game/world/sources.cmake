@@ -1,5 +1,6 @@
 target_sources(bf_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/register_world.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/self_deactivator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene_bridge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level_link.cpp
   ${CMAKE_CURRENT_LIST_DIR}/enemy_ai.cpp
