@@ -4,14 +4,22 @@
 #include "analytics/ga_manager.h"
 #include "audio/sound_manager.h"
 #include "bf/analytics/analytics_sdk.h"
+#include "bf/animation/scene/animator.h"
+#include "bf/behaviour/scene/behaviour_system.h"
 #include "bf/core/class_registry.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "bf/graphics/register.h"
+#include "bf/navigation/scene/register.h"
+#include "bf/physics/scene/register.h"
 #include "bf/prefs/player_prefs.h"
+#include "bf/tween/register.h"
+#include "bf/ui/register.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
 #include "flow/play_movie1.h"
+#include "flow/startup_register.h"
 #include "flow/variables.h"
 #include "hud/register_hud.h"
 #include "level/level_state.h"
@@ -25,7 +33,21 @@
 
 namespace bf::game {
 
+namespace {
+// The engine's component classes that the game's scenes and templates are built from.
+void RegisterEngineComponents() {
+  ui::RegisterUiComponents();
+  RegisterGraphicsComponents();
+  tween::RegisterTweenComponents();
+  physics::RegisterPhysicsComponents();
+  navigation::RegisterNavigationComponents();
+  RegisterBehaviourComponents();
+  RegisterAnimationComponents();
+}
+}  // namespace
+
 void RegisterGameComponents() {
+  RegisterEngineComponents();
   auto& r = ClassRegistry::Get();
   r.Register<GameManager>("GameManager")
       .Method("SelectGameplayScene", &GameManager::SelectGameplayScene)
@@ -43,6 +65,7 @@ void RegisterGameComponents() {
   r.Register<GAManager>("GAManager").Method("LogDesignEvent", &GAManager::LogDesignEvent);
   r.Register<GameAnalyticsInit>("GameAnalyticsInit");
   r.Register<playMovie1>("playMovie1").Method("ActivateScene", &playMovie1::ActivateScene);
+  RegisterFlowStartupComponents();
   RegisterMenusComponents();
   RegisterAdsComponents();
   RegisterLevelComponents();

@@ -5,6 +5,7 @@
 
 namespace bf::game {
 
+// Registers the engine component classes the game is built from, then the game's own.
 void RegisterGameComponents();
 // Adds the game's fields (game state, progress, level) to a state document.
 void WriteGameState(nlohmann::json& state);

@@ -1,11 +1,6 @@
 #include "level/register_level.h"
 
-#include "bf/animation/scene/animator.h"
-#include "bf/behaviour/scene/behaviour_system.h"
 #include "bf/core/class_registry.h"
-#include "bf/graphics/register.h"
-#include "bf/physics/scene/register.h"
-#include "bf/tween/register.h"
 #include "level/activation_switch.h"
 #include "level/gameplay_manager.h"
 #include "level/level_preview_system.h"
@@ -15,14 +10,6 @@
 namespace bf::game {
 
 void RegisterLevelComponents() {
-  // The gameplay scenes and their level content are built from the engine's cameras, lights,
-  // colliders, tweens, trees and animators: registering them here lets whoever registers the game
-  // load a gameplay scene. Registering a class again is harmless.
-  RegisterGraphicsComponents();
-  tween::RegisterTweenComponents();
-  physics::RegisterPhysicsComponents();
-  RegisterBehaviourComponents();
-  RegisterAnimationComponents();
   auto& r = ClassRegistry::Get();
   r.Register<References>("References")
       .Method("LevelComplete", &References::LevelComplete)

@@ -3,8 +3,6 @@
 #include "menus/keyboard_menu.h"
 
 #include "bf/core/class_registry.h"
-#include "bf/tween/register.h"
-#include "bf/ui/register.h"
 #include "menus/level_selection_menu.h"
 #include "menus/loading_controller.h"
 #include "menus/main_menu_listener.h"
@@ -21,9 +19,6 @@
 namespace bf::game {
 
 void RegisterMenusComponents() {
-  // Every menu template is built from the UI toolkit's components; the stars pop in with tweens.
-  ui::RegisterUiComponents();
-  tween::RegisterTweenComponents();
   auto& r = ClassRegistry::Get();
   r.Register<MenuManager>("MenuManager")
       .Method("OnButtonPress", &MenuManager::OnButtonPress)
