@@ -152,6 +152,13 @@ void PhysicsSystem::Rebuild(Collider& collider, Record& record) {
   const Pose pose = record.transformPose;
   const int layer = object.layer();
   try {
+    // What every kind of body takes from its collider.
+    auto describe = [&](BodyCommon& desc) {
+      desc.shape = collider.BuildShape(record.scale);
+      desc.pose = pose;
+      desc.layer = layer;
+      desc.userValue = collider.id();
+    };
     switch (record.role) {
       case Role::kNone:
         log::Warning("physics: {} on '{}' is ignored: its Rigidbody simulates only the first solid collider",
@@ -165,29 +172,20 @@ void PhysicsSystem::Rebuild(Collider& collider, Record& record) {
       }
       case Role::kTrigger: {
         TriggerDesc desc;
-        desc.shape = collider.BuildShape(record.scale);
-        desc.pose = pose;
-        desc.layer = layer;
-        desc.userValue = collider.id();
+        describe(desc);
         record.body = simulation_->AddTrigger(desc);
         break;
       }
       case Role::kStatic: {
         StaticColliderDesc desc;
-        desc.shape = collider.BuildShape(record.scale);
-        desc.pose = pose;
-        desc.layer = layer;
-        desc.userValue = collider.id();
+        describe(desc);
         record.body = simulation_->AddStaticCollider(desc);
         break;
       }
       case Role::kDynamic:
       case Role::kKinematic: {
         RigidBodyDesc desc;
-        desc.shape = collider.BuildShape(record.scale);
-        desc.pose = pose;
-        desc.layer = layer;
-        desc.userValue = collider.id();
+        describe(desc);
         desc.mass = rigidbody->mass;
         desc.kinematic = record.role == Role::kKinematic;
         desc.linearDamping = DampingOf(rigidbody->drag);
