@@ -7,6 +7,9 @@ endif()
 if(BF_SANITIZE)
   target_compile_options(bf_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(bf_options INTERFACE -fsanitize=address,undefined)
+  # Every executable that links the project's code carries the runtime's defaults (see the file).
+  target_sources(bf_options INTERFACE
+    "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp>")
 endif()
 
 # bf_add_library(NAME DIR SOURCES... [DEPS ...]): one engine or game library with its public headers in DIR/include.
