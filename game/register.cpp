@@ -22,6 +22,7 @@
 #include "flow/startup_register.h"
 #include "flow/variables.h"
 #include "hud/register_hud.h"
+#include "hud/save_problem_notice.h"
 #include "level/level_state.h"
 #include "level/register_level.h"
 #include "menus/register_menus.h"
@@ -103,6 +104,8 @@ void WriteGameState(nlohmann::json& s) {
                     {"noOfWeaponsUnlocked", UserPrefs::noOfWeaponsUnlocked},
                     {"isRatesUS", UserPrefs::isRatesUS},
                     {"totalCoins", UserPrefs::totalCoins}};
+  const PreferencesStore* store = PlayerPrefs::Loaded();
+  s["saveError"] = store && !store->writeError().empty() ? nlohmann::json(store->writeError()) : nlohmann::json(nullptr);
   WriteLevelState(s);
 }
 
@@ -111,6 +114,7 @@ void ResetGameStatics() {
   Constants::selectedLevel = 0;
   Variables::_rewardedAdType = Variables::RewardedType::coins;
   PlayerPrefs::Unload();
+  SaveProblemNotice::Reset();
   AnalyticsSdk::Reset();
 }
 

@@ -18,6 +18,7 @@
 #include "register.h"
 #include "demo.h"
 #include "engine_setup.h"
+#include "hud/save_problem_notice.h"
 #include "player/bot.h"
 #include "script.h"
 
@@ -25,12 +26,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #ifndef BF_DEFAULT_ASSET_DIR
@@ -41,8 +44,10 @@ namespace {
 
 struct Options {
   bool headless = false;
+  std::string framesText;  // checked by hand below: CLI11 lets an overflowing number through
   long frames = -1;
   std::string dataDir;
+  std::string seedText = "1";
   uint64_t seed = 1;
   std::string script;
   std::string stateOut;
@@ -52,12 +57,22 @@ struct Options {
   std::string screenshot;
 };
 
+// A whole decimal number from 0 to `largest`; false for anything else (signs, fractions, overflow).
+template <class T>
+bool ParseWhole(const std::string& text, T largest, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  if (text.empty() || ec != std::errc() || p != end || out > largest) return false;
+  if constexpr (std::is_signed_v<T>) return out >= 0;
+  return true;
+}
+
 // "WxH" in pixels, each side 16..16384; false for anything else.
 bool ParseSize(const std::string& text, int& width, int& height) {
-  char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &extra) != 3 || (x != 'x' && x != 'X'))
-    return false;
-  return width >= 16 && height >= 16 && width <= 16384 && height <= 16384;
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  return ParseWhole(text.substr(0, x), 16384, width) && ParseWhole(text.substr(x + 1), 16384, height) &&
+         width >= 16 && height >= 16;
 }
 
 // Why a run cannot take screenshots, or empty when it can.
@@ -108,10 +123,10 @@ int main(int argc, char** argv) {
       "Brindlefrost: a third-person action game. Without --headless it opens a window when a display "
       "is available."};
   cli.add_flag("--headless", o.headless, "No window, no audio device, fixed 1/60 s frames");
-  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.framesText, "Stop after this many frames");
   cli.add_option("--data-dir", o.dataDir,
                  "Folder for the save file and logs (default $XDG_DATA_HOME/brindlefrost)");
-  cli.add_option("--seed", o.seed, "Seed of the random numbers (same seed, same run)");
+  cli.add_option("--seed", o.seedText, "Seed of the random numbers, 0 to 18446744073709551615 (same seed, same run)");
   cli.add_option("--script", o.script, "Run the commands of this script file")->check(CLI::ExistingFile);
   cli.add_option("--state-out", o.stateOut, "Write the game's state as JSON to this file at exit");
   cli.add_option("--assets", o.assets, "Folder of the game's asset files");
@@ -125,6 +140,16 @@ int main(int argc, char** argv) {
     return rc == 0 ? 0 : 2;
   }
 
+  if (!o.framesText.empty() && !ParseWhole(o.framesText, std::numeric_limits<long>::max(), o.frames)) {
+    std::cerr << "brindlefrost: --frames: expected a whole number of frames from 0 to "
+              << std::numeric_limits<long>::max() << ", got '" << o.framesText << "'\n";
+    return 2;
+  }
+  if (!ParseWhole(o.seedText, std::numeric_limits<uint64_t>::max(), o.seed)) {
+    std::cerr << "brindlefrost: --seed: expected a whole number from 0 to " << std::numeric_limits<uint64_t>::max()
+              << ", got '" << o.seedText << "'\n";
+    return 2;
+  }
   int width = 0, height = 0;
   if (!ParseSize(o.size, width, height)) {
     std::cerr << "brindlefrost: --size: expected WxH in pixels (16 to 16384 each), got '" << o.size << "'\n";
@@ -225,6 +250,12 @@ int main(int argc, char** argv) {
 
   auto assets = std::make_shared<AssetDatabase>(assetDir);
   World world(assets);
+  // Without a build list there is nothing to play: say why instead of running an empty world.
+  if (world.scenes().sceneCount() == 0) {
+    std::cerr << "brindlefrost: " << assetDir << "/scenes/build.yaml lists no scenes"
+              << (assets->errors().empty() ? std::string() : ": " + assets->errors().front().ToString()) << "\n";
+    return 1;
+  }
   if (o.checkAssets) {
     int problems = 0;
     for (int i = 0; i < world.scenes().sceneCount(); ++i) world.scenes().LoadSceneImmediately(i);
@@ -238,6 +269,7 @@ int main(int argc, char** argv) {
   app::DemoNarrator narrator;
   if (demo) world.AddSystem(Phase::EndOfFrame, [&narrator] { narrator.Step(); });
   app::InstallSimulationSystems(world);
+  game::SaveProblemNotice::Install(world);
   ui::InstallUi(world);  // after the script, so that a scripted tap is dispatched in the same frame
   InstallGraphics(world, *device);
   Window window(*device);

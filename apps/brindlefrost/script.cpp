@@ -11,6 +11,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -29,12 +31,29 @@ const std::map<std::string, VerbShape> kVerbs = {
     {"joystick", {0, 2, 0}}, {"quit", {0, 0, 0}},        {"tap", {0, 2, 0}},        {"swipe", {0, 5, 0}},
     {"screenshot", {1, 0, 0}}, {"bot", {1, 0, 0}}};
 
-bool ParseNumber(const std::string& s, double& out) {
+enum class NumberText { Ok, NotANumber, OutOfRange };
+
+NumberText ParseNumber(const std::string& s, double& out) {
   const char* b = s.data();
   const char* e = b + s.size();
   auto [p, ec] = std::from_chars(b, e, out);
-  return ec == std::errc() && p == e && std::isfinite(out);
+  if (p != e) return NumberText::NotANumber;
+  if (ec == std::errc::result_out_of_range) return NumberText::OutOfRange;
+  return ec == std::errc() && std::isfinite(out) ? NumberText::Ok : NumberText::NotANumber;
 }
+
+// Verbs whose numbers go to the game as floats (pixels, stick axes, seconds of a drag).
+bool TakesFloats(const std::string& verb) { return verb == "tap" || verb == "swipe" || verb == "joystick"; }
+
+// A float holds the number: it neither overflows nor shrinks to nothing (0 itself is fine).
+bool FitsFloat(double v) {
+  const double a = std::fabs(v);
+  return a == 0.0 || (a >= std::numeric_limits<float>::min() && a <= std::numeric_limits<float>::max());
+}
+
+// The largest frame count or build index a script may name: far beyond any real run, and every
+// value up to it converts to the integer types the runner compares with.
+constexpr double kLargestWholeNumber = std::numeric_limits<int32_t>::max();
 
 }  // namespace
 
@@ -69,13 +88,25 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, c
     c.verb = w[0];
     c.args.assign(w.begin() + 1, w.end());
     for (int i = shape.words; i < given; ++i) {
+      const std::string& word = w[static_cast<size_t>(i) + 1];
       double v = 0;
-      if (!ParseNumber(w[static_cast<size_t>(i) + 1], v)) return fail(fmt::format("'{}' is not a number", w[static_cast<size_t>(i) + 1]));
+      const NumberText parsed = ParseNumber(word, v);
+      if (parsed == NumberText::NotANumber) return fail(fmt::format("'{}' is not a number", word));
+      if (TakesFloats(c.verb) && (parsed == NumberText::OutOfRange || !FitsFloat(v)))
+        return fail(fmt::format("'{}' is out of range (a number between {:g} and {:g} in size, or 0)", word,
+                                std::numeric_limits<float>::min(), std::numeric_limits<float>::max()));
+      if (parsed == NumberText::OutOfRange) return fail(fmt::format("'{}' is out of range", word));
+      c.numbers.push_back(v);
       if (i == shape.words) c.number = v;
       if (i >= minArgs) c.timeout = v;
     }
     if ((c.verb == "wait" || c.verb == "hold" || c.verb == "wait-frames") && c.number < 0) return fail("negative duration");
-    if (c.verb == "wait-frames" && c.number != std::floor(c.number)) return fail("frames must be a whole number");
+    if (c.verb == "wait-frames" || c.verb == "wait-scene") {
+      const char* what = c.verb == "wait-frames" ? "frames" : "a build index";
+      if (c.number != std::floor(c.number)) return fail(fmt::format("{} must be a whole number", what));
+      if (c.number < 0 || c.number > kLargestWholeNumber)
+        return fail(fmt::format("{} must be from 0 to {:.0f}", what, kLargestWholeNumber));
+    }
     if (c.verb == "bot" && c.args[0] != "on" && c.args[0] != "off") return fail("'bot' takes on or off");
     out.push_back(std::move(c));
   }
@@ -129,6 +160,7 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
   };
 
   if (verb == "wait") return waited + 1e-9 >= c.number;
+  // The parser bounded these numbers, so the conversions below are exact.
   if (verb == "wait-frames") return Time::frameCount() - waitStartFrame_ >= static_cast<long>(c.number);
   if (verb == "wait-scene") {
     if (world.scenes().activeSceneIndex() == static_cast<int>(c.number)) return true;
@@ -160,17 +192,17 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
   auto missing = [&](const char* what) { return fmt::format("'{}' is not available: {}", verb, what); };
   if (verb == "press")
     return hookResult(hooks_.press ? hooks_.press(c.args[0]) : missing("this build has no user interface toolkit"));
+  // The parser checked that every float argument fits a float.
+  auto f = [&](size_t i) { return static_cast<float>(c.numbers.at(i)); };
   if (verb == "tap")
-    return hookResult(hooks_.tap ? hooks_.tap(std::stof(c.args[0]), std::stof(c.args[1]))
-                                 : missing("this build has no user interface toolkit"));
+    return hookResult(hooks_.tap ? hooks_.tap(f(0), f(1)) : missing("this build has no user interface toolkit"));
   if (verb == "swipe")
-    return hookResult(hooks_.swipe ? hooks_.swipe(std::stof(c.args[0]), std::stof(c.args[1]), std::stof(c.args[2]),
-                                                  std::stof(c.args[3]), std::stof(c.args[4]))
+    return hookResult(hooks_.swipe ? hooks_.swipe(f(0), f(1), f(2), f(3), f(4))
                                    : missing("this build has no user interface toolkit"));
   if (verb == "screenshot")
     return hookResult(hooks_.screenshot ? hooks_.screenshot(c.args[0]) : missing("this build has no renderer"));
   if (verb == "joystick")
-    return hookResult(hooks_.joystick ? hooks_.joystick(std::stof(c.args[0]), std::stof(c.args[1]))
+    return hookResult(hooks_.joystick ? hooks_.joystick(f(0), f(1))
                                       : missing("this build has no on-screen joystick"));
   if (verb == "bot") return hookResult(hooks_.bot ? hooks_.bot(c.args[0] == "on") : missing("this build has no autoplayer"));
   Fail(c, "unknown command");

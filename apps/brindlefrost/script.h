@@ -13,6 +13,7 @@ struct ScriptCommand {
   std::string text;      // the line as written (for messages)
   std::string verb;
   std::vector<std::string> args;
+  std::vector<double> numbers;  // every numeric argument, in order (range-checked for its verb)
   double number = 0.0;   // first numeric argument, where the verb takes one
   double timeout = 30.0; // for the wait-* verbs
 };

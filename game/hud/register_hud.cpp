@@ -3,6 +3,7 @@
 #include "bf/core/class_registry.h"
 #include "hud/hud_button_keys.h"
 #include "hud/on_click_events.h"
+#include "hud/save_problem_notice.h"
 #include "hud/ui_controller.h"
 
 namespace bf::game {
@@ -22,6 +23,7 @@ void RegisterHudComponents() {
       .Method("OnFriendButtonPress", &UIController::OnFriendButtonPress);
   r.Register<OnClickEvents>("OnClickEvents").Method("CustomClick", &OnClickEvents::CustomClick);
   r.Register<HudButtonKeys>("HudButtonKeys");
+  r.Register<SaveProblemNotice>("SaveProblemNotice");
 }
 
 }  // namespace bf::game

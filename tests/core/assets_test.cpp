@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 namespace bf {
 namespace {
 
@@ -160,6 +164,46 @@ TEST_F(Assets, MissingTemplateIsAnErrorNotACrash) {
   EXPECT_EQ(world.Instantiate(TemplateRef{"Nope"}), nullptr);
   EXPECT_EQ(world.Instantiate(TemplateRef{"../../etc/passwd"}), nullptr);
   log::SetMuted(false);
+}
+
+
+// Files of the wrong shape: each is reported by name, none throws or leaves a half-read list.
+TEST(AssetShapes, FilesThatAreNotMapsAreReportedByName) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("bf-shapes-" + std::to_string(::getpid()));
+  struct Case {
+    const char* buildList;
+    const char* scene;
+    const char* expected;  // part of the first error
+  };
+  const Case cases[] = {
+      {"scenes: [s.yaml]", "1", "scenes/s.yaml:1: a scene file must be a map"},
+      {"scenes: [s.yaml]", "[a, b]", "scenes/s.yaml:1: a scene file must be a map"},
+      {"scenes: [s.yaml]", "objects: [{template: Bad}]", "templates/Bad.yaml:1: field 'root'"},
+      {"garbage", "", "scenes/build.yaml:1: field 'scenes'"},
+      {"scenes: 3", "", "scenes/build.yaml:1: field 'scenes'"},
+      {"scenes: [{a: 1}]", "", "scenes/build.yaml"},
+      {"scenes: []", "", "scenes/build.yaml:1: field 'scenes'"},
+  };
+  log::SetMuted(true);
+  for (const auto& c : cases) {
+    fs::remove_all(root);
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "templates");
+    std::ofstream(root / "scenes" / "build.yaml") << c.buildList;
+    std::ofstream(root / "scenes" / "s.yaml") << c.scene;
+    std::ofstream(root / "templates" / "Bad.yaml") << "- 1";
+    auto db = std::make_shared<AssetDatabase>(root.string());
+    World world(db);
+    if (world.scenes().sceneCount() > 0) {
+      EXPECT_EQ(world.scenes().sceneCount(), 1) << c.buildList;
+      EXPECT_FALSE(world.scenes().LoadSceneImmediately(0) && db->errors().empty()) << c.scene;
+    }
+    ASSERT_FALSE(db->errors().empty()) << c.buildList << " / " << c.scene;
+    EXPECT_NE(db->errors().front().ToString().find(c.expected), std::string::npos) << db->errors().front().ToString();
+  }
+  log::SetMuted(false);
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -110,6 +113,95 @@ TEST_F(PrefsFile, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_TRUE(s.Flush());
   EXPECT_EQ(Read(), "a : 2 : System.Int32");
   EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+
+TEST_F(PrefsFile, TheFirstRewriteOfADamagedFileKeepsItBesideTheNewOne) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"unreadable entries", "totalCoins : 99999999999 : System.Int32 ; isMusic : yes : System.Boolean ; "
+                             "kept : 3 : System.Int32 ; odd : 1 : System.Decimal"},
+      {"binary garbage", std::string("\x7f\x45\x4c\x46\x00\x01 ; \xff\xfe : \x00", 15)},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Write(c.text);
+    log::Capture capture;
+    PreferencesStore s(path);
+    EXPECT_TRUE(s.damaged()) << c.what;
+    s.SetBool("isSound", false);
+    ASSERT_TRUE(s.Flush()) << c.what;
+    ASSERT_FALSE(s.damagedCopy().empty()) << c.what;
+    EXPECT_EQ(fs::path(s.damagedCopy()).parent_path(), dir) << "the copy sits beside the save";
+    EXPECT_EQ(fs::path(s.damagedCopy()).filename().string().rfind("PlayerPrefs.txt.damaged-", 0), 0u) << c.what;
+    std::ifstream in(s.damagedCopy(), std::ios::binary);
+    std::stringstream copy;
+    copy << in.rdbuf();
+    EXPECT_EQ(copy.str(), c.text) << c.what << ": the copy holds the file byte for byte";
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, s.damagedCopy())) << "the log names the copy";
+    PreferencesStore reread(path);
+    EXPECT_FALSE(reread.damaged()) << c.what << ": the new save is whole";
+    EXPECT_FALSE(reread.GetBool("isSound", true));
+    // Later writes replace the save only: the copy is made once.
+    s.SetBool("isSound", true);
+    ASSERT_TRUE(s.Flush());
+    size_t copies = 0;
+    for (const auto& e : fs::directory_iterator(dir)) copies += e.path().filename().string().find(".damaged-") != std::string::npos;
+    EXPECT_EQ(copies, 1u) << c.what;
+  }
+}
+
+TEST_F(PrefsFile, ACleanSaveIsRewrittenWithoutACopy) {
+  Write("a : 1 : System.Int32");
+  PreferencesStore s(path);
+  EXPECT_FALSE(s.damaged());
+  s.SetInt("a", 2);
+  ASSERT_TRUE(s.Flush());
+  EXPECT_TRUE(s.damagedCopy().empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST(PrefsNames, TheDamagedCopyIsNamedByTheLocalTime) {
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
+  EXPECT_EQ(PreferencesStore::DamagedCopyName("/d/PlayerPrefs.txt", 1798104645), "/d/PlayerPrefs.txt.damaged-20261224-093045");
+}
+
+TEST_F(PrefsFile, AStaleTemporaryFileIsRemovedWhenTheStoreOpens) {
+  Write("a : 1 : System.Int32");
+  std::ofstream(path + ".tmp") << "a : 2 : Sys";
+  PreferencesStore s(path);
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_EQ(s.GetInt("a", 0), 1);
+}
+
+TEST_F(PrefsFile, AnUnwritableSaveIsReportedUntilAWriteSucceeds) {
+  // A folder where the save file belongs, and a file where the folder belongs.
+  const std::string blocked[] = {path, (dir / "file" / "PlayerPrefs.txt").string()};
+  fs::create_directories(path);
+  std::ofstream(dir / "file") << "not a folder";
+  for (const auto& target : blocked) {
+    log::Capture capture;
+    PreferencesStore s(target);
+    s.SetInt("a", 1);
+    EXPECT_FALSE(s.Flush()) << target;
+    EXPECT_NE(s.writeError().find(fs::path(target).filename().string()), std::string::npos) << s.writeError();
+    EXPECT_FALSE(s.Flush());
+    EXPECT_EQ(std::count_if(capture.lines().begin(), capture.lines().end(),
+                            [](const LogLine& l) { return l.level == LogLevel::Warning; }),
+              1)
+        << "the same failure is logged once";
+  }
+  PreferencesStore s(path);
+  s.SetInt("a", 1);
+  EXPECT_FALSE(s.Flush());
+  fs::remove_all(path);
+  ASSERT_TRUE(s.Flush()) << "a later write tries again";
+  EXPECT_TRUE(s.writeError().empty());
 }
 
 }  // namespace

@@ -500,8 +500,13 @@ bool AssetDatabase::BuildScene(World& world, const std::string& relative, int /*
   const size_t before = errors_.size();
   BuildContext ctx{relative, {}, false, {}};
   Builder b(*this, world, ctx);
+  // Indexing a node that is not a map throws, so the shape is checked first.
+  if (!doc.IsMap()) {
+    AddError({relative, LineOf(doc), "", "a scene file must be a map with a list 'objects'"});
+    return false;
+  }
   auto objects = doc["objects"];
-  if (!doc.IsMap() || !objects || !objects.IsSequence()) {
+  if (!objects || !objects.IsSequence()) {
     AddError({relative, LineOf(doc), "objects", "a scene file needs a list 'objects'"});
     return false;
   }

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -142,13 +143,31 @@ PreferencesStore::ParseResult PreferencesStore::Parse(std::string_view text) {
   return r;
 }
 
+std::string PreferencesStore::DamagedCopyName(const std::string& filePath, long long secondsSinceEpoch) {
+  const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return filePath + ".damaged-" + stamp;
+}
+
 PreferencesStore::PreferencesStore(std::string filePath) : path_(std::move(filePath)) {
+  std::error_code ec;
+  // A run killed between writing the temporary file and renaming it leaves the temporary behind; the
+  // real file is still whole, so the leftover is only clutter.
+  if (const std::string tmp = path_ + ".tmp"; std::filesystem::is_regular_file(tmp, ec)) {
+    std::filesystem::remove(tmp, ec);
+    log::Info("removed a stale temporary save file {}", tmp);
+  }
+  if (!std::filesystem::is_regular_file(path_, ec)) return;
   std::ifstream in(path_, std::ios::binary);
   if (!in) return;
   std::stringstream ss;
   ss << in.rdbuf();
   ParseResult r = Parse(ss.str());
   for (const auto& w : r.warnings) log::Warning("{}: {}", path_, w);
+  damaged_ = !r.warnings.empty();
   for (auto& [k, v] : r.entries) {
     index_[k] = entries_.size();
     entries_.emplace_back(std::move(k), std::move(v));
@@ -198,26 +217,50 @@ std::string PreferencesStore::Serialise() const {
   return text;
 }
 
+bool PreferencesStore::Fail(std::string why) {
+  if (why != writeError_) log::Warning("{}", why);
+  writeError_ = std::move(why);
+  return false;
+}
+
+// Copies the damaged file aside before it is overwritten; a second copy in the same second gets a
+// number so that no earlier copy is replaced.
+bool PreferencesStore::KeepDamagedCopy() {
+  namespace fs = std::filesystem;
+  const std::string base = DamagedCopyName(path_, static_cast<long long>(std::time(nullptr)));
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(name, ec); ++n) name = fmt::format("{}-{}", base, n);
+  if (!fs::copy_file(path_, name, ec)) {
+    return Fail(fmt::format("cannot keep a copy of the damaged save file {} as {}: {}; it is not overwritten",
+                            path_, name, ec.message()));
+  }
+  log::Warning("{} held entries that could not be read: the file is kept as {}", path_, name);
+  damagedCopy_ = name;
+  damaged_ = false;
+  return true;
+}
+
 bool PreferencesStore::Flush() {
   if (!changed_) return true;
   const std::filesystem::path target(path_);
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  if (damaged_ && !KeepDamagedCopy()) return false;
   const std::string tmp = path_ + ".tmp";
   const std::string text = Serialise();
   FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    log::Warning("cannot write the save file {}: {}", tmp, std::strerror(errno));
-    return false;
-  }
+  if (!f) return Fail(fmt::format("cannot write the save file {}: {}", tmp, std::strerror(errno)));
   const bool wrote = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
                      fsync(fileno(f)) == 0;
   const bool closed = std::fclose(f) == 0;
   if (!wrote || !closed || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-    log::Warning("cannot write the save file {}: {}", path_, std::strerror(errno));
+    const int error = errno;
     std::remove(tmp.c_str());
-    return false;
+    return Fail(fmt::format("cannot write the save file {}: {}", path_, std::strerror(error)));
   }
+  changed_ = false;
+  writeError_.clear();
   log::Info("File Write : {}", target.has_parent_path() ? target.parent_path().string() : std::string("."));
   return true;
 }

@@ -21,6 +21,8 @@ class PlayerPrefs {
 
   // The store, read from the data folder on first use.
   static PreferencesStore& Store();
+  // The store if it has been read, else null (for watchers that must not read it early).
+  static const PreferencesStore* Loaded() { return store_.get(); }
   // Forgets the loaded table (tests, or a change of data folder); the next use reads the file again.
   static void Unload();
 

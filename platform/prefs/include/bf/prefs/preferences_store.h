@@ -5,9 +5,11 @@
 // written as "\:" and "\;"; types "System.Int32", "System.Boolean", "System.String", "System.Single".
 //
 // Writes are atomic (a temporary file in the same folder, flushed, renamed over the old one), so a
-// crash during a save never leaves a truncated file. Reading is forgiving: a damaged entry (too few
-// fields, a repeated key, an unknown type, a value that does not parse) is skipped with a warning
-// naming it, and every readable entry is kept.
+// crash during a save never leaves a truncated file; a temporary file left behind by a killed run is
+// removed when the store is opened. Reading is forgiving: a damaged entry (too few fields, a repeated
+// key, an unknown type, a value that does not parse) is skipped with a warning naming it, and every
+// readable entry is kept. So that the skipped entries are not lost, the first write over a damaged file
+// first copies it, byte for byte, to "<file>.damaged-YYYYMMDD-HHMMSS" beside it (local time).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,8 +45,15 @@ class PreferencesStore {
   size_t size() const { return entries_.size(); }
 
   // Writes the table when it has changed; false (with a warning) when the file cannot be written,
-  // in which case the old file is untouched and the table keeps its values.
+  // in which case the old file is untouched and the table keeps its values (a later Flush tries again).
   bool Flush();
+
+  // Why the last write failed, empty when it succeeded or none was needed yet.
+  const std::string& writeError() const { return writeError_; }
+  // True while the file on disk holds entries this table could not read (until the copy is made).
+  bool damaged() const { return damaged_; }
+  // The copy of the damaged file made before the first rewrite, empty when none was needed.
+  const std::string& damagedCopy() const { return damagedCopy_; }
 
   // The file text of the table, and the parsing of a file text (for tests and tools).
   std::string Serialise() const;
@@ -53,6 +62,8 @@ class PreferencesStore {
     std::vector<std::string> warnings;
   };
   static ParseResult Parse(std::string_view text);
+  // "<file>.damaged-YYYYMMDD-HHMMSS" for a moment given as seconds since the epoch, in local time.
+  static std::string DamagedCopyName(const std::string& filePath, long long secondsSinceEpoch);
   static std::string Escape(std::string_view s);
   static std::string Unescape(std::string_view s);
 
@@ -65,6 +76,12 @@ class PreferencesStore {
   std::vector<std::pair<std::string, Value>> entries_;  // in insertion order
   std::unordered_map<std::string, size_t> index_;
   bool changed_ = false;
+  bool damaged_ = false;
+  std::string damagedCopy_;
+  std::string writeError_;
+
+  bool KeepDamagedCopy();
+  bool Fail(std::string why);
 };
 
 }  // namespace bf
