@@ -160,7 +160,10 @@ TEST_F(PrefsFile, ACleanSaveIsRewrittenWithoutACopy) {
   PreferencesStore s(path);
   EXPECT_FALSE(s.damaged());
   s.SetInt("a", 2);
+  s.SetString("b", "x;y");
+  s.SetInt("a", 3);
   ASSERT_TRUE(s.Flush());
+  EXPECT_EQ(Read(), "a : 3 : System.Int32 ; b : x\\;y : System.String") << "a changed entry is written anew";
   EXPECT_TRUE(s.damagedCopy().empty());
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }

@@ -168,8 +168,10 @@ PreferencesStore::PreferencesStore(std::string filePath) : path_(std::move(fileP
   ParseResult r = Parse(ss.str());
   for (const auto& w : r.warnings) log::Warning("{}: {}", path_, w);
   damaged_ = !r.warnings.empty();
+  texts_.reserve(r.entries.size());
   for (auto& [k, v] : r.entries) {
     index_[k] = entries_.size();
+    texts_.push_back(EntryText(k, v));
     entries_.emplace_back(std::move(k), std::move(v));
   }
 }
@@ -177,10 +179,12 @@ PreferencesStore::PreferencesStore(std::string filePath) : path_(std::move(fileP
 void PreferencesStore::Set(const std::string& key, Value v) {
   changed_ = true;
   if (auto it = index_.find(key); it != index_.end()) {
+    texts_[it->second] = EntryText(key, v);
     entries_[it->second].second = std::move(v);
     return;
   }
   index_[key] = entries_.size();
+  texts_.push_back(EntryText(key, v));
   entries_.emplace_back(key, std::move(v));
 }
 
@@ -204,15 +208,25 @@ std::string PreferencesStore::GetString(const std::string& key, const std::strin
   return Get<std::string>(key, d, "System.String");
 }
 
+std::string PreferencesStore::EntryText(const std::string& key, const Value& value) {
+  std::string text = Escape(key);
+  text += kFieldSep;
+  text += Escape(ValueText(value));
+  text += kFieldSep;
+  text += TypeName(value);
+  return text;
+}
+
+// Each entry's text is kept from when it was set, so that writing a large table after changing one
+// value costs a copy of the text, not the escaping and formatting of every entry again.
 std::string PreferencesStore::Serialise() const {
+  size_t length = 0;
+  for (const auto& t : texts_) length += t.size() + kEntrySep.size();
   std::string text;
-  for (const auto& [key, value] : entries_) {
+  text.reserve(length);
+  for (const auto& t : texts_) {
     if (!text.empty()) text += kEntrySep;
-    text += Escape(key);
-    text += kFieldSep;
-    text += Escape(ValueText(value));
-    text += kFieldSep;
-    text += TypeName(value);
+    text += t;
   }
   return text;
 }

@@ -74,12 +74,14 @@ class PreferencesStore {
 
   std::string path_;
   std::vector<std::pair<std::string, Value>> entries_;  // in insertion order
+  std::vector<std::string> texts_;                      // each entry as written in the file
   std::unordered_map<std::string, size_t> index_;
   bool changed_ = false;
   bool damaged_ = false;
   std::string damagedCopy_;
   std::string writeError_;
 
+  static std::string EntryText(const std::string& key, const Value& value);
   bool KeepDamagedCopy();
   bool Fail(std::string why);
 };
