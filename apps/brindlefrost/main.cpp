@@ -21,6 +21,7 @@
 #include "hud/save_problem_notice.h"
 #include "player/bot.h"
 #include "script.h"
+#include "state_hash.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -106,6 +107,7 @@ std::string FindAssets(const std::string& given, const char* argv0) {
 bool WriteState(const std::string& path) {
   nlohmann::json state;
   bf::game::WriteGameState(state);
+  state["stateHash"] = bf::app::StateHashText(bf::app::StateHash(bf::World::Current(), state));
   std::ofstream out(path);
   if (!out) {
     bf::log::Error("cannot write the state file {}", path);

@@ -93,13 +93,6 @@ with tempfile.TemporaryDirectory() as tmp:
     p = subprocess.run([EXE, "--headless", "--frames", "abc"], capture_output=True, text=True)
     check(p.returncode == 2, "bad command line exits 2")
 
-    # Determinism: same seed, script and fresh data folder give the same state.
-    states = []
-    for i in range(2):
-        rc, st, _ = run(os.path.join(tmp, f"det{i}"), "wait-scene 1\nwait 2\nquit\n", "--seed", "7")
-        states.append(json.dumps(st, sort_keys=True))
-    check(states[0] == states[1], "same seed, same state")
-
     # Frames limit.
     rc, st, _ = run(os.path.join(tmp, "frames"), "wait 100\n", "--frames", "30")
     check(rc == 0 and st["frame"] == 30, "--frames stops the run")

@@ -16,6 +16,12 @@ class Random {
   // Uniform float in [0, 1].
   static float Value();
   static uint64_t Seed() { return seed_; }
+  // A number that changes with every draw and depends only on the seed and the draws so far (the
+  // next output of a copy of the generator): for state hashes that compare runs.
+  static uint64_t StateFingerprint() {
+    std::mt19937_64 copy = engine_;
+    return copy();
+  }
 
  private:
   static inline std::mt19937_64 engine_{0x5eedULL};
