@@ -4,6 +4,12 @@ target_compile_options(bf_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missin
 if(BF_WARNINGS_AS_ERRORS)
   target_compile_options(bf_options INTERFACE -Werror)
 endif()
+if(BF_FUZZ)
+  # Coverage for libFuzzer plus its sanitizers; clang's UBSan also checks float-to-int casts.
+  target_compile_options(bf_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow
+                                              -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(bf_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+endif()
 if(BF_SANITIZE)
   target_compile_options(bf_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(bf_options INTERFACE -fsanitize=address,undefined)

@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core fonts-font-awesome
   python3
   xvfb xauth  # a virtual X display: the window-mode end-to-end check
+  clang libclang-rt-14-dev  # the libFuzzer targets (tools/fuzz.sh)
 )
 
 missing=()

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the sanitizers and warnings as errors, runs every test.
+# Installs what is missing, builds with the sanitizers and warnings as errors, runs every test, then
+# fuzzes each parser for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$(nproc)"
 ctest --preset ci -j"$(nproc)"
+# A short bounded run of every fuzz target (their own clang build; docs/hardening.md has a longer one).
+./tools/fuzz.sh 20
