@@ -104,6 +104,7 @@ void Transform::DetachFromParent() {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
   Touch();
+  ++hierarchyStamp_;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -116,6 +117,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   Touch();
+  ++hierarchyStamp_;
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);

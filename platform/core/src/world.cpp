@@ -64,6 +64,7 @@ GameObject& World::CreateObjectForBuild(std::string name, Transform* parent) {
   }
   objects_.emplace(id, std::move(obj));
   objectOrder_.push_back(&o);
+  ++structureVersion_;
   return o;
 }
 
@@ -80,6 +81,7 @@ Component* World::FindComponent(uint64_t id) const {
 void World::OnComponentAttached(Component& c) {
   components_.emplace(c.id_, &c);
   componentOrder_.push_back(&c);
+  ++structureVersion_;
   if (!c.object_->constructing_) Refresh(*c.object_);
 }
 
@@ -122,6 +124,7 @@ void World::Refresh(GameObject& root) {
 
 void World::SetActiveInternal(GameObject& object, bool active) {
   object.activeSelf_ = active;
+  ++structureVersion_;
   Refresh(object);
 }
 
@@ -138,11 +141,13 @@ void World::Remove(GameObject& object) {
   CollectTree(object, tree);
   for (GameObject* o : tree) o->pendingRemoval_ = true;
   removeObjects_.push_back(object.id_);
+  ++structureVersion_;
 }
 
 void World::Remove(Component& component) {
   if (component.removed_) return;
   component.removed_ = true;
+  ++structureVersion_;
   removeComponents_.push_back(component.id_);
 }
 
@@ -152,6 +157,7 @@ void World::DestroyTree(GameObject& object) {
   std::vector<GameObject*> tree;
   CollectTree(object, tree);
   for (GameObject* o : tree) o->pendingRemoval_ = true;
+  ++structureVersion_;
   std::vector<uint64_t> ids;
   for (GameObject* o : tree)
     for (auto& c : o->components_) ids.push_back(c->id_);
@@ -446,6 +452,7 @@ void World::FlushRemovals() {
       std::erase(componentOrder_, c);
       auto& list = c->object_->components_;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      ++structureVersion_;
     }
     std::vector<uint64_t> objs;
     objs.swap(removeObjects_);

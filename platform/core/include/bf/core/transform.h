@@ -93,6 +93,8 @@ class Transform {
   // transform's local pose or parent takes a new, larger stamp. A world pose is unchanged since a moment
   // when its worldChangeStamp() is not above latestChangeStamp() read at that moment.
   static std::uint64_t latestChangeStamp() { return latestStamp_; }
+  // Grows with every change of any transform's parent (which may change what is active in the hierarchy).
+  static std::uint64_t hierarchyStamp() { return hierarchyStamp_; }
   std::uint64_t worldChangeStamp() const;
 
  private:
@@ -101,6 +103,7 @@ class Transform {
   void Touch() { changeStamp_ = ++latestStamp_; }
 
   inline static std::uint64_t latestStamp_ = 0;
+  inline static std::uint64_t hierarchyStamp_ = 0;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
