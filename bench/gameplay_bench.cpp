@@ -5,6 +5,7 @@
 // a level is played once, start to finish, and its frames differ from one moment to the next.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +40,9 @@ double Milliseconds(Clock::duration d) {
 
 struct LevelRun {
   int level = 0;
+  int extra = 0;           // characters spawned at the first playable frame
+  double spawnMs = 0;      // wall time of those spawns
+  long frameLimit = kMaxPlayFrames;
   bool reachedLevel = false;
   double pressToPlayableMs = 0;
   long loadFrames = 0;
@@ -68,11 +72,16 @@ double Quantile(const std::vector<double>& sorted, double q) {
 }
 
 // A fresh engine, set up as the game's headless runner does, with a save that has every level up to
-// index 10 open; then from the main menu into `level`, and the autoplayer plays it.
-LevelRun PlayLevel(int level, const std::string& assetDir) {
+// index 10 open; then from the main menu into `level`, and the autoplayer plays it. With `extra`, that many
+// copies of `crowdTemplate` are spawned on a grid over the level at the first playable frame, and the
+// level is played for `frameLimit` frames whatever becomes of it.
+LevelRun PlayLevel(int level, const std::string& assetDir, int extra = 0, const std::string& crowdTemplate = {},
+                   long frameLimit = kMaxPlayFrames) {
   using namespace bf;
   LevelRun run;
   run.level = level;
+  run.extra = extra;
+  run.frameLimit = frameLimit;
 
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("bf-gameplay-bench-" + std::to_string(level));
@@ -134,15 +143,30 @@ LevelRun PlayLevel(int level, const std::string& assetDir) {
   }
   run.reachedLevel = true;
 
+  if (extra > 0) {
+    const auto spawnStart = Clock::now();
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(extra))));
+    for (int i = 0; i < extra; ++i) {
+      const float x = -17.0f + 34.0f * static_cast<float>(i % side) / static_cast<float>(side);
+      const float z = -17.0f + 34.0f * static_cast<float>(i / side) / static_cast<float>(side);
+      if (!world->Instantiate(TemplateRef{crowdTemplate}, {x, 0.0f, z}, glm::quat(1, 0, 0, 0))) {
+        run.outcome = "cannot spawn " + crowdTemplate;
+        return run;
+      }
+    }
+    run.spawnMs = Milliseconds(Clock::now() - spawnStart);
+  }
+
   game::SetBotEnabled(true);
-  run.frameMs.reserve(kMaxPlayFrames);
-  run.outcome = "no end within " + std::to_string(kMaxPlayFrames) + " frames";
-  for (long i = 0; i < kMaxPlayFrames; ++i) {
+  run.frameMs.reserve(static_cast<size_t>(frameLimit));
+  run.outcome = "no end within " + std::to_string(frameLimit) + " frames";
+  for (long i = 0; i < frameLimit; ++i) {
     const auto start = Clock::now();
     world->Frame(kStep);
     run.frameMs.push_back(Milliseconds(Clock::now() - start));
     if (run.slowestFrame < 0 || run.frameMs.back() > run.frameMs[static_cast<size_t>(run.slowestFrame)])
       run.slowestFrame = i;
+    if (extra > 0) continue;  // a crowd is timed for its frames, not played to an end
     if (world->FindWithTag("LevelComplete")) {
       run.outcome = "complete";
       break;
@@ -160,8 +184,29 @@ LevelRun PlayLevel(int level, const std::string& assetDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string assetDir = argc > 1 ? argv[1] : BF_GAME_ASSETS;
+  std::string assetDir = BF_GAME_ASSETS;
+  int crowd = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--crowd" && i + 1 < argc) {
+      crowd = std::atoi(argv[++i]);
+    } else {
+      assetDir = arg;
+    }
+  }
   std::vector<LevelRun> runs;
+  if (crowd > 0) {
+    // Level 1 with a crowd: frames timed for ten seconds of play after the spawns.
+    for (const char* kind : {"characters/Enemy", "characters/Friend"}) {
+      LevelRun r = PlayLevel(0, assetDir, crowd, kind, 600);
+      std::sort(r.frameMs.begin(), r.frameMs.end());
+      std::printf("level 0 + %d %s: spawning %.2f ms; %zu frames: median %.3f ms, p90 %.3f ms, max %.3f ms%s%s\n",
+                  crowd, kind, r.spawnMs, r.frameMs.size(), Quantile(r.frameMs, 0.5), Quantile(r.frameMs, 0.9),
+                  r.frameMs.empty() ? 0.0 : r.frameMs.back(), r.frameMs.size() == 600 ? "" : " -- ",
+                  r.frameMs.size() == 600 ? "" : r.outcome.c_str());
+    }
+    return EXIT_SUCCESS;
+  }
   for (int level : {0, 6}) runs.push_back(PlayLevel(level, assetDir));
 
   std::printf("\n%-6s %-9s %14s %12s %8s %11s %8s %8s %10s\n", "level", "outcome", "press->play ms",
