@@ -186,24 +186,28 @@ LevelRun PlayLevel(int level, const std::string& assetDir, int extra = 0, const 
 int main(int argc, char** argv) {
   std::string assetDir = BF_GAME_ASSETS;
   int crowd = 0;
+  long crowdFrames = 600;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--crowd" && i + 1 < argc) {
       crowd = std::atoi(argv[++i]);
+    } else if (arg == "--frames" && i + 1 < argc) {
+      crowdFrames = std::max(1L, std::atol(argv[++i]));
     } else {
       assetDir = arg;
     }
   }
   std::vector<LevelRun> runs;
   if (crowd > 0) {
-    // Level 1 with a crowd: frames timed for ten seconds of play after the spawns.
+    // Level 1 with a crowd: frames timed for ten seconds of play (or --frames N) after the spawns.
     for (const char* kind : {"characters/Enemy", "characters/Friend"}) {
-      LevelRun r = PlayLevel(0, assetDir, crowd, kind, 600);
+      LevelRun r = PlayLevel(0, assetDir, crowd, kind, crowdFrames);
       std::sort(r.frameMs.begin(), r.frameMs.end());
       std::printf("level 0 + %d %s: spawning %.2f ms; %zu frames: median %.3f ms, p90 %.3f ms, max %.3f ms%s%s\n",
                   crowd, kind, r.spawnMs, r.frameMs.size(), Quantile(r.frameMs, 0.5), Quantile(r.frameMs, 0.9),
-                  r.frameMs.empty() ? 0.0 : r.frameMs.back(), r.frameMs.size() == 600 ? "" : " -- ",
-                  r.frameMs.size() == 600 ? "" : r.outcome.c_str());
+                  r.frameMs.empty() ? 0.0 : r.frameMs.back(),
+                  static_cast<long>(r.frameMs.size()) == crowdFrames ? "" : " -- ",
+                  static_cast<long>(r.frameMs.size()) == crowdFrames ? "" : r.outcome.c_str());
     }
     return EXIT_SUCCESS;
   }
