@@ -1,5 +1,10 @@
 #include "bf/core/world.h"
 
+#include <chrono>
+#include <typeindex>
+
+#include "bf/core/frame_stats.h"
+
 #include "bf/core/assets.h"
 #include "bf/core/log.h"
 #include "bf/core/scene_manager.h"
@@ -281,8 +286,8 @@ GameObject* World::Instantiate(const TemplateRef& tmpl, const glm::vec3& positio
 
 // ---- frame ------------------------------------------------------------------------------------
 
-World::SystemId World::AddSystem(Phase phase, std::function<void()> fn) {
-  systems_.push_back({nextSystem_, phase, std::move(fn)});
+World::SystemId World::AddSystem(Phase phase, std::function<void()> fn, std::string_view label) {
+  systems_.push_back({nextSystem_, phase, std::move(fn), label.empty() ? std::string_view("other") : label});
   return nextSystem_++;
 }
 
@@ -292,27 +297,47 @@ void World::RemoveSystem(SystemId id) {
 
 void World::RunSystems(Phase phase) {
   const size_t n = systems_.size();
-  for (size_t i = 0; i < n && i < systems_.size(); ++i)
-    if (systems_[i].phase == phase) systems_[i].fn();
+  for (size_t i = 0; i < n && i < systems_.size(); ++i) {
+    if (systems_[i].phase != phase) continue;
+    if (!FrameStats::enabled()) {
+      systems_[i].fn();
+      continue;
+    }
+    const std::string_view label = systems_[i].label;
+    Timed(label, [&] { systems_[i].fn(); });
+  }
+}
+
+template <class Stage>
+void World::Timed(std::string_view phase, Stage&& stage) {
+  if (!FrameStats::enabled()) return stage();
+  const auto start = std::chrono::steady_clock::now();
+  stage();
+  FrameStats::Add(phase, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
 }
 
 void World::Frame(float unscaledSeconds) {
   inFrame_ = true;
   Time::Advance(unscaledSeconds);
   RunSystems(Phase::PreUpdate);
-  StartPending();
+  Timed("game code", [this] { StartPending(); });
   UpdateAll(false);
-  RunScheduled();
-  ResumeRoutines(false);
+  Timed("game code", [this] {
+    RunScheduled();
+    ResumeRoutines(false);
+  });
   RunSystems(Phase::PostUpdate);
   UpdateAll(true);
   RunSystems(Phase::Render);
-  ResumeRoutines(true);
+  Timed("game code", [this] { ResumeRoutines(true); });
   RunSystems(Phase::EndOfFrame);
-  FlushRemovals();
-  scenes_->EndOfFrame();
-  FlushRemovals();
-  DestroyDeadRoutines();
+  Timed("scenes", [this] {
+    FlushRemovals();
+    scenes_->EndOfFrame();
+    FlushRemovals();
+    DestroyDeadRoutines();
+  });
+  if (FrameStats::enabled()) FrameStats::EndFrame();
   inFrame_ = false;
 }
 
@@ -335,6 +360,12 @@ void World::UpdateAll(bool late) {
   for (size_t i = 0; i < n && i < componentOrder_.size(); ++i) {
     Component* c = componentOrder_[i];
     if (!c->live_ || !c->started_ || c->removed_) continue;
+    if (FrameStats::enabled()) {
+      // Looked up before the call: the call may remove the component.
+      const std::string_view phase = FrameStats::PhaseOfClass(typeid(*c));
+      Timed(phase, [c, late] { late ? c->OnLateUpdate() : c->OnUpdate(); });
+      continue;
+    }
     if (late)
       c->OnLateUpdate();
     else

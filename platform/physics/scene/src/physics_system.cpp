@@ -383,7 +383,7 @@ PhysicsSystem& InstallPhysics(World& world) {
     if (collider->isActiveAndEnabled()) system->Attach(*collider);
   world.AddSystem(Phase::PreUpdate, [ref = Ref<PhysicsSystem>(system)] {
     if (PhysicsSystem* s = ref.Get()) s->Step(Time::deltaTime());
-  });
+  }, "physics");
   return *system;
 }
 

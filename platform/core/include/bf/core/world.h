@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -94,7 +95,8 @@ class World {
   // ---- frame ----------------------------------------------------------------------------------
   void Frame(float unscaledSeconds);
   using SystemId = int;
-  SystemId AddSystem(Phase phase, std::function<void()> fn);
+  // `label` names the system's phase in the frame statistics (FrameStats); unlabelled ones count as "other".
+  SystemId AddSystem(Phase phase, std::function<void()> fn, std::string_view label = {});
   void RemoveSystem(SystemId id);
 
   // ---- routines and scheduled calls (used through Component) ----------------------------------
@@ -197,7 +199,11 @@ class World {
     SystemId id;
     Phase phase;
     std::function<void()> fn;
+    std::string_view label;
   };
+  // Runs `stage`, adding its time to the frame statistics under `phase` when they are on.
+  template <class Stage>
+  void Timed(std::string_view phase, Stage&& stage);
   std::vector<System> systems_;
   SystemId nextSystem_ = 1;
   int activeScene_ = 0;
