@@ -40,6 +40,7 @@ constexpr int kGround = 20, kCrowd = 21, kHero = 22, kArea = 23;
 
 struct Counts {
   long enters = 0, exits = 0, queries = 0, hits = 0;
+  double walked = 0.0;  // metres the crowd covered on the ground, a check that it really walks
   bool queriesOn = true;
   int frame = 0;
 };
@@ -70,6 +71,8 @@ class Walker : public Component {
     const glm::vec3 heading = glm::length(to) > 0.0f ? glm::normalize(to) * 3.0f : glm::vec3(0.0f);
     velocity = {heading.x, velocity.y - kGravity * dt, heading.z};
     velocity = Slid(velocity, body->Move(velocity * dt));
+    const glm::vec3 moved = transform().position() - at;
+    counts.walked += std::sqrt(moved.x * moved.x + moved.z * moved.z);
     if (counts.queriesOn && (index + counts.frame) % 10 == 0) {
       const auto found = physics::Physics::OverlapSphere(at, 3.0f, (1u << kCrowd) | (1u << kHero),
                                                          physics::QueryTriggers::kIgnore);
@@ -197,8 +200,9 @@ int main(int argc, char** argv) {
   std::sort(micros.begin(), micros.end());
   std::printf(
       "RESULT n=%d areas=%d frames=%d mean_us=%.1f median_us=%.0f p90_us=%.0f p95_us=%.0f max_us=%.0f "
-      "trig_enter=%ld trig_exit=%ld queries=%ld hits=%ld\n",
+      "trig_enter=%ld trig_exit=%ld queries=%ld hits=%ld walked_m_per_npc=%.1f\n",
       n, areas ? 1 : 0, kTimed, total / kTimed, micros[kTimed / 2], micros[kTimed * 9 / 10],
-      micros[kTimed * 95 / 100], micros.back(), counts.enters, counts.exits, counts.queries, counts.hits);
+      micros[kTimed * 95 / 100], micros.back(), counts.enters, counts.exits, counts.queries, counts.hits,
+      counts.walked / n);
   return 0;
 }

@@ -94,6 +94,7 @@ void PhysicsSystem::Attach(Collider& collider) {
   record->component = &collider;
   record->object = collider.gameObject().id();
   unbuilt_.push_back(record.get());
+  inOrder_.push_back(record.get());
   records_.emplace(collider.id(), std::move(record));
   order_.push_back(collider.id());
 }
@@ -103,6 +104,7 @@ void PhysicsSystem::Detach(Collider& collider) {
   if (it == records_.end()) return;
   RemoveBody(*it->second);
   std::erase(unbuilt_, it->second.get());
+  std::erase(inOrder_, it->second.get());
   records_.erase(it);
   std::erase(order_, collider.id());
   dispatcher_->Drain(gameObject().world());
@@ -267,11 +269,9 @@ void PhysicsSystem::SyncMoved() {
   unbuilt_.clear();
   for (Record* record : fresh)
     if (records_.count(record->collider) != 0 && !record->built) Sync(*record->component);
-  for (std::uint64_t id : order_) {
-    Record& record = *records_.at(id);
-    if (record.built && record.component->transform().worldChangeStamp() > record.poseStamp)
-      Sync(*record.component);
-  }
+  for (Record* record : inOrder_)
+    if (record->built && record->component->transform().worldChangeStamp() > record->poseStamp)
+      Sync(*record->component);
   movedStamp_ = Transform::latestChangeStamp();
 }
 

@@ -76,6 +76,7 @@ class PhysicsSystem : public Component {
   std::unique_ptr<detail::TriggerDispatcher> dispatcher_;
   std::unordered_map<uint64_t, std::unique_ptr<Record>> records_;  // by collider id
   std::vector<uint64_t> order_;                                    // collider ids in attach order
+  std::vector<Record*> inOrder_;          // the records in attach order
   std::vector<Record*> unbuilt_;          // attached since the last sync, in attach order
   std::uint64_t movedStamp_ = 0;          // Transform::latestChangeStamp() at the last sync
   double accumulator_ = 0.0;
