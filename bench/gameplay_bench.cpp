@@ -46,6 +46,7 @@ struct LevelRun {
   bool reachedLevel = false;
   double pressToPlayableMs = 0;
   long loadFrames = 0;
+  double slowestLoadFrameMs = 0;  // the longest of the frames from the press to the first playable one
   std::vector<double> frameMs;  // one whole World::Frame each, while the autoplayer plays
   long slowestFrame = -1;       // index into the played frames, 0 = the first playable frame's next
   std::string outcome;          // "complete", "fail", or why it stopped
@@ -53,9 +54,11 @@ struct LevelRun {
 
 // Steps frames until `done` holds; false if it does not within `maxFrames`.
 template <class Done>
-bool StepUntil(bf::World& world, long maxFrames, Done done, long* frames = nullptr) {
+bool StepUntil(bf::World& world, long maxFrames, Done done, long* frames = nullptr, double* slowestMs = nullptr) {
   for (long i = 0; i < maxFrames; ++i) {
+    const auto start = Clock::now();
     world.Frame(kStep);
+    if (slowestMs) *slowestMs = std::max(*slowestMs, Milliseconds(Clock::now() - start));
     if (done()) {
       if (frames) *frames = i + 1;
       return true;
@@ -135,7 +138,7 @@ LevelRun PlayLevel(int level, const std::string& assetDir, int extra = 0, const 
   const bool playable = StepUntil(
       *world, kMaxMenuFrames,
       [&] { return world->scenes().activeSceneIndex() >= 2 && world->FindWithTag("Player"); },
-      &run.loadFrames);
+      &run.loadFrames, &run.slowestLoadFrameMs);
   run.pressToPlayableMs = Milliseconds(Clock::now() - pressed);
   if (!playable) {
     run.outcome = "the level never became playable";
@@ -213,15 +216,15 @@ int main(int argc, char** argv) {
   }
   for (int level : {0, 6}) runs.push_back(PlayLevel(level, assetDir));
 
-  std::printf("\n%-6s %-9s %14s %12s %8s %11s %8s %8s %10s\n", "level", "outcome", "press->play ms",
-              "load frames", "frames", "median ms", "p90 ms", "max ms", "max frame");
+  std::printf("\n%-6s %-9s %14s %12s %14s %8s %11s %8s %8s %10s\n", "level", "outcome", "press->play ms",
+              "load frames", "max load ms", "frames", "median ms", "p90 ms", "max ms", "max frame");
   int failures = 0;
   for (LevelRun& r : runs) {
     std::sort(r.frameMs.begin(), r.frameMs.end());
     if (!r.reachedLevel || r.outcome != "complete") ++failures;
-    std::printf("%-6d %-9s %14.1f %12ld %8zu %11.3f %8.3f %8.3f %10ld\n", r.level,
+    std::printf("%-6d %-9s %14.1f %12ld %14.3f %8zu %11.3f %8.3f %8.3f %10ld\n", r.level,
                 r.outcome == "complete" || r.outcome == "fail" ? r.outcome.c_str() : "stopped",
-                r.pressToPlayableMs, r.loadFrames, r.frameMs.size(), Quantile(r.frameMs, 0.5),
+                r.pressToPlayableMs, r.loadFrames, r.slowestLoadFrameMs, r.frameMs.size(), Quantile(r.frameMs, 0.5),
                 Quantile(r.frameMs, 0.9), r.frameMs.empty() ? 0.0 : r.frameMs.back(), r.slowestFrame);
     if (r.outcome != "complete") std::printf("  level %d: %s\n", r.level, r.outcome.c_str());
   }
