@@ -5,6 +5,7 @@
 // a level is played once, start to finish, and its frames differ from one moment to the next.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,9 +40,13 @@ double Milliseconds(Clock::duration d) {
 
 struct LevelRun {
   int level = 0;
+  int extra = 0;           // characters spawned at the first playable frame
+  double spawnMs = 0;      // wall time of those spawns
+  long frameLimit = kMaxPlayFrames;
   bool reachedLevel = false;
   double pressToPlayableMs = 0;
   long loadFrames = 0;
+  double slowestLoadFrameMs = 0;  // the longest of the frames from the press to the first playable one
   std::vector<double> frameMs;  // one whole World::Frame each, while the autoplayer plays
   long slowestFrame = -1;       // index into the played frames, 0 = the first playable frame's next
   std::string outcome;          // "complete", "fail", or why it stopped
@@ -49,9 +54,11 @@ struct LevelRun {
 
 // Steps frames until `done` holds; false if it does not within `maxFrames`.
 template <class Done>
-bool StepUntil(bf::World& world, long maxFrames, Done done, long* frames = nullptr) {
+bool StepUntil(bf::World& world, long maxFrames, Done done, long* frames = nullptr, double* slowestMs = nullptr) {
   for (long i = 0; i < maxFrames; ++i) {
+    const auto start = Clock::now();
     world.Frame(kStep);
+    if (slowestMs) *slowestMs = std::max(*slowestMs, Milliseconds(Clock::now() - start));
     if (done()) {
       if (frames) *frames = i + 1;
       return true;
@@ -68,11 +75,16 @@ double Quantile(const std::vector<double>& sorted, double q) {
 }
 
 // A fresh engine, set up as the game's headless runner does, with a save that has every level up to
-// index 10 open; then from the main menu into `level`, and the autoplayer plays it.
-LevelRun PlayLevel(int level, const std::string& assetDir) {
+// index 10 open; then from the main menu into `level`, and the autoplayer plays it. With `extra`, that many
+// copies of `crowdTemplate` are spawned on a grid over the level at the first playable frame, and the
+// level is played for `frameLimit` frames whatever becomes of it.
+LevelRun PlayLevel(int level, const std::string& assetDir, int extra = 0, const std::string& crowdTemplate = {},
+                   long frameLimit = kMaxPlayFrames) {
   using namespace bf;
   LevelRun run;
   run.level = level;
+  run.extra = extra;
+  run.frameLimit = frameLimit;
 
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("bf-gameplay-bench-" + std::to_string(level));
@@ -126,7 +138,7 @@ LevelRun PlayLevel(int level, const std::string& assetDir) {
   const bool playable = StepUntil(
       *world, kMaxMenuFrames,
       [&] { return world->scenes().activeSceneIndex() >= 2 && world->FindWithTag("Player"); },
-      &run.loadFrames);
+      &run.loadFrames, &run.slowestLoadFrameMs);
   run.pressToPlayableMs = Milliseconds(Clock::now() - pressed);
   if (!playable) {
     run.outcome = "the level never became playable";
@@ -134,15 +146,30 @@ LevelRun PlayLevel(int level, const std::string& assetDir) {
   }
   run.reachedLevel = true;
 
+  if (extra > 0) {
+    const auto spawnStart = Clock::now();
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(extra))));
+    for (int i = 0; i < extra; ++i) {
+      const float x = -17.0f + 34.0f * static_cast<float>(i % side) / static_cast<float>(side);
+      const float z = -17.0f + 34.0f * static_cast<float>(i / side) / static_cast<float>(side);
+      if (!world->Instantiate(TemplateRef{crowdTemplate}, {x, 0.0f, z}, glm::quat(1, 0, 0, 0))) {
+        run.outcome = "cannot spawn " + crowdTemplate;
+        return run;
+      }
+    }
+    run.spawnMs = Milliseconds(Clock::now() - spawnStart);
+  }
+
   game::SetBotEnabled(true);
-  run.frameMs.reserve(kMaxPlayFrames);
-  run.outcome = "no end within " + std::to_string(kMaxPlayFrames) + " frames";
-  for (long i = 0; i < kMaxPlayFrames; ++i) {
+  run.frameMs.reserve(static_cast<size_t>(frameLimit));
+  run.outcome = "no end within " + std::to_string(frameLimit) + " frames";
+  for (long i = 0; i < frameLimit; ++i) {
     const auto start = Clock::now();
     world->Frame(kStep);
     run.frameMs.push_back(Milliseconds(Clock::now() - start));
     if (run.slowestFrame < 0 || run.frameMs.back() > run.frameMs[static_cast<size_t>(run.slowestFrame)])
       run.slowestFrame = i;
+    if (extra > 0) continue;  // a crowd is timed for its frames, not played to an end
     if (world->FindWithTag("LevelComplete")) {
       run.outcome = "complete";
       break;
@@ -160,19 +187,44 @@ LevelRun PlayLevel(int level, const std::string& assetDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string assetDir = argc > 1 ? argv[1] : BF_GAME_ASSETS;
+  std::string assetDir = BF_GAME_ASSETS;
+  int crowd = 0;
+  long crowdFrames = 600;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--crowd" && i + 1 < argc) {
+      crowd = std::atoi(argv[++i]);
+    } else if (arg == "--frames" && i + 1 < argc) {
+      crowdFrames = std::max(1L, std::atol(argv[++i]));
+    } else {
+      assetDir = arg;
+    }
+  }
   std::vector<LevelRun> runs;
+  if (crowd > 0) {
+    // Level 1 with a crowd: frames timed for ten seconds of play (or --frames N) after the spawns.
+    for (const char* kind : {"characters/Enemy", "characters/Friend"}) {
+      LevelRun r = PlayLevel(0, assetDir, crowd, kind, crowdFrames);
+      std::sort(r.frameMs.begin(), r.frameMs.end());
+      std::printf("level 0 + %d %s: spawning %.2f ms; %zu frames: median %.3f ms, p90 %.3f ms, max %.3f ms%s%s\n",
+                  crowd, kind, r.spawnMs, r.frameMs.size(), Quantile(r.frameMs, 0.5), Quantile(r.frameMs, 0.9),
+                  r.frameMs.empty() ? 0.0 : r.frameMs.back(),
+                  static_cast<long>(r.frameMs.size()) == crowdFrames ? "" : " -- ",
+                  static_cast<long>(r.frameMs.size()) == crowdFrames ? "" : r.outcome.c_str());
+    }
+    return EXIT_SUCCESS;
+  }
   for (int level : {0, 6}) runs.push_back(PlayLevel(level, assetDir));
 
-  std::printf("\n%-6s %-9s %14s %12s %8s %11s %8s %8s %10s\n", "level", "outcome", "press->play ms",
-              "load frames", "frames", "median ms", "p90 ms", "max ms", "max frame");
+  std::printf("\n%-6s %-9s %14s %12s %14s %8s %11s %8s %8s %10s\n", "level", "outcome", "press->play ms",
+              "load frames", "max load ms", "frames", "median ms", "p90 ms", "max ms", "max frame");
   int failures = 0;
   for (LevelRun& r : runs) {
     std::sort(r.frameMs.begin(), r.frameMs.end());
     if (!r.reachedLevel || r.outcome != "complete") ++failures;
-    std::printf("%-6d %-9s %14.1f %12ld %8zu %11.3f %8.3f %8.3f %10ld\n", r.level,
+    std::printf("%-6d %-9s %14.1f %12ld %14.3f %8zu %11.3f %8.3f %8.3f %10ld\n", r.level,
                 r.outcome == "complete" || r.outcome == "fail" ? r.outcome.c_str() : "stopped",
-                r.pressToPlayableMs, r.loadFrames, r.frameMs.size(), Quantile(r.frameMs, 0.5),
+                r.pressToPlayableMs, r.loadFrames, r.slowestLoadFrameMs, r.frameMs.size(), Quantile(r.frameMs, 0.5),
                 Quantile(r.frameMs, 0.9), r.frameMs.empty() ? 0.0 : r.frameMs.back(), r.slowestFrame);
     if (r.outcome != "complete") std::printf("  level %d: %s\n", r.level, r.outcome.c_str());
   }

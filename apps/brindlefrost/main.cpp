@@ -1,6 +1,7 @@
 // brindlefrost: the game, and its headless, scriptable runner.
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
+#include "bf/core/frame_stats.h"
 #include "bf/core/log.h"
 #include "bf/core/random.h"
 #include "bf/core/scene_manager.h"
@@ -56,6 +57,7 @@ struct Options {
   bool checkAssets = false;
   std::string size = "1400x800";
   std::string screenshot;
+  bool stats = false;
 };
 
 // A whole decimal number from 0 to `largest`; false for anything else (signs, fractions, overflow).
@@ -135,6 +137,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--check-assets", o.checkAssets, "Load every scene and template, report problems, exit");
   cli.add_option("--size", o.size, "Window and offscreen picture size in pixels, WxH (default 1400x800)");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG to this file at exit");
+  cli.add_flag("--stats", o.stats,
+               "At exit, print the median and p90 time per frame of each phase (game code, physics, ...)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -279,6 +283,7 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   bool reportedStartup = false;
   world.scenes().LoadSceneImmediately(0);
+  FrameStats::Enable(o.stats);
   constexpr float kFixedStep = 1.f / 60.f;
   // A window runs on the measured frame time, clamped so a stall does not become a leap.
   constexpr float kLongestStep = 1.f / 20.f;
@@ -300,6 +305,7 @@ int main(int argc, char** argv) {
       log::Info("main menu ready after {:.1f} ms ({} frames)", ms, Time::frameCount());
     }
   }
+  if (o.stats) std::cout << FrameStats::Report() << std::flush;
   if (!o.stateOut.empty() && !WriteState(o.stateOut)) return 1;
   if (!o.screenshot.empty()) {
     if (std::string why = NoPixelsReason(*device, o.headless); !why.empty()) {

@@ -106,6 +106,35 @@ TEST_F(Lifecycle, FindsByTagNamePathAndType) {
   EXPECT_EQ(world.ActiveTags(), (Strings{"Button", "Untagged"}));
 }
 
+TEST_F(Lifecycle, FindingByTypeFollowsEveryChangeOfTheScene) {
+  // Asked after each change, since answers are kept between changes.
+  const auto labels = [this](bool includeInactive = false) {
+    Strings out;
+    for (Recorder* r : world.FindObjectsOfType<Recorder>(includeInactive)) out.push_back(r->label);
+    return out;
+  };
+  GameObject& a = world.CreateObject("a");
+  a.AddComponent<Recorder>()->label = "a";
+  EXPECT_EQ(labels(), (Strings{"a"}));
+  GameObject& b = world.CreateObject("b");
+  b.AddComponent<Recorder>()->label = "b";
+  EXPECT_EQ(labels(), (Strings{"a", "b"})) << "added";
+  a.SetActive(false);
+  EXPECT_EQ(labels(), (Strings{"b"})) << "deactivated";
+  EXPECT_EQ(labels(true), (Strings{"a", "b"}));
+  b.transform().SetParent(&a.transform());
+  EXPECT_EQ(labels(), Strings{}) << "moved under an inactive parent";
+  b.transform().SetParent(nullptr);
+  a.SetActive(true);
+  EXPECT_EQ(world.FindObjectOfType<Recorder>()->label, "a");
+  world.Remove(*a.GetComponent<Recorder>());
+  EXPECT_EQ(labels(), (Strings{"b"})) << "component removed";
+  world.Remove(b);
+  EXPECT_EQ(labels(), Strings{}) << "object removed";
+  world.Frame(1.f / 60);
+  EXPECT_EQ(world.FindObjectOfType<Recorder>(true), nullptr);
+}
+
 TEST_F(Lifecycle, CallsByNameConvertArgumentsAndRejectMismatches) {
   Recorder* r = world.CreateObject("o").AddComponent<Recorder>();
   EXPECT_TRUE(r->CallMethod("Ping"));

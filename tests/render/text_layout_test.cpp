@@ -152,13 +152,39 @@ TEST_F(TextLayoutTest, GlyphsAreRasterisedIntoTheAtlas) {
   EXPECT_GT(font_->atlasVersion(), before);
   // The atlas holds coverage where the glyph's UV rect points.
   const PlacedGlyph& q = layout.glyphs[0];
-  const Image& atlas = font_->atlas();
+  const GlyphAtlas& atlas = font_->atlas();
   int covered = 0;
   for (int y = int(q.uv.v1 * atlas.height); y < int(q.uv.v0 * atlas.height); ++y) {
     for (int x = int(q.uv.u0 * atlas.width); x < int(q.uv.u1 * atlas.width); ++x)
-      covered += atlas.At(x, y).a > 128;
+      covered += atlas.At(x, y) > 128;
   }
   EXPECT_GT(covered, 10);
+}
+
+TEST(FontLibraryTest, MeasuringHoldsNoBitmapsAndSizesOfOneFileShareAnAtlas) {
+  FontLibrary fonts;
+  Font* small = fonts.Get(kDefaultFontPath, 14);
+  Font* large = fonts.Get(kDefaultFontPath, 30);
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(large, nullptr);
+  EXPECT_GT(MeasureText(*small, "Measured only").x, 0.0f);
+  EXPECT_EQ(small->atlas().rows(), 0) << "measuring text must not fill an atlas";
+  EXPECT_EQ(&small->atlas(), &large->atlas());
+  const TextLayout a = LayoutText(*small, "Wq", {200, 100}, TextSettings{});
+  const TextLayout b = LayoutText(*large, "Wq", {200, 100}, TextSettings{});
+  ASSERT_EQ(a.glyphs.size(), 2u);
+  ASSERT_EQ(b.glyphs.size(), 2u);
+  EXPECT_GT(small->atlas().rows(), 0);
+  // The four bitmaps sit in distinct places of the one atlas.
+  std::vector<UvRect> rects;
+  for (const TextLayout* l : {&a, &b})
+    for (const PlacedGlyph& g : l->glyphs) rects.push_back(g.uv);
+  for (size_t i = 0; i < rects.size(); ++i)
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      const bool apart = rects[i].u1 <= rects[j].u0 || rects[j].u1 <= rects[i].u0 ||
+                         rects[i].v0 <= rects[j].v1 || rects[j].v0 <= rects[i].v1;
+      EXPECT_TRUE(apart) << "glyphs " << i << " and " << j << " overlap in the atlas";
+    }
 }
 
 TEST(FontLibraryTest, MissingFileIsAnErrorNamingTheFile) {

@@ -9,9 +9,11 @@
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <type_traits>
 
 namespace bf {
 
@@ -219,7 +221,7 @@ class YamlFieldReader final : public FieldVisitor {
     for (size_t i = 0; i < names.size(); ++i)
       if (names[i] == n.Scalar()) return void(value = static_cast<int>(i));
     try {
-      value = n.as<int>();
+      value = Number<int>(n);
       if (!names.empty() && (value < 0 || value >= static_cast<int>(names.size())))
         Fail(n, name, fmt::format("value {} out of range", value));
     } catch (const YAML::Exception&) {
@@ -259,13 +261,26 @@ class YamlFieldReader final : public FieldVisitor {
   void Fail(const YAML::Node& n, std::string_view name, const std::string& message) {
     db_.AddError({file_, LineOf(n), name.empty() ? currentField_ : std::string(name), message});
   }
+  // A plain decimal number read directly; everything else (hex, infinities, bad text) the YAML library's
+  // way, which goes through a string stream and is what makes spawning slow when done for every field.
+  template <class T>
+  static T Number(const YAML::Node& n) {
+    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>) {
+      const std::string& text = n.Scalar();
+      T value{};
+      const char* end = text.data() + text.size();
+      const auto [at, error] = std::from_chars(text.data(), end, value);
+      if (error == std::errc() && at == end && !text.empty()) return value;
+    }
+    return n.as<T>();
+  }
   template <class T>
   void Read(std::string_view name, T& v, const char* what) {
     YAML::Node n = Lookup(name);
     if (!n) return;
     if (!n.IsScalar()) return Fail(n, name, fmt::format("expected {}", what));
     try {
-      v = n.as<T>();
+      v = Number<T>(n);
     } catch (const YAML::Exception&) {
       Fail(n, name, fmt::format("'{}' is not {}", n.Scalar(), what));
     }
@@ -283,7 +298,7 @@ class YamlFieldReader final : public FieldVisitor {
     float tmp[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < n.size(); ++i) {
       try {
-        tmp[i] = n[i].as<float>();
+        tmp[i] = Number<float>(n[i]);
       } catch (const YAML::Exception&) {
         Fail(n[i], name, fmt::format("'{}' is not a number", n[i].Scalar()));
         return false;

@@ -49,10 +49,18 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+  Touch();
+}
+
+std::uint64_t Transform::worldChangeStamp() const {
+  std::uint64_t latest = changeStamp_;
+  for (const Transform* t = parent_; t != nullptr; t = t->parent_) latest = std::max(latest, t->changeStamp_);
+  return latest;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -69,10 +77,12 @@ void Transform::Translate(const glm::vec3& delta, bool selfSpace) {
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, bool selfSpace) {
   const glm::quat q = EulerToQuat(eulerDegrees);
-  if (selfSpace)
+  if (selfSpace) {
     localRotation_ = glm::normalize(localRotation_ * q);
-  else
+    Touch();
+  } else {
     SetRotation(q * rotation());
+  }
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -93,6 +103,8 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Touch();
+  ++hierarchyStamp_;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -104,12 +116,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  Touch();
+  ++hierarchyStamp_;
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.f);
     localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                             ps.z != 0 ? ws.z / ps.z : ws.z);
+    Touch();
   }
 }
 

@@ -1,5 +1,10 @@
 #include "bf/core/world.h"
 
+#include <chrono>
+#include <typeindex>
+
+#include "bf/core/frame_stats.h"
+
 #include "bf/core/assets.h"
 #include "bf/core/log.h"
 #include "bf/core/scene_manager.h"
@@ -64,6 +69,7 @@ GameObject& World::CreateObjectForBuild(std::string name, Transform* parent) {
   }
   objects_.emplace(id, std::move(obj));
   objectOrder_.push_back(&o);
+  ++structureVersion_;
   return o;
 }
 
@@ -80,6 +86,7 @@ Component* World::FindComponent(uint64_t id) const {
 void World::OnComponentAttached(Component& c) {
   components_.emplace(c.id_, &c);
   componentOrder_.push_back(&c);
+  ++structureVersion_;
   if (!c.object_->constructing_) Refresh(*c.object_);
 }
 
@@ -122,6 +129,7 @@ void World::Refresh(GameObject& root) {
 
 void World::SetActiveInternal(GameObject& object, bool active) {
   object.activeSelf_ = active;
+  ++structureVersion_;
   Refresh(object);
 }
 
@@ -138,11 +146,13 @@ void World::Remove(GameObject& object) {
   CollectTree(object, tree);
   for (GameObject* o : tree) o->pendingRemoval_ = true;
   removeObjects_.push_back(object.id_);
+  ++structureVersion_;
 }
 
 void World::Remove(Component& component) {
   if (component.removed_) return;
   component.removed_ = true;
+  ++structureVersion_;
   removeComponents_.push_back(component.id_);
 }
 
@@ -152,6 +162,7 @@ void World::DestroyTree(GameObject& object) {
   std::vector<GameObject*> tree;
   CollectTree(object, tree);
   for (GameObject* o : tree) o->pendingRemoval_ = true;
+  ++structureVersion_;
   std::vector<uint64_t> ids;
   for (GameObject* o : tree)
     for (auto& c : o->components_) ids.push_back(c->id_);
@@ -275,8 +286,8 @@ GameObject* World::Instantiate(const TemplateRef& tmpl, const glm::vec3& positio
 
 // ---- frame ------------------------------------------------------------------------------------
 
-World::SystemId World::AddSystem(Phase phase, std::function<void()> fn) {
-  systems_.push_back({nextSystem_, phase, std::move(fn)});
+World::SystemId World::AddSystem(Phase phase, std::function<void()> fn, std::string_view label) {
+  systems_.push_back({nextSystem_, phase, std::move(fn), label.empty() ? std::string_view("other") : label});
   return nextSystem_++;
 }
 
@@ -286,27 +297,47 @@ void World::RemoveSystem(SystemId id) {
 
 void World::RunSystems(Phase phase) {
   const size_t n = systems_.size();
-  for (size_t i = 0; i < n && i < systems_.size(); ++i)
-    if (systems_[i].phase == phase) systems_[i].fn();
+  for (size_t i = 0; i < n && i < systems_.size(); ++i) {
+    if (systems_[i].phase != phase) continue;
+    if (!FrameStats::enabled()) {
+      systems_[i].fn();
+      continue;
+    }
+    const std::string_view label = systems_[i].label;
+    Timed(label, [&] { systems_[i].fn(); });
+  }
+}
+
+template <class Stage>
+void World::Timed(std::string_view phase, Stage&& stage) {
+  if (!FrameStats::enabled()) return stage();
+  const auto start = std::chrono::steady_clock::now();
+  stage();
+  FrameStats::Add(phase, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
 }
 
 void World::Frame(float unscaledSeconds) {
   inFrame_ = true;
   Time::Advance(unscaledSeconds);
   RunSystems(Phase::PreUpdate);
-  StartPending();
+  Timed("game code", [this] { StartPending(); });
   UpdateAll(false);
-  RunScheduled();
-  ResumeRoutines(false);
+  Timed("game code", [this] {
+    RunScheduled();
+    ResumeRoutines(false);
+  });
   RunSystems(Phase::PostUpdate);
   UpdateAll(true);
   RunSystems(Phase::Render);
-  ResumeRoutines(true);
+  Timed("game code", [this] { ResumeRoutines(true); });
   RunSystems(Phase::EndOfFrame);
-  FlushRemovals();
-  scenes_->EndOfFrame();
-  FlushRemovals();
-  DestroyDeadRoutines();
+  Timed("scenes", [this] {
+    FlushRemovals();
+    scenes_->EndOfFrame();
+    FlushRemovals();
+    DestroyDeadRoutines();
+  });
+  if (FrameStats::enabled()) FrameStats::EndFrame();
   inFrame_ = false;
 }
 
@@ -329,6 +360,12 @@ void World::UpdateAll(bool late) {
   for (size_t i = 0; i < n && i < componentOrder_.size(); ++i) {
     Component* c = componentOrder_[i];
     if (!c->live_ || !c->started_ || c->removed_) continue;
+    if (FrameStats::enabled()) {
+      // Looked up before the call: the call may remove the component.
+      const std::string_view phase = FrameStats::PhaseOfClass(typeid(*c));
+      Timed(phase, [c, late] { late ? c->OnLateUpdate() : c->OnUpdate(); });
+      continue;
+    }
     if (late)
       c->OnLateUpdate();
     else
@@ -446,6 +483,7 @@ void World::FlushRemovals() {
       std::erase(componentOrder_, c);
       auto& list = c->object_->components_;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      ++structureVersion_;
     }
     std::vector<uint64_t> objs;
     objs.swap(removeObjects_);

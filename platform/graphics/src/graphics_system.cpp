@@ -130,7 +130,7 @@ GraphicsSystem& InstallGraphics(World& world, gfx::RenderDevice& device) {
   }
   world.AddSystem(Phase::Render, [ref = Ref<GraphicsSystem>(system)] {
     if (GraphicsSystem* s = ref.Get()) s->RenderFrame();
-  });
+  }, "render");
   return *system;
 }
 

@@ -17,6 +17,10 @@ struct CharacterState {
   CharacterDesc desc;
   bool grounded = false;
   float fallSpeed = 0.0f;  ///< m/s along gravity, used by SimpleMove only.
+  /// Where the last move ended, when it started clear, and WorldState::disturbances then: while both hold,
+  /// the next move need not test its start for overlaps.
+  std::optional<glm::vec3> clearAt;
+  std::uint64_t clearSince = 0;
 };
 
 /// Everything the world owns for one body. Members are destroyed bottom-up: the object before the shape it

@@ -120,8 +120,9 @@ class Mover {
   explicit Mover(const CharacterSweepContext& context)
       : context_(context), minWalkableNormalY_(std::cos(glm::radians(context.desc.slopeLimitDegrees))) {}
 
-  CharacterMoveResult Move(glm::vec3 start, glm::vec3 displacement, bool wasGrounded) {
-    start = Depenetrate(start);
+  CharacterMoveResult Move(glm::vec3 start, glm::vec3 displacement, bool wasGrounded, bool startKnownClear) {
+    if (!startKnownClear) start = Depenetrate(start);
+    else startedClear_ = true;
     const glm::vec3 horizontal{displacement.x, 0.0f, displacement.z};
     if (wasGrounded && context_.desc.stepOffset > 0.0f && glm::length(horizontal) > kMinMove) {
       Attempt stepped = Run(start, displacement, context_.desc.stepOffset);
@@ -133,8 +134,8 @@ class Mover {
   }
 
  private:
-  static CharacterMoveResult Finish(const Attempt& attempt) {
-    return {attempt.position, attempt.flags, attempt.grounded};
+  CharacterMoveResult Finish(const Attempt& attempt) const {
+    return {attempt.position, attempt.flags, attempt.grounded, startedClear_, pushedOut_};
   }
 
   Attempt Run(glm::vec3 start, glm::vec3 displacement, float lift) {
@@ -280,21 +281,27 @@ class Mover {
       callback.m_collisionFilterGroup = context_.filterGroup;
       callback.m_collisionFilterMask = context_.filterMask;
       context_.world.contactTest(&context_.self, callback);
-      if (callback.deepest >= -kPenetrationTolerance) break;
+      if (callback.deepest >= -kPenetrationTolerance) {
+        startedClear_ = true;
+        break;
+      }
       position += callback.push * -callback.deepest;
+      pushedOut_ = true;
     }
     return position;
   }
 
   const CharacterSweepContext& context_;
+  bool startedClear_ = false;
+  bool pushedOut_ = false;
   float minWalkableNormalY_;
 };
 
 }  // namespace
 
 CharacterMoveResult MoveCapsule(const CharacterSweepContext& context, glm::vec3 start, glm::vec3 displacement,
-                                bool wasGrounded) {
-  return Mover(context).Move(start, displacement, wasGrounded);
+                                bool wasGrounded, bool startKnownClear) {
+  return Mover(context).Move(start, displacement, wasGrounded, startKnownClear);
 }
 
 }  // namespace bf::physics::detail

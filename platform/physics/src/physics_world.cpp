@@ -251,6 +251,7 @@ bool PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
   if (body == nullptr) return false;
   RequireFinite(pose, "SetPose");
   if (body->kind == BodyKind::kCharacter) return SetCharacterPosition(id, pose.position);
+  if (body->kind != BodyKind::kTrigger) ++state_->disturbances;  // triggers block nothing
   const btTransform transform = NormalizedTransform(pose);
   body->object->setWorldTransform(transform);
   if (btRigidBody* rigid = RigidOf(body)) {

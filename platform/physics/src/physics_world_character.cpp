@@ -32,11 +32,16 @@ CollisionFlags PhysicsWorld::MoveCharacter(BodyId id, glm::vec3 displacement) {
                                               detail::FilterBits(LayerBit(body->layer)),
                                               detail::FilterBits(state_->layers.MaskOf(body->layer))};
   const glm::vec3 start = detail::ToGlm(object.getWorldTransform().getOrigin());
+  const bool knownClear = character.clearAt && *character.clearAt == start &&
+                          character.clearSince == state_->disturbances;
   const detail::CharacterMoveResult result =
-      detail::MoveCapsule(context, start, displacement, character.grounded);
+      detail::MoveCapsule(context, start, displacement, character.grounded, knownClear);
   object.setWorldTransform(btTransform(btQuaternion::getIdentity(), detail::ToBt(result.position)));
   state_->world.updateSingleAabb(&object);
   character.grounded = result.grounded;
+  if (result.pushedOut) ++state_->disturbances;
+  character.clearAt = result.startedClear ? std::optional(result.position) : std::nullopt;
+  character.clearSince = state_->disturbances;
   return result.flags;
 }
 
@@ -70,6 +75,7 @@ bool PhysicsWorld::SetCharacterPosition(BodyId id, glm::vec3 position) {
   if (body->enabled) state_->world.updateSingleAabb(body->object.get());
   body->character->grounded = false;
   body->character->fallSpeed = 0.0f;
+  ++state_->disturbances;
   return true;
 }
 

@@ -1,3 +1,4 @@
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <cmath>
 
 #include "bf/physics/physics_world.h"
@@ -12,25 +13,46 @@ constexpr double kStepTolerance = 1e-9;
 
 // Exact (shape, not bounding box) overlaps of every enabled trigger with the bodies its layer collides with.
 // Static colliders are left out: they are level geometry and would otherwise "enter" every trigger that
-// touches the floor.
+// touches the floor. The candidates are the broadphase's pairs, which it keeps up to date as bodies move,
+// so each trigger costs only the exact tests of what its bounding box touches.
 std::vector<detail::OverlapPair> GatherOverlaps(detail::WorldState& state) {
   std::vector<detail::OverlapPair> pairs;
-  state.bodies.ForEach([&](BodyId triggerId, detail::BodyRecord& trigger) {
-    if (trigger.kind != BodyKind::kTrigger || !trigger.enabled) return;
+  const auto triggerOf = [&state](const btCollisionObject* object, BodyId& id) {
+    id = state.IdOf(object);
+    const detail::BodyRecord* body = state.bodies.Find(id);
+    return body != nullptr && body->kind == BodyKind::kTrigger && body->enabled ? body : nullptr;
+  };
+  const auto test = [&](BodyId triggerId, const detail::BodyRecord& trigger, const btBroadphaseProxy* other) {
     const int group = detail::FilterBits(LayerBit(trigger.layer));
     const int mask = detail::FilterBits(state.layers.MaskOf(trigger.layer));
-    const auto accept = [&state, group, mask](const btBroadphaseProxy* proxy) {
-      if ((proxy->m_collisionFilterGroup & mask) == 0 || (group & proxy->m_collisionFilterMask) == 0)
-        return false;
-      const BodyId other = state.IdOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      const detail::BodyRecord* body = state.bodies.Find(other);
-      return body != nullptr && body->kind != BodyKind::kStatic;
-    };
-    detail::OverlapCollector collector(trigger.object.get(), accept);
-    state.world.contactTest(trigger.object.get(), collector);
-    for (const btCollisionObject* other : collector.hits) pairs.emplace_back(triggerId, state.IdOf(other));
-  });
+    if ((other->m_collisionFilterGroup & mask) == 0 || (group & other->m_collisionFilterMask) == 0) return;
+    const auto* object = static_cast<const btCollisionObject*>(other->m_clientObject);
+    const BodyId otherId = state.IdOf(object);
+    const detail::BodyRecord* body = state.bodies.Find(otherId);
+    if (body == nullptr || body->kind == BodyKind::kStatic) return;
+    detail::OverlapCollector collector(trigger.object.get(), [](const btBroadphaseProxy*) { return true; });
+    state.world.contactPairTest(trigger.object.get(), const_cast<btCollisionObject*>(object), collector);
+    if (!collector.hits.empty()) pairs.emplace_back(triggerId, otherId);
+  };
+  btOverlappingPairCache* cache = state.world.getBroadphase()->getOverlappingPairCache();
+  const btBroadphasePairArray& candidates = cache->getOverlappingPairArray();
+  for (int i = 0; i < candidates.size(); ++i) {
+    const btBroadphasePair& pair = candidates[i];
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    BodyId aId, bId;
+    if (const detail::BodyRecord* trigger = triggerOf(a, aId)) test(aId, *trigger, pair.m_pProxy1);
+    if (const detail::BodyRecord* trigger = triggerOf(b, bId)) test(bId, *trigger, pair.m_pProxy0);
+  }
   return pairs;
+}
+
+// Whether a simulated body may have moved (into a character, among others) in the last step.
+bool AnyDynamicAwake(detail::WorldState& state) {
+  const btAlignedObjectArray<btRigidBody*>& bodies = state.world.getNonStaticRigidBodies();
+  for (int i = 0; i < bodies.size(); ++i)
+    if (!bodies[i]->isStaticOrKinematicObject() && bodies[i]->isActive()) return true;
+  return false;
 }
 
 }  // namespace
@@ -41,6 +63,7 @@ void PhysicsWorld::Step(double dt) {
   while (state_->accumulator + kStepTolerance >= kFixedStep && substeps < kMaxSubstepsPerStep) {
     // maxSubSteps = 0 makes Bullet take exactly one step of the given length, with no interpolation.
     state_->world.stepSimulation(static_cast<btScalar>(kFixedStep), 0, static_cast<btScalar>(kFixedStep));
+    if (AnyDynamicAwake(*state_)) ++state_->disturbances;
     state_->accumulator -= kFixedStep;
     ++substeps;
   }

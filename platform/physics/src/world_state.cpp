@@ -15,6 +15,7 @@ WorldState::~WorldState() {
 }
 
 void WorldState::AddToWorld(BodyRecord& body) {
+  if (body.kind != BodyKind::kTrigger) ++disturbances;  // triggers block nothing
   const int group = FilterBits(LayerBit(body.layer));
   const int mask = FilterBits(layers.MaskOf(body.layer));
   if (auto* rigid = btRigidBody::upcast(body.object.get())) {
@@ -37,6 +38,7 @@ void WorldState::RefreshFilter(BodyRecord& body) {
   if (!body.enabled || proxy == nullptr) return;
   proxy->m_collisionFilterGroup = FilterBits(LayerBit(body.layer));
   proxy->m_collisionFilterMask = FilterBits(layers.MaskOf(body.layer));
+  ++disturbances;
   world.refreshBroadphaseProxy(body.object.get());
 }
 

@@ -16,6 +16,19 @@
 
 namespace bf::physics::detail {
 
+/// Contacts are made only where a simulated (dynamic) body can respond to them: pairs of static, kinematic
+/// or character bodies, and pairs with a trigger, never reach the solver, and triggers are tested on their
+/// own after each step.
+class ResponsiveDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override {
+    if (!body0->hasContactResponse() || !body1->hasContactResponse()) return false;
+    if (body0->isStaticOrKinematicObject() && body1->isStaticOrKinematicObject()) return false;
+    return btCollisionDispatcher::needsCollision(body0, body1);
+  }
+};
+
 /// The Bullet world and everything the facade keeps next to it. Declaration order is destruction order in
 /// reverse: bodies leave the world in the destructor, then the world goes before the parts it points at.
 struct WorldState {
@@ -35,7 +48,7 @@ struct WorldState {
   void ForgetOverlaps(BodyId id);
 
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  ResponsiveDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -45,6 +58,9 @@ struct WorldState {
   TriggerTracker triggers;
   std::vector<TriggerEvent> pendingEvents;
   double accumulator = 0.0;
+  /// Grows whenever something may have moved into a character other than by a sweep: a body added, enabled,
+  /// teleported or given a layer, a character pushed out of an overlap, or a step with awake dynamic bodies.
+  std::uint64_t disturbances = 0;
 };
 
 /// Bullet's filter fields are ints holding our 32-bit layer sets.

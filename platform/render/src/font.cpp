@@ -21,14 +21,14 @@ std::shared_ptr<FT_LibraryRec_> SharedLibrary() {
   return lib;
 }
 
-int AtlasSide(int pixelSize) {
+}  // namespace
+
+int Font::AtlasSide(int pixelSize) {
   // Room for a few hundred glyphs: Latin text plus a handful of icons at that size.
   int side = 256;
   while (side < 16 * (pixelSize + 2) && side < 4096) side *= 2;
   return side;
 }
-
-}  // namespace
 
 struct Font::Impl {
   std::shared_ptr<FT_LibraryRec_> library;
@@ -38,7 +38,8 @@ struct Font::Impl {
   }
 };
 
-Result<std::unique_ptr<Font>> Font::Open(const std::filesystem::path& path, int pixelSize) {
+Result<std::unique_ptr<Font>> Font::Open(const std::filesystem::path& path, int pixelSize,
+                                         std::shared_ptr<GlyphAtlas> shared) {
   using R = Result<std::unique_ptr<Font>>;
   if (pixelSize <= 0 || pixelSize > 512)
     return R::Failure(fmt::format("{}: pixel size {} is out of range 1..512", path.string(), pixelSize));
@@ -59,8 +60,7 @@ Result<std::unique_ptr<Font>> Font::Open(const std::filesystem::path& path, int 
   font->impl_ = std::move(impl);
   font->path_ = path;
   font->pixelSize_ = pixelSize;
-  const int side = AtlasSide(pixelSize);
-  font->atlas_ = Image(side, side, {255, 255, 255, 0});
+  font->atlas_ = shared ? std::move(shared) : std::make_shared<GlyphAtlas>(AtlasSide(pixelSize));
   return font;
 }
 
@@ -84,44 +84,59 @@ const Glyph* Font::GetGlyph(char32_t codePoint) {
   if (const auto it = glyphs_.find(codePoint); it != glyphs_.end()) return &it->second;
   FT_Face face = impl_->face;
   const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+  // Rendered for the bitmap's exact box; the bitmap itself is kept only when the glyph is drawn.
   if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) return nullptr;
   const FT_GlyphSlot slot = face->glyph;
-  const FT_Bitmap& bitmap = slot->bitmap;
   Glyph g;
   g.advance = float(slot->advance.x) / 64.0f;
   g.bearingX = slot->bitmap_left;
   g.bearingY = slot->bitmap_top;
-  g.width = int(bitmap.width);
-  g.height = int(bitmap.rows);
-  if (g.width > 0 && g.height > 0) {
-    // Shelf packing with a pixel of padding so linear filtering never bleeds between glyphs.
-    if (shelfX_ + g.width + 1 > atlas_.width) {
-      shelfX_ = 1;
-      shelfY_ += shelfHeight_ + 1;
-      shelfHeight_ = 0;
-    }
-    if (shelfY_ + g.height + 1 <= atlas_.height && g.width + 2 <= atlas_.width) {
-      g.atlasX = shelfX_;
-      g.atlasY = shelfY_;
-      g.inAtlas = true;
-      for (int y = 0; y < g.height; ++y) {
-        const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
-        for (int x = 0; x < g.width; ++x) {
-          const uint8_t coverage =
-              bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] >> (7 - x % 8)) & 1) * 255 : row[x];
-          atlas_.Set(g.atlasX + x, g.atlasY + y, {255, 255, 255, coverage});
-        }
-      }
-      shelfX_ += g.width + 1;
-      shelfHeight_ = std::max(shelfHeight_, g.height);
-      ++atlasVersion_;
-    } else if (!warnedFull_) {
-      warnedFull_ = true;
-      std::fprintf(stderr, "[render] glyph atlas of %s at %d px is full; further new glyphs are not drawn\n",
-                   path_.c_str(), pixelSize_);
-    }
-  }
+  g.width = int(slot->bitmap.width);
+  g.height = int(slot->bitmap.rows);
   return &glyphs_.emplace(codePoint, g).first->second;
+}
+
+const Glyph* Font::GetDrawnGlyph(char32_t codePoint) {
+  const Glyph* found = GetGlyph(codePoint);
+  if (found == nullptr || found->atlasTried) return found;
+  Glyph& g = glyphs_.at(codePoint);
+  g.atlasTried = true;
+  if (g.width <= 0 || g.height <= 0) return &g;
+  FT_Face face = impl_->face;
+  if (FT_Load_Glyph(face, FT_Get_Char_Index(face, codePoint), FT_LOAD_RENDER) != 0) return &g;
+  const FT_Bitmap& bitmap = face->glyph->bitmap;
+  GlyphAtlas& atlas = *atlas_;
+  // Shelf packing with a pixel of padding so linear filtering never bleeds between glyphs.
+  if (atlas.shelfX + g.width + 1 > atlas.width) {
+    atlas.shelfX = 1;
+    atlas.shelfY += atlas.shelfHeight + 1;
+    atlas.shelfHeight = 0;
+  }
+  if (atlas.shelfY + g.height + 1 <= atlas.height && g.width + 2 <= atlas.width) {
+    g.atlasX = atlas.shelfX;
+    g.atlasY = atlas.shelfY;
+    g.inAtlas = true;
+    // The rows in use grow by half again at a time, so packing a screenful of text copies little.
+    const size_t needed = size_t(g.atlasY + g.height + 1) * size_t(atlas.width);
+    if (atlas.coverage.size() < needed) {
+      atlas.coverage.reserve(std::max(needed, atlas.coverage.capacity() * 3 / 2));
+      atlas.coverage.resize(needed, 0);
+    }
+    for (int y = 0; y < g.height; ++y) {
+      const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
+      uint8_t* out = &atlas.coverage[size_t(g.atlasY + y) * size_t(atlas.width) + size_t(g.atlasX)];
+      for (int x = 0; x < g.width; ++x)
+        out[x] = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] >> (7 - x % 8)) & 1) * 255 : row[x];
+    }
+    atlas.shelfX += g.width + 1;
+    atlas.shelfHeight = std::max(atlas.shelfHeight, g.height);
+    ++atlas.version;
+  } else if (!atlas.warnedFull) {
+    atlas.warnedFull = true;
+    std::fprintf(stderr, "[render] glyph atlas of %s is full at %d px; further new glyphs are not drawn\n",
+                 path_.c_str(), pixelSize_);
+  }
+  return &g;
 }
 
 }  // namespace bf::gfx

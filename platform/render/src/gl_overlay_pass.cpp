@@ -14,18 +14,18 @@ namespace {
 // The GL name a batch samples, uploading a font's atlas when it has new glyphs.
 GLuint TextureFor(const OverlaySource& source, const Texture& white, const std::weak_ptr<void>& context) {
   if (source.font) {
-    Font::GpuAtlas& gpu = source.font->gpuAtlas();
-    const Image& atlas = source.font->atlas();
+    GpuAtlas& gpu = source.font->gpuAtlas();
+    const GlyphAtlas& atlas = source.font->atlas();
     const std::shared_ptr<void> owner = context.lock();
     if (!gpu.texture.glName() || gpu.owner != owner.get()) {
       // First use, or the atlas was last uploaded by another device.
-      gpu.texture = UploadTexture(atlas, {TextureFilter::Linear, TextureWrap::Clamp, false}, false, context);
+      gpu.texture = UploadAtlas(atlas, context);
       MakeLinkCurrent(owner);  // releasing the old copy may have switched contexts
       gpu.owner = owner.get();
-      gpu.version = source.font->atlasVersion();
-    } else if (gpu.version != source.font->atlasVersion()) {
-      RefreshTexture(gpu.texture, atlas);
-      gpu.version = source.font->atlasVersion();
+      gpu.version = atlas.version;
+    } else if (gpu.version != atlas.version) {
+      RefreshAtlas(gpu.texture, atlas);
+      gpu.version = atlas.version;
     }
     return gpu.texture.glName();
   }

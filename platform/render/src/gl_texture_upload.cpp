@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -45,6 +46,32 @@ void RefreshTexture(const Texture& texture, const Image& image) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
                   image.rgba.data());
+}
+
+Texture UploadAtlas(const GlyphAtlas& atlas, std::weak_ptr<void> context) {
+  if (atlas.width <= 0 || atlas.height <= 0) return {};
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // The rows not packed yet are never sampled: only glyph rectangles are drawn.
+  Texture texture(name, atlas.width, atlas.height, std::move(context));
+  RefreshAtlas(texture, atlas);
+  return texture;
+}
+
+void RefreshAtlas(const Texture& texture, const GlyphAtlas& atlas) {
+  if (!texture.glName() || atlas.width != texture.width() || atlas.rows() == 0) return;
+  glBindTexture(GL_TEXTURE_2D, texture.glName());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width, std::min(atlas.rows(), atlas.height), GL_RED,
+                  GL_UNSIGNED_BYTE, atlas.coverage.data());
 }
 
 }  // namespace bf::gfx::detail

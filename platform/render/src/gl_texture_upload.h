@@ -2,6 +2,7 @@
 // Creating and refreshing GL textures from CPU images.
 #include <memory>
 
+#include "bf/render/font.h"
 #include "bf/render/image.h"
 #include "bf/render/texture.h"
 
@@ -13,5 +14,10 @@ Texture UploadTexture(const Image& image, const TextureOptions& options, bool fl
                       std::weak_ptr<void> context);
 // Replaces the whole contents of `texture` (same size) with `image`, row 0 at v = 0.
 void RefreshTexture(const Texture& texture, const Image& image);
+
+// A glyph atlas as a one-channel texture that samples as white with the coverage in alpha, row 0 at v = 0.
+Texture UploadAtlas(const GlyphAtlas& atlas, std::weak_ptr<void> context);
+// Sends the atlas's rows in use to its texture (made by UploadAtlas).
+void RefreshAtlas(const Texture& texture, const GlyphAtlas& atlas);
 
 }  // namespace bf::gfx::detail

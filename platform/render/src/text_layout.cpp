@@ -105,8 +105,9 @@ float AlignOffset(float space, float used, int mode) {
   return 0.0f;
 }
 
+// With `draw`, glyphs are placed (and packed into the atlas); without, only lines and sizes are made.
 TextLayout Layout(Font& font, std::string_view text, glm::vec2 boxSize, const TextSettings& s,
-                  bool limitWidth) {
+                  bool limitWidth, bool draw) {
   TextLayout layout;
   layout.font = &font;
   LineBreaker breaker(font, text, limitWidth ? boxSize.x : std::numeric_limits<float>::max(),
@@ -123,6 +124,7 @@ TextLayout Layout(Font& font, std::string_view text, glm::vec2 boxSize, const Te
     TextLine& line = layout.lines[li];
     line.x = AlignOffset(boxSize.x, line.width, int(s.horizontal));
     line.baseline = top + std::round(font.ascender()) + float(li) * step;
+    if (!draw) continue;
     float pen = 0.0f;
     char32_t previous = 0;
     for (size_t i = line.firstByte; i < line.endByte;) {
@@ -131,6 +133,7 @@ TextLayout Layout(Font& font, std::string_view text, glm::vec2 boxSize, const Te
       if (cp == U'\r' || cp == U'\n') continue;
       const Glyph* g = GlyphOrFallback(font, cp);
       if (!g) continue;
+      g = font.GetDrawnGlyph(cp);  // a laid-out glyph is about to be drawn
       if (previous) pen += font.Kerning(previous, cp);
       previous = cp;
       if (g->inAtlas) {
@@ -153,25 +156,27 @@ TextLayout Layout(Font& font, std::string_view text, glm::vec2 boxSize, const Te
 }  // namespace
 
 glm::vec2 MeasureText(Font& font, std::string_view text) {
-  return Layout(font, text, {0.0f, 0.0f}, TextSettings{}, false).size;
+  return Layout(font, text, {0.0f, 0.0f}, TextSettings{}, false, false).size;
 }
 
 glm::vec2 MeasureText(Font& font, std::string_view text, float maxWidth) {
   TextSettings s;
   s.wrap = true;
-  return Layout(font, text, {maxWidth, 0.0f}, s, true).size;
+  return Layout(font, text, {maxWidth, 0.0f}, s, true, false).size;
 }
 
 TextLayout LayoutText(Font& font, std::string_view text, glm::vec2 boxSize, const TextSettings& settings) {
-  return Layout(font, text, boxSize, settings, true);
+  return Layout(font, text, boxSize, settings, true, true);
 }
 
 TextLayout LayoutText(FontLibrary& fonts, const std::filesystem::path& fontPath, int pixelSize,
                       std::string_view text, glm::vec2 boxSize, const TextSettings& settings) {
   Font* font = fonts.Get(fontPath, pixelSize);
   if (!font) return {};
-  TextLayout best = Layout(*font, text, boxSize, settings, true);
-  if (!settings.bestFit || best.fits) return best;
+  if (!settings.bestFit) return Layout(*font, text, boxSize, settings, true, true);
+  // Sizes are tried without drawing, so that only the size chosen packs its glyphs.
+  TextLayout best = Layout(*font, text, boxSize, settings, true, false);
+  if (best.fits) return Layout(*font, text, boxSize, settings, true, true);
   // Fitting gets easier as the size shrinks, so search for the largest size that fits.
   int lo = std::max(1, std::min(settings.bestFitMinSize, pixelSize)), hi = pixelSize - 1;
   TextLayout fallback;
@@ -180,7 +185,7 @@ TextLayout LayoutText(FontLibrary& fonts, const std::filesystem::path& fontPath,
     const int mid = (lo + hi) / 2;
     Font* candidate = fonts.Get(fontPath, mid);
     if (!candidate) break;
-    TextLayout attempt = Layout(*candidate, text, boxSize, settings, true);
+    TextLayout attempt = Layout(*candidate, text, boxSize, settings, true, false);
     if (attempt.fits) {
       best = std::move(attempt);
       found = true;
@@ -192,10 +197,10 @@ TextLayout LayoutText(FontLibrary& fonts, const std::filesystem::path& fontPath,
   if (!found) {
     // Nothing fits: the smallest allowed size overflows least.
     if (Font* smallest = fonts.Get(fontPath, std::max(1, std::min(settings.bestFitMinSize, pixelSize)))) {
-      best = Layout(*smallest, text, boxSize, settings, true);
+      return Layout(*smallest, text, boxSize, settings, true, true);
     }
   }
-  return best;
+  return Layout(*best.font, text, boxSize, settings, true, true);
 }
 
 }  // namespace bf::gfx

@@ -72,7 +72,7 @@ TweenSystem& InstallTweens(World& world) {
   TweenSystem* system = host.AddComponent<TweenSystem>();
   world.AddSystem(Phase::PostUpdate, [ref = Ref<TweenSystem>(system)] {
     if (TweenSystem* s = ref.Get()) s->Step();
-  });
+  }, "animation");
   return *system;
 }
 

@@ -217,7 +217,7 @@ UiSystem& InstallUi(World& world) {
   UiSystem* ui = host.AddComponent<UiSystem>();
   world.AddSystem(Phase::PreUpdate, [ref = Ref<UiSystem>(ui)] {
     if (UiSystem* s = ref.Get()) s->Step();
-  });
+  }, "UI");
   return *ui;
 }
 

@@ -12,7 +12,7 @@ World::SystemId InstallAnimation(World& world) {
     // Collected first: an event handler may spawn or remove animators while we iterate.
     for (Animator* animator : world.FindObjectsOfType<Animator>())
       if (animator->isActiveAndEnabled()) animator->Advance(dt);
-  });
+  }, "animation");
 }
 
 }  // namespace bf

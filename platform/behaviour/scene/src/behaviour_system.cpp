@@ -20,7 +20,7 @@ World::SystemId InstallBehaviourTrees(World& world) {
     // Collected first: a tree's calls may spawn or remove other trees.
     for (BehaviorTree* tree : world.FindObjectsOfType<BehaviorTree>())
       if (tree->started() && tree->isActiveAndEnabled()) tree->Tick(dt);
-  });
+  }, "trees");
 }
 
 }  // namespace bf

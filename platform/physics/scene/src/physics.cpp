@@ -15,7 +15,7 @@ namespace {
 PhysicsSystem* CurrentSystem() {
   World* world = World::CurrentOrNull();
   PhysicsSystem* system = world ? PhysicsSystem::Find(*world) : nullptr;
-  if (system != nullptr) system->SyncBodies();
+  if (system != nullptr) system->SyncMoved();
   return system;
 }
 

@@ -58,6 +58,7 @@ bool SamePose(const Pose& a, const Pose& b) {
 
 struct PhysicsSystem::Record {
   std::uint64_t collider = 0;
+  Collider* component = nullptr;  // live while attached: disabling or removing it detaches it first
   std::uint64_t object = 0;
   BodyId body;
   Role role = Role::kNone;
@@ -66,6 +67,7 @@ struct PhysicsSystem::Record {
   glm::vec3 scale{1.0f};
   glm::vec3 rigidParams{0.0f};  // mass, drag, angular drag of the Rigidbody the body was made with
   Pose transformPose;           // the pose read from the transform at the last sync or write-back
+  std::uint64_t poseStamp = 0;  // Transform::latestChangeStamp() when transformPose was read
 };
 
 PhysicsSystem::PhysicsSystem()
@@ -89,7 +91,10 @@ void PhysicsSystem::Attach(Collider& collider) {
   if (records_.count(collider.id()) != 0) return;
   auto record = std::make_unique<Record>();
   record->collider = collider.id();
+  record->component = &collider;
   record->object = collider.gameObject().id();
+  unbuilt_.push_back(record.get());
+  inOrder_.push_back(record.get());
   records_.emplace(collider.id(), std::move(record));
   order_.push_back(collider.id());
 }
@@ -98,6 +103,8 @@ void PhysicsSystem::Detach(Collider& collider) {
   const auto it = records_.find(collider.id());
   if (it == records_.end()) return;
   RemoveBody(*it->second);
+  std::erase(unbuilt_, it->second.get());
+  std::erase(inOrder_, it->second.get());
   records_.erase(it);
   std::erase(order_, collider.id());
   dispatcher_->Drain(gameObject().world());
@@ -147,6 +154,7 @@ void PhysicsSystem::Rebuild(Collider& collider, Record& record) {
   record.rigidParams =
       rigidbody ? glm::vec3(rigidbody->mass, rigidbody->drag, rigidbody->angularDrag) : glm::vec3(0.0f);
   record.transformPose = DerivedPose(collider);
+  record.poseStamp = Transform::latestChangeStamp();
   record.built = true;
 
   const Pose pose = record.transformPose;
@@ -229,7 +237,9 @@ PhysicsSystem::Record* PhysicsSystem::Sync(Collider& collider) {
   // moves the body there; for a simulated body that is a teleport.
   // A character stays upright whatever its object's facing, so only its position counts (and setting it
   // would forget its fall speed and grounded flag).
+  if (collider.transform().worldChangeStamp() <= record.poseStamp) return &record;
   const Pose pose = DerivedPose(collider);
+  record.poseStamp = Transform::latestChangeStamp();
   const bool moved = record.role == Role::kCharacter ? pose.position != record.transformPose.position
                                                      : !SamePose(pose, record.transformPose);
   if (moved) {
@@ -248,6 +258,21 @@ void PhysicsSystem::SyncBodies() {
   const std::vector<std::uint64_t> ids = order_;
   for (std::uint64_t id : ids)
     if (auto* collider = dynamic_cast<Collider*>(world.FindComponent(id))) Sync(*collider);
+  unbuilt_.clear();
+  movedStamp_ = Transform::latestChangeStamp();
+}
+
+void PhysicsSystem::SyncMoved() {
+  if (unbuilt_.empty() && Transform::latestChangeStamp() == movedStamp_) return;
+  // Bodies are made in attach order, whoever asks first.
+  const std::vector<Record*> fresh = std::move(unbuilt_);
+  unbuilt_.clear();
+  for (Record* record : fresh)
+    if (records_.count(record->collider) != 0 && !record->built) Sync(*record->component);
+  for (Record* record : inOrder_)
+    if (record->built && record->component->transform().worldChangeStamp() > record->poseStamp)
+      Sync(*record->component);
+  movedStamp_ = Transform::latestChangeStamp();
 }
 
 BodyId PhysicsSystem::BodyOf(Collider& collider) {
@@ -278,7 +303,9 @@ Collider* PhysicsSystem::ColliderOf(BodyId body) const {
 
 void PhysicsSystem::AcceptTransform(const Collider& collider) {
   const auto it = records_.find(collider.id());
-  if (it != records_.end()) it->second->transformPose = DerivedPose(collider);
+  if (it == records_.end()) return;
+  it->second->transformPose = DerivedPose(collider);
+  it->second->poseStamp = Transform::latestChangeStamp();
 }
 
 void PhysicsSystem::ApplyForces(bool firstSubstep) {
@@ -320,6 +347,7 @@ void PhysicsSystem::WriteBack() {
     const glm::vec3 centerOffset = transform.TransformPoint(collider->LocalCenter()) - transform.position();
     transform.SetPosition(pose->position - centerOffset);
     record.transformPose = DerivedPose(*collider);
+    record.poseStamp = Transform::latestChangeStamp();
   }
 }
 
@@ -355,7 +383,7 @@ PhysicsSystem& InstallPhysics(World& world) {
     if (collider->isActiveAndEnabled()) system->Attach(*collider);
   world.AddSystem(Phase::PreUpdate, [ref = Ref<PhysicsSystem>(system)] {
     if (PhysicsSystem* s = ref.Get()) s->Step(Time::deltaTime());
-  });
+  }, "physics");
   return *system;
 }
 

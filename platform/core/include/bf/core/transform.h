@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -28,11 +29,23 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(const glm::quat& r) {
+    localRotation_ = glm::normalize(r);
+    Touch();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
   glm::vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
-  void SetLocalEulerAngles(const glm::vec3& e) { localRotation_ = EulerToQuat(e); }
+  void SetLocalEulerAngles(const glm::vec3& e) {
+    localRotation_ = EulerToQuat(e);
+    Touch();
+  }
 
   // World pose.
   glm::vec3 position() const;
@@ -76,9 +89,21 @@ class Transform {
   Transform* root();
   bool IsChildOf(const Transform& other) const;
 
+  // Change stamps, for whoever keeps a copy of a world pose (the physics bodies): every change of any
+  // transform's local pose or parent takes a new, larger stamp. A world pose is unchanged since a moment
+  // when its worldChangeStamp() is not above latestChangeStamp() read at that moment.
+  static std::uint64_t latestChangeStamp() { return latestStamp_; }
+  // Grows with every change of any transform's parent (which may change what is active in the hierarchy).
+  static std::uint64_t hierarchyStamp() { return hierarchyStamp_; }
+  std::uint64_t worldChangeStamp() const;
+
  private:
   friend class World;
   void DetachFromParent();
+  void Touch() { changeStamp_ = ++latestStamp_; }
+
+  inline static std::uint64_t latestStamp_ = 0;
+  inline static std::uint64_t hierarchyStamp_ = 0;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -86,6 +111,7 @@ class Transform {
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
+  std::uint64_t changeStamp_ = 0;
 };
 
 }  // namespace bf

@@ -16,8 +16,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace bf {
@@ -60,19 +63,19 @@ class World {
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   // By name, or by path "Root/Child/Leaf" from a root object.
   GameObject* Find(std::string_view nameOrPath) const;
+  // Both answer from an index by type that is rebuilt only after objects or components were added,
+  // removed, (de)activated or re-parented, so asking every frame costs little in a big scene.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (GameObject* o : objectsInOrder())
-      if (Findable(*o, includeInactive))
-        if (auto* c = o->GetComponent<T>()) return c;
-    return nullptr;
+    const std::vector<void*>& found = FoundOfType<T>(includeInactive);
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    const std::vector<void*>& found = FoundOfType<T>(includeInactive);
     std::vector<T*> out;
-    for (GameObject* o : objectsInOrder())
-      if (Findable(*o, includeInactive))
-        for (auto* c : o->GetComponents<T>()) out.push_back(c);
+    out.reserve(found.size());
+    for (void* c : found) out.push_back(static_cast<T*>(c));
     return out;
   }
   std::vector<GameObject*> RootObjects() const;
@@ -92,7 +95,8 @@ class World {
   // ---- frame ----------------------------------------------------------------------------------
   void Frame(float unscaledSeconds);
   using SystemId = int;
-  SystemId AddSystem(Phase phase, std::function<void()> fn);
+  // `label` names the system's phase in the frame statistics (FrameStats); unlabelled ones count as "other".
+  SystemId AddSystem(Phase phase, std::function<void()> fn, std::string_view label = {});
   void RemoveSystem(SystemId id);
 
   // ---- routines and scheduled calls (used through Component) ----------------------------------
@@ -134,6 +138,34 @@ class World {
   static bool Findable(const GameObject& o, bool includeInactive) {
     return !o.pendingRemoval() && (includeInactive || o.activeInHierarchy());
   }
+  // The components of type T of the findable objects in creation order, each as the T* it is.
+  struct TypeIndexEntry {
+    uint64_t structure = 0;
+    uint64_t hierarchy = 0;
+    bool built = false;
+    std::vector<void*> found;
+  };
+  template <class T>
+  const std::vector<void*>& FoundOfType(bool includeInactive) const {
+    TypeIndexEntry& entry = typeIndex_[std::pair(std::type_index(typeid(T)), includeInactive)];
+    if (!entry.built || entry.structure != structureVersion_ || entry.hierarchy != Transform::hierarchyStamp()) {
+      entry.found.clear();
+      for (GameObject* o : objectsInOrder())
+        if (Findable(*o, includeInactive))
+          for (T* c : o->GetComponents<T>()) entry.found.push_back(c);
+      entry.structure = structureVersion_;
+      entry.hierarchy = Transform::hierarchyStamp();
+      entry.built = true;
+    }
+    return entry.found;
+  }
+  struct TypeKeyHash {
+    size_t operator()(const std::pair<std::type_index, bool>& k) const {
+      return k.first.hash_code() * 2 + (k.second ? 1 : 0);
+    }
+  };
+  mutable std::unordered_map<std::pair<std::type_index, bool>, TypeIndexEntry, TypeKeyHash> typeIndex_;
+  uint64_t structureVersion_ = 0;  // grows when what FindObjectsOfType would answer may have changed
   void RunSystems(Phase phase);
   void StartPending();
   void UpdateAll(bool late);
@@ -167,7 +199,11 @@ class World {
     SystemId id;
     Phase phase;
     std::function<void()> fn;
+    std::string_view label;
   };
+  // Runs `stage`, adding its time to the frame statistics under `phase` when they are on.
+  template <class Stage>
+  void Timed(std::string_view phase, Stage&& stage);
   std::vector<System> systems_;
   SystemId nextSystem_ = 1;
   int activeScene_ = 0;

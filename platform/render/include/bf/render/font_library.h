@@ -27,6 +27,7 @@ class FontLibrary {
  private:
   std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;
   std::map<std::string, std::string> failures_;
+  std::map<std::string, std::shared_ptr<GlyphAtlas>> atlases_;  // by file
 };
 
 }  // namespace bf::gfx

@@ -41,6 +41,10 @@ class PhysicsSystem : public Component {
   void Step(float scaledSeconds);
   // Makes, remakes or moves every live collider's body to match its component and transform now.
   void SyncBodies();
+  // What queries between frames need: bodies for the colliders attached since the last sync, and moves of
+  // those whose transforms (or their parents') changed since. Other edits of a collider's data (its size,
+  // layer or Rigidbody) reach its body at the next frame's sync. Costs nothing when nothing moved.
+  void SyncMoved();
   // The body of a collider after syncing it (unset when it has none: disabled, or its data is bad).
   BodyId BodyOf(Collider& collider);
   // The body a collider has now, without syncing it first (unset when it has none).
@@ -72,6 +76,9 @@ class PhysicsSystem : public Component {
   std::unique_ptr<detail::TriggerDispatcher> dispatcher_;
   std::unordered_map<uint64_t, std::unique_ptr<Record>> records_;  // by collider id
   std::vector<uint64_t> order_;                                    // collider ids in attach order
+  std::vector<Record*> inOrder_;          // the records in attach order
+  std::vector<Record*> unbuilt_;          // attached since the last sync, in attach order
+  std::uint64_t movedStamp_ = 0;          // Transform::latestChangeStamp() at the last sync
   double accumulator_ = 0.0;
 };
 
