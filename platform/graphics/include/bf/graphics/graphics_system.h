@@ -42,6 +42,7 @@ class GraphicsSystem : public Component {
   void AddEnvironment(gfx::DrawList& out) const;
   void AddCameras(gfx::DrawList& out) const;
   void AddMeshes(gfx::DrawList& out);
+  void AddTerrains(gfx::DrawList& out);
   void AddParticles(gfx::DrawList& out) const;
   void AddUi(gfx::DrawList& out);
 
