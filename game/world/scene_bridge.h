@@ -64,5 +64,8 @@ void PlayParticles(GameObject& object);
 void StopParticles(GameObject& object);
 bool ParticlesPlaying(const GameObject& object);
 void SetCameraEnabled(GameObject& object, bool enabled);
+// How far from `from` towards `to` a camera may go before scenery (props, ground) is in the way,
+// keeping `margin` metres clear of it: the whole distance when nothing is.
+float ClearDistance(const glm::vec3& from, const glm::vec3& to, float margin);
 
 }  // namespace bf::game::scene
