@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "bf/core/scene_manager.h"
 #include "bf/core/world.h"
 #include "bf/graphics/graphics_system.h"
+#include "bf/graphics/render_settings.h"
 #include "bf/input/input.h"
 #include "bf/render/render_device.h"
 #include "bf/ui/button_lookup.h"
@@ -69,7 +71,11 @@ double Quantile(const std::vector<double>& sorted, double q) {
 
 // A fresh engine, set up as the game's headless runner does, with a save that has every level up to
 // index 10 open; then from the main menu into `level`, and the autoplayer plays it.
-LevelRun PlayLevel(int level, const std::string& assetDir) {
+// `mode` Null is the headless runner; Offscreen draws every frame on the GPU (llvmpipe without one),
+// and then `beforeFrame(i)` may change the settings of played frame i, whose time includes waiting
+// for the GPU to finish it.
+LevelRun PlayLevel(int level, const std::string& assetDir, bf::gfx::RenderMode mode = bf::gfx::RenderMode::Null,
+                   long maxFrames = kMaxPlayFrames, const std::function<void(long)>& beforeFrame = {}) {
   using namespace bf;
   LevelRun run;
   run.level = level;
@@ -91,10 +97,10 @@ LevelRun PlayLevel(int level, const std::string& assetDir) {
   gfx::RenderDeviceConfig config;
   config.width = 1400;
   config.height = 800;
-  config.mode = gfx::RenderMode::Null;
+  config.mode = mode;
   auto created = gfx::RenderDevice::Create(config);
   if (!created) {
-    run.outcome = "no null render device: " + created.error();
+    run.outcome = "no render device: " + created.error();
     return run;
   }
   std::unique_ptr<gfx::RenderDevice> device = std::move(created).value();
@@ -135,11 +141,15 @@ LevelRun PlayLevel(int level, const std::string& assetDir) {
   run.reachedLevel = true;
 
   game::SetBotEnabled(true);
-  run.frameMs.reserve(kMaxPlayFrames);
-  run.outcome = "no end within " + std::to_string(kMaxPlayFrames) + " frames";
-  for (long i = 0; i < kMaxPlayFrames; ++i) {
+  run.frameMs.reserve(static_cast<size_t>(maxFrames));
+  run.outcome = "no end within " + std::to_string(maxFrames) + " frames";
+  const bool gpu = device->hasGpu();
+  if (gpu) device->Finish();
+  for (long i = 0; i < maxFrames; ++i) {
+    if (beforeFrame) beforeFrame(i);
     const auto start = Clock::now();
     world->Frame(kStep);
+    if (gpu) device->Finish();
     run.frameMs.push_back(Milliseconds(Clock::now() - start));
     if (run.slowestFrame < 0 || run.frameMs.back() > run.frameMs[static_cast<size_t>(run.slowestFrame)])
       run.slowestFrame = i;
@@ -176,5 +186,25 @@ int main(int argc, char** argv) {
                 Quantile(r.frameMs, 0.9), r.frameMs.empty() ? 0.0 : r.frameMs.back(), r.slowestFrame);
     if (r.outcome != "complete") std::printf("  level %d: %s\n", r.level, r.outcome.c_str());
   }
+
+  // The drawn frame of level 1 at 1400x800 offscreen, sun shadows on and off in turn frame by frame
+  // (so both see the same moments of play), with the autoplayer playing.
+  std::vector<double> on, off;
+  const long shadowFrames = argc > 2 ? std::atol(argv[2]) : 600;
+  const LevelRun drawn = PlayLevel(0, assetDir, bf::gfx::RenderMode::Offscreen, shadowFrames,
+                                   [](long i) { bf::RenderSettings::SetShadows(i % 2 == 0); });
+  for (size_t i = 0; i < drawn.frameMs.size(); ++i) (i % 2 == 0 ? on : off).push_back(drawn.frameMs[i]);
+  if (!drawn.reachedLevel || on.empty() || off.empty()) {
+    std::printf("\noffscreen level 1: %s\n", drawn.outcome.c_str());
+    return EXIT_FAILURE;
+  }
+  std::sort(on.begin(), on.end());
+  std::sort(off.begin(), off.end());
+  const double onMedian = Quantile(on, 0.5), offMedian = Quantile(off, 0.5);
+  std::printf("\noffscreen level 1, 1400x800, %zu frames each:\n", on.size());
+  std::printf("%-12s %11s %8s\n", "shadows", "median ms", "p90 ms");
+  std::printf("%-12s %11.3f %8.3f\n", "on", onMedian, Quantile(on, 0.9));
+  std::printf("%-12s %11.3f %8.3f\n", "off", offMedian, Quantile(off, 0.9));
+  std::printf("on/off ratio of the medians: %.3f\n", onMedian / offMedian);
   return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
