@@ -7,6 +7,7 @@
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
+#include "bf/graphics/mesh_renderer.h"
 #include "bf/graphics/particle_system.h"
 #include "bf/physics/scene/character_controller.h"
 #include "bf/physics/scene/collider.h"
@@ -157,6 +158,20 @@ void SetCameraEnabled(GameObject& o, bool enabled) {
   if (auto* c = o.GetComponent<Camera>()) c->SetEnabled(enabled);
 }
 
+
+std::vector<glm::vec4> MeshColours(GameObject& object) {
+  std::vector<glm::vec4> out;
+  for (MeshRenderer* r : object.GetComponentsInChildren<MeshRenderer>()) out.push_back(r->color);
+  return out;
+}
+
+void SetMeshColours(GameObject& object, const std::vector<glm::vec4>& colours) {
+  size_t i = 0;
+  for (MeshRenderer* r : object.GetComponentsInChildren<MeshRenderer>()) {
+    if (i >= colours.size()) break;
+    r->color = colours[i++];
+  }
+}
 
 float ClearDistance(const glm::vec3& from, const glm::vec3& to, float margin) {
   const glm::vec3 d = to - from;

@@ -6,6 +6,8 @@
 - textures/ground_detail.png: a tileable grey speckle that the terrain multiplies over its blended
   vertex colours (blades of grass, pebbles), bright on average so the colours stay as chosen.
 - sprites/vignette.png: a red rim that fades to nothing in the middle, the hero's hurt flash.
+- textures/heart.png, textures/spark.png: white particle shapes (befriending hearts; hit sparks and
+  fruit sparkles), coloured by the particle systems.
 Deterministic: the same files every run.
 """
 import math
@@ -62,8 +64,43 @@ def vignette(path):
     write_png(path, w, h, rows)
 
 
+def heart(path):
+    """A white heart with a soft edge, tinted by the particles' colours (befriending)."""
+    size = 64
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            # The classic implicit heart curve, (x^2 + y^2 - 1)^3 - x^2 y^3 <= 0, y up.
+            u = (x + 0.5) / size * 2.6 - 1.3
+            v = 1.25 - (y + 0.5) / size * 2.6
+            f = (u * u + v * v - 1) ** 3 - u * u * v ** 3
+            a = max(0.0, min(1.0, 0.5 - f * 6))
+            row.append((255, 255, 255, int(a * 255)))
+        rows.append(row)
+    write_png(path, size, size, rows)
+
+
+def spark(path):
+    """A four-pointed star of light for hits and fruit sparkles (drawn additively)."""
+    size = 64
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            dx, dy = abs((x + 0.5) / size * 2 - 1), abs((y + 0.5) / size * 2 - 1)
+            core = max(0.0, 1 - math.sqrt(dx * dx + dy * dy) * 2.2)
+            rays = max(0.0, 1 - dx * 9) * max(0.0, 1 - dy) + max(0.0, 1 - dy * 9) * max(0.0, 1 - dx)
+            a = min(1.0, core + rays * 0.8)
+            row.append((255, 255, 255, int(a * 255)))
+        rows.append(row)
+    write_png(path, size, size, rows)
+
+
 if __name__ == "__main__":
     os.makedirs(os.path.join(ROOT, "textures"), exist_ok=True)
     ground_detail(os.path.join(ROOT, "textures", "ground_detail.png"))
     vignette(os.path.join(ROOT, "sprites", "vignette.png"))
-    print("wrote textures/ground_detail.png and sprites/vignette.png")
+    heart(os.path.join(ROOT, "textures", "heart.png"))
+    spark(os.path.join(ROOT, "textures", "spark.png"))
+    print("wrote textures/ground_detail.png, heart.png, spark.png and sprites/vignette.png")

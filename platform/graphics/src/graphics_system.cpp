@@ -124,13 +124,14 @@ void GraphicsSystem::AddTerrains(gfx::DrawList& out) {
   }
 }
 
-void GraphicsSystem::AddParticles(gfx::DrawList& out) const {
+void GraphicsSystem::AddParticles(gfx::DrawList& out) {
   const int budget = QualitySettings::current().particleBudget;
   size_t left = budget > 0 ? static_cast<size_t>(budget) : SIZE_MAX;
   for (ParticleSystem* ps : gameObject().world().FindObjectsOfType<ParticleSystem>()) {
     if (!ps->enabled()) continue;
     const int layer = ps->gameObject().layer();
     const uint32_t bits = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+    const gfx::Texture* texture = ps->texture.empty() ? nullptr : resources_.TextureAsset(ps->texture.path);
     for (const Particle& p : ps->particles()) {
       if (left == 0) return;  // the quality level's budget is spent: the rest are not drawn
       --left;
@@ -139,6 +140,7 @@ void GraphicsSystem::AddParticles(gfx::DrawList& out) const {
       draw.size = ps->SizeOf(p);
       draw.colour = ps->ColorOf(p);
       draw.blend = ps->additive ? gfx::ParticleBlend::Additive : gfx::ParticleBlend::Alpha;
+      draw.texture = texture;
       draw.layers = bits;
       out.AddParticle(draw);
     }

@@ -43,7 +43,7 @@ class GraphicsSystem : public Component {
   void AddCameras(gfx::DrawList& out) const;
   void AddMeshes(gfx::DrawList& out);
   void AddTerrains(gfx::DrawList& out);
-  void AddParticles(gfx::DrawList& out) const;
+  void AddParticles(gfx::DrawList& out);
   void AddUi(gfx::DrawList& out);
 
   gfx::RenderDevice* device_;
