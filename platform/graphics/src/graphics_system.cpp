@@ -42,6 +42,10 @@ void GraphicsSystem::BuildDrawList(gfx::DrawList& out) {
 }
 
 void GraphicsSystem::RenderFrame() {
+  if (drawEveryFrame_) Draw();
+}
+
+void GraphicsSystem::Draw() {
   // Nobody sees a null device's frame: headless runs skip the work (tests build lists directly).
   if (!device_->hasGpu()) return;
   device_->SetMultisampling(QualitySettings::current().antiAliasing);
