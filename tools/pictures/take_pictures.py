@@ -26,10 +26,32 @@ def scenes(out, tag):
                   f"wait-tag LevelComplete 240\nwait 1.5\nscreenshot {p('result')}\nquit\n",
         "race": INTO_LEVEL.format(level=6) + f"wait 4\nbot on\nwait 1.5\nscreenshot {p('race')}\nquit\n",
         "night": INTO_LEVEL.format(level=2) + f"wait 4\nbot on\nwait 4\nscreenshot {p('night')}\nquit\n",
-        # The hero walks in among the bandits and stands there until they beat him.
-        "death": INTO_LEVEL.format(level=0) + "wait 4\npress Play\nwait 0.5\njoystick 0 1\nwait 3.5\n"
-                 f"joystick 0 0\nwait-tag LevelFail 240\nscreenshot {p('death')}\nquit\n",
+        # The hero walks in among the bandits and stands there until they beat him; the picture is
+        # taken while he falls (DEATH_WAIT is filled in by a headless run that times it).
+        "death": DEATH_WALK + f"wait DEATH_WAIT\nscreenshot {p('death')}\nquit\n",
     }
+
+
+DEATH_WALK = INTO_LEVEL.format(level=0) + "wait 4\npress Play\nwait 0.5\njoystick 0 1\nwait 3.5\njoystick 0 0\n"
+# The level-fail popup comes 2 s after the hero's last blow; the fall is under way 0.8 s after it.
+DEATH_BEFORE_POPUP = 1.2
+
+
+def game_time(binary, env, script):
+    """Game seconds when a headless run of `script` ends (the same seed gives the same run)."""
+    import json
+    with tempfile.TemporaryDirectory() as tmp:
+        data = os.path.join(tmp, "data")
+        os.makedirs(data)
+        with open(os.path.join(data, "PlayerPrefs.txt"), "w") as f:
+            f.write("currentLevel : 10 : System.Int32 ; firstTimeGameLaunch : True : System.Boolean")
+        path, state = os.path.join(tmp, "s.txt"), os.path.join(tmp, "state.json")
+        with open(path, "w") as f:
+            f.write(script)
+        subprocess.run([binary, "--headless", "--data-dir", data, "--seed", "7", "--script", path,
+                        "--state-out", state], env=env, capture_output=True, timeout=600, check=True)
+        with open(state) as f:
+            return float(json.load(f)["gameTime"])
 
 
 def main():
@@ -45,10 +67,17 @@ def main():
     env.pop("DISPLAY", None)
     env.pop("WAYLAND_DISPLAY", None)
     failures = 0
+    death_wait = None
     for size in sizes:
         for name, script in scenes(os.path.abspath(a.outdir), size).items():
             if a.only and name not in a.only:
                 continue
+            if name == "death":
+                if death_wait is None:
+                    walked = game_time(a.binary, env, DEATH_WALK + "quit\n")
+                    failed = game_time(a.binary, env, DEATH_WALK + "wait-tag LevelFail 240\nquit\n")
+                    death_wait = max(failed - walked - DEATH_BEFORE_POPUP, 0.0)
+                script = script.replace("DEATH_WAIT", "%.3f" % death_wait)
             with tempfile.TemporaryDirectory() as tmp:
                 data = os.path.join(tmp, "data")
                 os.makedirs(data)
