@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "bf/core/scene_manager.h"
 #include "bf/core/world.h"
 #include "bf/graphics/graphics_system.h"
+#include "bf/graphics/render_settings.h"
 #include "bf/input/input.h"
 #include "bf/render/render_device.h"
 #include "bf/ui/button_lookup.h"
@@ -75,11 +77,24 @@ double Quantile(const std::vector<double>& sorted, double q) {
 }
 
 // A fresh engine, set up as the game's headless runner does, with a save that has every level up to
-// index 10 open; then from the main menu into `level`, and the autoplayer plays it. With `extra`, that many
-// copies of `crowdTemplate` are spawned on a grid over the level at the first playable frame, and the
-// level is played for `frameLimit` frames whatever becomes of it.
-LevelRun PlayLevel(int level, const std::string& assetDir, int extra = 0, const std::string& crowdTemplate = {},
-                   long frameLimit = kMaxPlayFrames) {
+// index 10 open; then from the main menu into `level`, and the autoplayer plays it.
+struct PlayOptions {
+  // Null is the headless runner; Offscreen draws every frame on the GPU (llvmpipe without one), and then
+  // `beforeFrame(i)` may change the settings of played frame i, whose time includes waiting for the GPU.
+  bf::gfx::RenderMode mode = bf::gfx::RenderMode::Null;
+  long frameLimit = kMaxPlayFrames;
+  std::function<void(long)> beforeFrame;
+  // With `extra`, that many copies of `crowdTemplate` are spawned on a grid over the level at the first
+  // playable frame, and the level is played for `frameLimit` frames whatever becomes of it.
+  int extra = 0;
+  std::string crowdTemplate;
+};
+LevelRun PlayLevel(int level, const std::string& assetDir, const PlayOptions& options = {}) {
+  const bf::gfx::RenderMode mode = options.mode;
+  const long frameLimit = options.frameLimit;
+  const int extra = options.extra;
+  const std::string& crowdTemplate = options.crowdTemplate;
+  const auto& beforeFrame = options.beforeFrame;
   using namespace bf;
   LevelRun run;
   run.level = level;
@@ -103,10 +118,10 @@ LevelRun PlayLevel(int level, const std::string& assetDir, int extra = 0, const 
   gfx::RenderDeviceConfig config;
   config.width = 1400;
   config.height = 800;
-  config.mode = gfx::RenderMode::Null;
+  config.mode = mode;
   auto created = gfx::RenderDevice::Create(config);
   if (!created) {
-    run.outcome = "no null render device: " + created.error();
+    run.outcome = "no render device: " + created.error();
     return run;
   }
   std::unique_ptr<gfx::RenderDevice> device = std::move(created).value();
@@ -163,9 +178,13 @@ LevelRun PlayLevel(int level, const std::string& assetDir, int extra = 0, const 
   game::SetBotEnabled(true);
   run.frameMs.reserve(static_cast<size_t>(frameLimit));
   run.outcome = "no end within " + std::to_string(frameLimit) + " frames";
+  const bool gpu = device->hasGpu();
+  if (gpu) device->Finish();
   for (long i = 0; i < frameLimit; ++i) {
+    if (beforeFrame) beforeFrame(i);
     const auto start = Clock::now();
     world->Frame(kStep);
+    if (gpu) device->Finish();
     run.frameMs.push_back(Milliseconds(Clock::now() - start));
     if (run.slowestFrame < 0 || run.frameMs.back() > run.frameMs[static_cast<size_t>(run.slowestFrame)])
       run.slowestFrame = i;
@@ -190,21 +209,25 @@ int main(int argc, char** argv) {
   std::string assetDir = BF_GAME_ASSETS;
   int crowd = 0;
   long crowdFrames = 600;
+  long shadowFrames = 600;  // the second plain argument
+  int plainArguments = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--crowd" && i + 1 < argc) {
       crowd = std::atoi(argv[++i]);
     } else if (arg == "--frames" && i + 1 < argc) {
       crowdFrames = std::max(1L, std::atol(argv[++i]));
-    } else {
+    } else if (plainArguments++ == 0) {
       assetDir = arg;
+    } else {
+      shadowFrames = std::max(2L, std::atol(arg.c_str()));
     }
   }
   std::vector<LevelRun> runs;
   if (crowd > 0) {
     // Level 1 with a crowd: frames timed for ten seconds of play (or --frames N) after the spawns.
     for (const char* kind : {"characters/Enemy", "characters/Friend"}) {
-      LevelRun r = PlayLevel(0, assetDir, crowd, kind, crowdFrames);
+      LevelRun r = PlayLevel(0, assetDir, {.frameLimit = crowdFrames, .extra = crowd, .crowdTemplate = kind});
       std::sort(r.frameMs.begin(), r.frameMs.end());
       std::printf("level 0 + %d %s: spawning %.2f ms; %zu frames: median %.3f ms, p90 %.3f ms, max %.3f ms%s%s\n",
                   crowd, kind, r.spawnMs, r.frameMs.size(), Quantile(r.frameMs, 0.5), Quantile(r.frameMs, 0.9),
@@ -228,5 +251,26 @@ int main(int argc, char** argv) {
                 Quantile(r.frameMs, 0.9), r.frameMs.empty() ? 0.0 : r.frameMs.back(), r.slowestFrame);
     if (r.outcome != "complete") std::printf("  level %d: %s\n", r.level, r.outcome.c_str());
   }
+
+  // The drawn frame of level 1 at 1400x800 offscreen, sun shadows on and off in turn frame by frame
+  // (so both see the same moments of play), with the autoplayer playing.
+  std::vector<double> on, off;
+  const LevelRun drawn = PlayLevel(0, assetDir,
+                                   {.mode = bf::gfx::RenderMode::Offscreen,
+                                    .frameLimit = shadowFrames,
+                                    .beforeFrame = [](long i) { bf::RenderSettings::SetShadows(i % 2 == 0); }});
+  for (size_t i = 0; i < drawn.frameMs.size(); ++i) (i % 2 == 0 ? on : off).push_back(drawn.frameMs[i]);
+  if (!drawn.reachedLevel || on.empty() || off.empty()) {
+    std::printf("\noffscreen level 1: %s\n", drawn.outcome.c_str());
+    return EXIT_FAILURE;
+  }
+  std::sort(on.begin(), on.end());
+  std::sort(off.begin(), off.end());
+  const double onMedian = Quantile(on, 0.5), offMedian = Quantile(off, 0.5);
+  std::printf("\noffscreen level 1, 1400x800, %zu frames each:\n", on.size());
+  std::printf("%-12s %11s %8s\n", "shadows", "median ms", "p90 ms");
+  std::printf("%-12s %11.3f %8.3f\n", "on", onMedian, Quantile(on, 0.9));
+  std::printf("%-12s %11.3f %8.3f\n", "off", offMedian, Quantile(off, 0.9));
+  std::printf("on/off ratio of the medians: %.3f\n", onMedian / offMedian);
   return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

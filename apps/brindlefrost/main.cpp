@@ -248,6 +248,8 @@ int main(int argc, char** argv) {
     };
     hooks.screenshot = [&device, headless = o.headless](const std::string& file) {
       if (std::string why = NoPixelsReason(*device, headless); !why.empty()) return why;
+      // Offscreen frames are drawn on demand: this draws the world as the last frame left it.
+      if (GraphicsSystem* graphics = GraphicsSystem::Find(World::Current())) graphics->Draw();
       const gfx::Status written = device->Screenshot(file);
       return written ? std::string() : written.error();
     };
@@ -277,7 +279,9 @@ int main(int argc, char** argv) {
   app::InstallSimulationSystems(world);
   game::SaveProblemNotice::Install(world);
   ui::InstallUi(world);  // after the script, so that a scripted tap is dispatched in the same frame
-  InstallGraphics(world, *device);
+  GraphicsSystem& graphics = InstallGraphics(world, *device);
+  // Nobody sees an offscreen run's frames but its screenshots, which draw the frame they take.
+  if (!windowed) graphics.SetDrawEveryFrame(false);
   Window window(*device);
 
   const auto started = std::chrono::steady_clock::now();
@@ -312,6 +316,7 @@ int main(int argc, char** argv) {
       std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << why << "\n";
       return 1;
     }
+    graphics.Draw();
     if (const gfx::Status written = device->Screenshot(o.screenshot); !written) {
       std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << written.error() << "\n";
       return 1;

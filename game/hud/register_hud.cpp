@@ -4,6 +4,7 @@
 #include "hud/hud_button_keys.h"
 #include "hud/on_click_events.h"
 #include "hud/save_problem_notice.h"
+#include "hud/touch_input_button.h"
 #include "hud/ui_controller.h"
 
 namespace bf::game {
@@ -24,6 +25,7 @@ void RegisterHudComponents() {
   r.Register<OnClickEvents>("OnClickEvents").Method("CustomClick", &OnClickEvents::CustomClick);
   r.Register<HudButtonKeys>("HudButtonKeys");
   r.Register<SaveProblemNotice>("SaveProblemNotice");
+  r.Register<TouchInputButton>("TouchInputButton").Method("Press", &TouchInputButton::Press);
 }
 
 }  // namespace bf::game

@@ -21,6 +21,7 @@ void PlayerCamera::Fields(FieldVisitor& v) {
   v("FPS_MinMaxAngles", FPS_MinMaxAngles);
   v("TPS_CameraOffset", TPS_CameraOffset);
   v("TPS_MinMaxAngles", TPS_MinMaxAngles);
+  v("heightDamping", heightDamping);
   v("dynamicJoystick", dynamicJoystick);
   v("playerMovement", playerMovement);
 }
@@ -56,17 +57,40 @@ void PlayerCamera::OnUpdate() {
   if (CharacterAnimator) {
     if (GameObject* anchor = (first ? fpsHelper_ : tpsHelper_).Get()) {
       anchor->transform().SetLocalPosition(first ? FPS_CameraOffset : TPS_CameraOffset);
-      transform().SetPosition(anchor->transform().position());
+      glm::vec3 position = anchor->transform().position();
+      if (!first) position = ThirdPersonPosition(position);
+      transform().SetPosition(position);
     }
   }
   const glm::vec2 limits = first ? FPS_MinMaxAngles : TPS_MinMaxAngles;
   xClamp = std::clamp(xClamp, limits.x, limits.y);
   const glm::vec3 euler = transform().eulerAngles();
-  transform().SetEulerAngles(glm::vec3(-xClamp, euler.y, euler.z));
+  // Behind the hero the camera looks down on it; at the eyes it looks level by default.
+  transform().SetEulerAngles(glm::vec3(first ? -xClamp : xClamp, euler.y, euler.z));
   const ui::Joystick* stick = scene::FindStick(gameObject().world(), dynamicJoystick);
   const float h = stick ? stick->Horizontal() : 0.f;
   if (GameObject* root = FPSController.Get())
     root->transform().Rotate(glm::vec3(0.f, h * mouseSensitivity * Time::deltaTime(), 0.f), true);
+}
+
+glm::vec3 PlayerCamera::ThirdPersonPosition(glm::vec3 wanted) {
+  GameObject* root = FPSController.Get();
+  if (!root) return wanted;
+  // The height eases after the hero's, so a jump does not throw the whole view up and down.
+  const float dt = Time::deltaTime();
+  if (!placed_) {
+    easedHeight_ = wanted.y;
+    placed_ = true;
+  } else {
+    easedHeight_ += (wanted.y - easedHeight_) * std::clamp(heightDamping * dt, 0.f, 1.f);
+  }
+  wanted.y = easedHeight_;
+  // Scenery between the hero's head and the camera pulls the camera in front of it.
+  const glm::vec3 head = root->transform().position() + glm::vec3(0.f, 1.6f, 0.f);
+  const float full = glm::length(wanted - head);
+  if (full <= 1e-3f) return wanted;
+  const float clear = scene::ClearDistance(head, wanted, 0.3f);
+  return head + (wanted - head) * (clear / full);
 }
 
 void PlayerCamera::ResetRotation() {

@@ -30,7 +30,8 @@ class PlayerCamera : public Component {
   glm::vec3 TPS_CameraOffset{0.f, 2.2f, -3.5f};
   glm::vec2 TPS_MinMaxAngles{5.f, 25.f};
   ObjectRef FPSController;  // the hero's root, found on creation
-  float xClamp = 0.f;       // pitch, degrees
+  float xClamp = 0.f;       // pitch, degrees (third person: down onto the hero)
+  float heightDamping = 4.f;  // third person: how fast (per second) the view follows the hero up and down
   Ref<ui::Joystick> dynamicJoystick;
   Ref<PlayerMovement> playerMovement;
 
@@ -46,8 +47,13 @@ class PlayerCamera : public Component {
   GameObject* tpsCameraHelper() const { return tpsHelper_.Get(); }
 
  private:
+  // Where the camera goes for the third-person anchor at `wanted`: eased in height, in front of scenery.
+  glm::vec3 ThirdPersonPosition(glm::vec3 wanted);
+
   ObjectRef fpsHelper_;
   ObjectRef tpsHelper_;
+  bool placed_ = false;  // the eased height has a start value
+  float easedHeight_ = 0.f;
 };
 
 }  // namespace bf::game

@@ -1,4 +1,5 @@
 #include "world/enemy_ai.h"
+#include "world/hit_flash.h"
 
 #include "bf/core/game_object.h"
 #include "bf/core/log.h"
@@ -24,6 +25,7 @@ void enemyAI::Fields(FieldVisitor& v) {
 
 void enemyAI::GetHit(int value) {
   EnemyHealth -= value;
+  HitFlash::Flash(gameObject());
   if (EnemyHealth > 0 || dead_) return;
   // Blows find enemies by tag, so the tag change below already stops a second death; the flag
   // keeps a direct second call harmless too.

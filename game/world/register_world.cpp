@@ -3,6 +3,7 @@
 
 #include "bf/core/class_registry.h"
 #include "world/enemy_ai.h"
+#include "world/hit_flash.h"
 #include "world/npc_actions.h"
 
 namespace bf::game {
@@ -10,6 +11,7 @@ namespace bf::game {
 void RegisterWorldComponents() {
   auto& r = ClassRegistry::Get();
   r.Register<SelfDeactivator>("SelfDeactivator").Method("deactivate", &SelfDeactivator::deactivate);
+  r.Register<HitFlash>("HitFlash");
   r.Register<enemyAI>("enemyAI")
       .Method("GetHit", &enemyAI::GetHit)
       .Method("BecomeFriendButton", &enemyAI::BecomeFriendButton)

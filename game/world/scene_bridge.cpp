@@ -2,10 +2,12 @@
 
 #include "bf/animation/scene/animator.h"
 #include "bf/behaviour/scene/behavior_tree.h"
+#include "bf/core/layers.h"
 #include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
+#include "bf/graphics/mesh_renderer.h"
 #include "bf/graphics/particle_system.h"
 #include "bf/physics/scene/character_controller.h"
 #include "bf/physics/scene/collider.h"
@@ -154,6 +156,31 @@ bool ParticlesPlaying(const GameObject& o) {
 }
 void SetCameraEnabled(GameObject& o, bool enabled) {
   if (auto* c = o.GetComponent<Camera>()) c->SetEnabled(enabled);
+}
+
+
+std::vector<glm::vec4> MeshColours(GameObject& object) {
+  std::vector<glm::vec4> out;
+  for (MeshRenderer* r : object.GetComponentsInChildren<MeshRenderer>()) out.push_back(r->color);
+  return out;
+}
+
+void SetMeshColours(GameObject& object, const std::vector<glm::vec4>& colours) {
+  size_t i = 0;
+  for (MeshRenderer* r : object.GetComponentsInChildren<MeshRenderer>()) {
+    if (i >= colours.size()) break;
+    r->color = colours[i++];
+  }
+}
+
+float ClearDistance(const glm::vec3& from, const glm::vec3& to, float margin) {
+  const glm::vec3 d = to - from;
+  const float length = glm::length(d);
+  if (length <= 1e-4f) return 0.f;
+  const std::uint32_t mask = (1u << LayerByName("Prop")) | (1u << LayerByName("Ground")) | 1u;
+  const auto hit = physics::Physics::Raycast(from, d / length, length + margin, mask, physics::QueryTriggers::kIgnore);
+  if (!hit) return length;
+  return std::clamp(hit->distance - margin, 0.f, length);
 }
 
 }  // namespace bf::game::scene

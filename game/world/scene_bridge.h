@@ -64,5 +64,12 @@ void PlayParticles(GameObject& object);
 void StopParticles(GameObject& object);
 bool ParticlesPlaying(const GameObject& object);
 void SetCameraEnabled(GameObject& object, bool enabled);
+// The colours of every mesh renderer under `object` (itself included), in a stable order, and
+// setting them again in that order (extra entries on either side are left alone).
+std::vector<glm::vec4> MeshColours(GameObject& object);
+void SetMeshColours(GameObject& object, const std::vector<glm::vec4>& colours);
+// How far from `from` towards `to` a camera may go before scenery (props, ground) is in the way,
+// keeping `margin` metres clear of it: the whole distance when nothing is.
+float ClearDistance(const glm::vec3& from, const glm::vec3& to, float margin);
 
 }  // namespace bf::game::scene

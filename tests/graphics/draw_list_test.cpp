@@ -65,7 +65,9 @@ TEST_F(DrawListTest, CullingMaskDecidesWhichRenderersACameraDraws) {
     ASSERT_EQ(list.meshes().size(), 1u);
     EXPECT_EQ(list.meshes()[0].layers, 1u << c.layer);
     device->Render(list);
-    EXPECT_EQ(device->stats().triangles, c.drawn ? 12u : 0u) << "layer " << c.layer << " mask " << c.mask;
+    // A box the camera sees is drawn once and once more into the sun's shadow map; one it does not
+    // see casts no shadow either.
+    EXPECT_EQ(device->stats().triangles, c.drawn ? 24u : 0u) << "layer " << c.layer << " mask " << c.mask;
   }
 }
 
@@ -142,8 +144,14 @@ TEST_F(DrawListTest, EnvironmentComesFromRenderSettingsTheLightAndTheQualityLeve
   EXPECT_FLOAT_EQ(env.sun.intensity, 0.6f);
   EXPECT_LT(env.sky.top.z, 0.2f) << "the night sky is dark";
 
+  EXPECT_TRUE(env.shadows.enabled) << "sun shadows are on unless something turns them off";
+  RenderSettings::SetShadows(false);
+  EXPECT_FALSE(Build().environment().shadows.enabled);
+  RenderSettings::SetShadows(true);
+
   QualitySettings::SetQualityLevel(QualitySettings::IndexOf("Fastest"));
   EXPECT_FALSE(Build().environment().fog.enabled) << "Fastest draws no fog";
+  EXPECT_FALSE(Build().environment().shadows.enabled) << "nor shadows";
 }
 
 TEST_F(DrawListTest, UnknownSkyMaterialKeepsTheSky) {

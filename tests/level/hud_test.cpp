@@ -50,6 +50,23 @@ TEST_F(LevelWorld, PlayOnTheRealGameplaySceneEndsItsPreview) {
   EXPECT_FALSE(lines.Contains(LogLevel::Error, "Button"));  // every bound call of the scene resolves
 }
 
+TEST_F(LevelWorld, TouchingTheJumpButtonMakesTheHeroJump) {
+  Load(0, BF_ASSETS, Constants::GamePlay);
+  Press("Play");
+  Run(1.0);  // the hero stands on the ground
+  GameObject& hero = Obj("Hero");
+  const float ground = hero.transform().position().y;
+  ui::UiSystem& uiSystem = *ui::UiSystem::Find(*world);
+  const auto rect = uiSystem.ScreenRectOf(Obj("HUD/Jump"));
+  ASSERT_TRUE(rect.has_value());
+  uiSystem.events().PointerDown(0, rect->center());
+  Run(0.3);
+  uiSystem.events().PointerUp(0, rect->center());
+  EXPECT_GT(hero.transform().position().y, ground + 0.3f) << "in the air a third of a second later";
+  Run(2.0);
+  EXPECT_NEAR(hero.transform().position().y, ground, 0.05f) << "and back down";
+}
+
 // The drain at its default 0.2 per second; the full 500 seconds from 100 run end to end
 // (level_e2e.py), here the last point of health.
 TEST_F(LevelWorld, DrainEmptiesTheLastHealthAndFailsOnce) {

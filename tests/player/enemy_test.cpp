@@ -6,6 +6,7 @@
 #include "flow/constants.h"
 #include "player/character_state.h"
 #include "world/npc_actions.h"
+#include "bf/graphics/mesh_renderer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +48,20 @@ INSTANTIATE_TEST_SUITE_P(Damage, HitsTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 using EnemyTest = CharacterFixture;
+
+TEST_F(EnemyTest, ABlowFlashesTheRigBrieflyAndItsColoursComeBack) {
+  GameObject& npc = AddNpc("Brute", {10, 0, 0});
+  GameObject& part = world->CreateObject("Torso", &npc.transform());
+  auto* torso = part.AddComponent<MeshRenderer>();
+  torso->color = {0.5f, 0.1f, 0.1f, 1.f};
+  auto* ai = npc.GetComponent<enemyAI>();
+  ai->GetHit(10);
+  EXPECT_GT(torso->color.y, 0.4f) << "lightened towards white";
+  StepSeconds(0.06f);
+  ai->GetHit(10);  // a second blow while it flashes
+  StepSeconds(0.3f);
+  EXPECT_EQ(torso->color, glm::vec4(0.5f, 0.1f, 0.1f, 1.f)) << "the true colour, not the flash's";
+}
 
 TEST_F(EnemyTest, ADeadEnemyIsRemovedFourSecondsLater) {
   GameObject& npc = AddNpc("Brute", {10, 0, 0});

@@ -39,7 +39,7 @@ std::string AssetRoot() {
   const fs::path assets(BF_ASSETS);
   fs::remove_all(root);
   fs::create_directories(root / "resources");
-  for (const char* dir : {"animation", "trees", "templates", "meshes"})
+  for (const char* dir : {"animation", "trees", "templates", "meshes", "textures"})
     if (fs::exists(assets / dir)) fs::create_directory_symlink(assets / dir, root / dir);
   fs::create_directory_symlink(assets / "templates" / "characters", root / "resources" / "characters");
   return root.string();

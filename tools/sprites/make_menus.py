@@ -198,7 +198,7 @@ def level_button(i):
                                              ICONS if episode else BOLD)])
     under = obj("Caption", [rect((0, -100), (260, 40)), text("Next episode" if episode else "Level %d" % (i + 1), 24, WHITE)])
     lock = obj("LockedSprite", [stretch()],
-               [obj("Shade", [rect((0, 0), (150, 150)), image("button_round", [0.08, 0.1, 0.2, 0.86], raycast=False)]),
+               [obj("Shade", [rect((0, 0), (150, 150)), image("button_round", [0.08, 0.1, 0.2, 1], raycast=False)]),
                 obj("Lock", [rect((0, 4), (76, 90)), image("lock", WHITE, raycast=False)])])
     badge = obj("AdSignal", [rect((58, 58), (70, 70)), image("video_badge", WHITE, raycast=False, enabled=False)])
     return obj("Level%d" % (i + 1), [rect((x, y), (150, 150)), image("level_node", colour),
@@ -209,11 +209,15 @@ def level_button(i):
 def level_selection():
     levels = [level_button(i) for i in range(11)]
     trail = []
+    # Where the snake turns, from the end of the top row down to the bottom row, the dots go round
+    # the outside of the last node and its caption instead of across them.
+    turn = [(615, 55), (622, -40), (552, -132)]
     for i in range(10):
         (x0, y0), (x1, y1) = level_position(i), level_position(i + 1)
         for k in range(1, 4):
             t = k / 4
-            trail.append(obj("Dot%d_%d" % (i + 1, k), [rect((x0 + (x1 - x0) * t, y0 + (y1 - y0) * t), (22, 22)),
+            at = turn[k - 1] if i == 5 else (x0 + (x1 - x0) * t, y0 + (y1 - y0) * t)
+            trail.append(obj("Dot%d_%d" % (i + 1, k), [rect(at, (22, 22)),
                                                        image("trail_dot", [1, 1, 1, 0.85], raycast=False)]))
     marker = obj("Marker", [rect(level_position(5), (210, 210)), image("marker", WHITE, raycast=False)])
     panel = obj("LevelPanel", [rect((0, 0), (1400, 640))], trail + levels + [marker])
@@ -239,7 +243,7 @@ def mode_selection():
                     obj("Title", [rect((0, -30), (420, 70)), text(title, 50, WHITE)]),
                     obj("Blurb", [rect((0, -110), (400, 90)), text(blurb, 26, WHITE, REGULAR, wrap=True)])] + list(extra))
     locked = obj("SurvivalLocked", [stretch()],
-                 [obj("Shade", [stretch(), image("panel", [0.1, 0.13, 0.26, 0.96], sliced=True, raycast=False)]),
+                 [obj("Shade", [stretch(), image("panel", [0.1, 0.13, 0.26, 1], sliced=True, raycast=False)]),
                   obj("Lock", [rect((0, 80), (110, 128)), image("lock", WHITE, raycast=False)]),
                   obj("Title", [rect((0, -30), (420, 70)), text("Survival", 50, WHITE)]),
                   obj("HintIcon", [rect((-190, -110), (60, 50)), text(FA["video"], 34, rgb("ff6b6b"), ICONS)]),

@@ -1,6 +1,7 @@
 #include "bf/graphics/graphics_system.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
@@ -14,6 +15,7 @@
 #include "bf/graphics/particle_system.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/graphics/render_settings.h"
+#include "bf/graphics/terrain.h"
 #include "bf/graphics/ui_overlay.h"
 #include "bf/ui/ui_system.h"
 
@@ -34,20 +36,29 @@ void GraphicsSystem::BuildDrawList(gfx::DrawList& out) {
   AddEnvironment(out);
   AddCameras(out);
   AddMeshes(out);
+  AddTerrains(out);
   AddParticles(out);
   AddUi(out);
 }
 
 void GraphicsSystem::RenderFrame() {
+  if (drawEveryFrame_) Draw();
+}
+
+void GraphicsSystem::Draw() {
   // Nobody sees a null device's frame: headless runs skip the work (tests build lists directly).
   if (!device_->hasGpu()) return;
+  device_->SetMultisampling(QualitySettings::current().antiAliasing);
   BuildDrawList(frame_);
   device_->Render(frame_);
 }
 
 void GraphicsSystem::AddEnvironment(gfx::DrawList& out) const {
   gfx::Environment env = RenderSettings::ToEnvironment();
-  if (!QualitySettings::current().fog) env.fog.enabled = false;
+  const QualityLevel& quality = QualitySettings::current();
+  if (!quality.fog) env.fog.enabled = false;
+  env.shadows.enabled = env.shadows.enabled && quality.shadows;
+  env.shadows.resolution = quality.shadowResolution;
   for (Light* light : gameObject().world().FindObjectsOfType<Light>()) {
     if (!light->enabled()) continue;
     env.sun.direction = light->direction();
@@ -81,17 +92,50 @@ void GraphicsSystem::AddMeshes(gfx::DrawList& out) {
     material.alphaBlend = r->color.w < 0.999f;
     material.doubleSided = r->doubleSided;
     material.receiveFog = r->receiveFog;
+    material.castShadows = r->castShadows;
+    material.receiveShadows = r->receiveShadows;
+    material.alphaCutoff = r->alphaCutoff;
     out.AddMesh(*mesh, material, r->transform().localToWorldMatrix(), r->layerBits());
   }
 }
 
-void GraphicsSystem::AddParticles(gfx::DrawList& out) const {
+void GraphicsSystem::AddTerrains(gfx::DrawList& out) {
+  for (Terrain* t : gameObject().world().FindObjectsOfType<Terrain>()) {
+    if (!t->enabled()) continue;
+    Terrain::Meshes& meshes = t->MeshesFor(*device_);
+    const glm::mat4 model = glm::translate(glm::mat4(1.f), t->transform().position());
+    const int layer = t->gameObject().layer();
+    const uint32_t bits = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+    gfx::Material ground;
+    ground.texture = t->detailTexture.empty() ? nullptr : resources_.TextureAsset(t->detailTexture.path);
+    ground.shading = t->shading == SurfaceShading::Flat ? gfx::Shading::Flat : gfx::Shading::Smooth;
+    // The ground only receives: what stands on it casts.
+    ground.castShadows = false;
+    if (!meshes.ground.empty()) out.AddMesh(meshes.ground, ground, model, bits);
+    if (!meshes.trees.empty()) {
+      gfx::Material trees;
+      trees.shading = gfx::Shading::Flat;
+      trees.castShadows = false;
+      out.AddMesh(meshes.trees, trees, model, bits);
+    }
+    if (!meshes.water.empty()) {
+      gfx::Material water;
+      water.colour = t->shape.waterColor;
+      water.alphaBlend = t->shape.waterColor.w < 0.999f;
+      water.castShadows = false;
+      out.AddMesh(meshes.water, water, model, bits);
+    }
+  }
+}
+
+void GraphicsSystem::AddParticles(gfx::DrawList& out) {
   const int budget = QualitySettings::current().particleBudget;
   size_t left = budget > 0 ? static_cast<size_t>(budget) : SIZE_MAX;
   for (ParticleSystem* ps : gameObject().world().FindObjectsOfType<ParticleSystem>()) {
     if (!ps->enabled()) continue;
     const int layer = ps->gameObject().layer();
     const uint32_t bits = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+    const gfx::Texture* texture = ps->texture.empty() ? nullptr : resources_.TextureAsset(ps->texture.path);
     for (const Particle& p : ps->particles()) {
       if (left == 0) return;  // the quality level's budget is spent: the rest are not drawn
       --left;
@@ -100,6 +144,7 @@ void GraphicsSystem::AddParticles(gfx::DrawList& out) const {
       draw.size = ps->SizeOf(p);
       draw.colour = ps->ColorOf(p);
       draw.blend = ps->additive ? gfx::ParticleBlend::Additive : gfx::ParticleBlend::Alpha;
+      draw.texture = texture;
       draw.layers = bits;
       out.AddParticle(draw);
     }

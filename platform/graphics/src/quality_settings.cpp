@@ -20,8 +20,9 @@ std::string Where(const std::filesystem::path& path, const YAML::Node& node, con
 
 std::vector<QualityLevel> QualitySettings::BuiltIn() {
   // Used until a quality file is loaded; the same names the shipped file lists.
-  return {{"Fastest", false, 64}, {"Fast", true, 256},    {"Simple", true, 512},
-          {"Good", true, 0},      {"Beautiful", true, 0}, {"Fantastic", true, 0}};
+  return {{"Fastest", false, 64, false, 512, 0}, {"Fast", true, 256, true, 512, 0},
+          {"Simple", true, 512, true, 1024, 0},  {"Good", true, 0, true, 1024, 0},
+          {"Beautiful", true, 0, true, 1024, 2}, {"Fantastic", true, 0, true, 2048, 4}};
 }
 
 bool QualitySettings::Load(const std::filesystem::path& path) {
@@ -62,8 +63,13 @@ bool QualitySettings::Load(const std::filesystem::path& path) {
         return false;
       }
     };
-    if (!read("fog", level.fog) || !read("particleBudget", level.particleBudget)) return false;
+    if (!read("fog", level.fog) || !read("particleBudget", level.particleBudget) ||
+        !read("shadows", level.shadows) || !read("shadowResolution", level.shadowResolution) ||
+        !read("antiAliasing", level.antiAliasing))
+      return false;
     level.particleBudget = std::max(0, level.particleBudget);
+    level.shadowResolution = std::clamp(level.shadowResolution, 64, 4096);
+    level.antiAliasing = std::clamp(level.antiAliasing, 0, 8);
     levels.push_back(level);
   }
   int index = static_cast<int>(levels.size()) - 1;

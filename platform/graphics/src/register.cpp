@@ -8,6 +8,7 @@
 #include "bf/graphics/particle_system.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/graphics/render_settings.h"
+#include "bf/graphics/terrain.h"
 #include "bf/graphics/scene_render_settings.h"
 #include "bf/graphics/system_info.h"
 
@@ -21,6 +22,7 @@ void RegisterGraphicsComponents() {
       .Method("SetOrthographicSize", &Camera::SetOrthographicSize)
       .Method("SetFieldOfView", &Camera::SetFieldOfView);
   r.Register<MeshRenderer>("MeshRenderer");
+  r.Register<Terrain>("Terrain");
   r.Register<SceneRenderSettings>("SceneRenderSettings").Method("Apply", &SceneRenderSettings::Apply);
   r.Register<Light>("Light").Method("SetIntensity", &Light::SetIntensity);
   r.Register<ParticleSystem>("ParticleSystem")

@@ -5,6 +5,7 @@
 #include <glm/matrix.hpp>
 
 #include "bf/render/mesh.h"
+#include "shadow_plan.h"
 
 namespace bf::gfx::detail {
 
@@ -82,6 +83,12 @@ std::vector<CameraPlan> PlanFrame(const DrawList& frame, glm::ivec2 size) {
 
 FrameStats CountFrame(const std::vector<CameraPlan>& plan, const DrawList& frame) {
   FrameStats stats;
+  const ShadowPlan shadows = PlanShadows(frame, plan);
+  for (const MeshDraw* draw : shadows.casters) {
+    ++stats.drawCalls;
+    ++stats.shadowCasters;
+    stats.triangles += draw->mesh->triangleCount();
+  }
   for (const CameraPlan& camera : plan) {
     ++stats.cameras;
     if (camera.camera->clear == ClearMode::Sky) {

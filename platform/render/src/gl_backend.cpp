@@ -9,6 +9,7 @@
 
 #include "frame_plan.h"
 #include "gl_texture_upload.h"
+#include "shadow_plan.h"
 
 namespace bf::gfx {
 namespace {
@@ -47,6 +48,7 @@ Result<std::unique_ptr<GlBackend>> GlBackend::Create(const RenderDeviceConfig& c
   const bool gles = backend->context_->isGles();
   if (Status s = backend->world_.Init(gles); !s) return R::Failure(s.error());
   if (Status s = backend->overlay_.Init(gles); !s) return R::Failure(s.error());
+  if (Status s = backend->shadow_.Init(gles); !s) return R::Failure(s.error());
   const glm::ivec2 size =
       offscreen ? glm::ivec2(config.width, config.height) : backend->context_->drawableSize();
   if (!backend->target_.Resize(size)) {
@@ -69,7 +71,19 @@ GlBackend::~GlBackend() {
 
 void GlBackend::Resize(glm::ivec2 size) {
   context_->MakeCurrent();
-  target_.Resize(glm::max(size, glm::ivec2(1)));
+  target_.Resize(glm::max(size, glm::ivec2(1)), samples_);
+}
+
+void GlBackend::SetMultisampling(int samples) {
+  if (samples == samples_) return;
+  samples_ = samples;
+  context_->MakeCurrent();
+  target_.Resize(target_.size(), samples_);
+}
+
+void GlBackend::Finish() {
+  context_->MakeCurrent();
+  glFinish();
 }
 
 Mesh GlBackend::CreateMesh(const MeshData& data) {
@@ -125,7 +139,7 @@ FrameStats GlBackend::Render(const DrawList& frame) {
   context_->MakeCurrent();
   if (!context_->offscreen()) {
     const glm::ivec2 drawable = context_->drawableSize();
-    if (drawable.x > 0 && drawable.y > 0) target_.Resize(drawable);
+    if (drawable.x > 0 && drawable.y > 0) target_.Resize(drawable, samples_);
   }
   const glm::ivec2 size = target_.size();
   FrameStats stats;
@@ -136,12 +150,21 @@ FrameStats GlBackend::Render(const DrawList& frame) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (const detail::CameraPlan& camera : detail::PlanFrame(frame, size)) {
-    world_.Render(camera, frame.environment(), white_, dot_, stats);
+  const std::vector<detail::CameraPlan> cameras = detail::PlanFrame(frame, size);
+  const detail::ShadowPlan shadows = detail::PlanShadows(frame, cameras);
+  GLuint shadowMap = 0;
+  if (shadows.enabled && shadow_.Render(shadows, stats)) {
+    shadowMap = shadow_.depthTexture();
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
+    glViewport(0, 0, size.x, size.y);
+  }
+  for (const detail::CameraPlan& camera : cameras) {
+    world_.Render(camera, frame.environment(), white_, dot_, shadows, shadowMap, stats);
   }
   overlay_.Render(frame.overlay(), size, white_, alive_, stats);
+  target_.Resolve();
   if (!context_->offscreen()) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.resolvedFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
@@ -154,7 +177,7 @@ Result<Image> GlBackend::ReadPixels() const {
   context_->MakeCurrent();
   const glm::ivec2 size = target_.size();
   Image image(size.x, size.y);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.resolvedFramebuffer());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   while (glGetError() != GL_NO_ERROR) {
   }  // earlier errors are not this read's

@@ -12,6 +12,7 @@
 #include "gl_context_link.h"
 #include "gl_overlay_pass.h"
 #include "gl_render_target.h"
+#include "gl_shadow_pass.h"
 #include "gl_world_pass.h"
 
 namespace bf::gfx {
@@ -29,6 +30,11 @@ class GlBackend {
   glm::ivec2 size() const { return target_.size(); }
   // Offscreen: new framebuffer size. Window mode follows the window instead.
   void Resize(glm::ivec2 size);
+  // Samples per pixel of the frame (0 or 1: none).
+  void SetMultisampling(int samples);
+  int multisampling() const { return target_.samples(); }
+  // Waits until the GPU has drawn everything submitted.
+  void Finish();
 
   Mesh CreateMesh(const MeshData& data);
   Texture CreateTexture(const Image& image, const TextureOptions& options);
@@ -42,7 +48,9 @@ class GlBackend {
   detail::GlRenderTarget target_;
   detail::GlWorldPass world_;
   detail::GlOverlayPass overlay_;
+  detail::GlShadowPass shadow_;
   Texture white_, dot_;
+  int samples_ = 0;
 };
 
 }  // namespace bf::gfx

@@ -1,6 +1,7 @@
 #include "gl_world_pass.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -53,7 +54,7 @@ Status GlWorldPass::Init(bool gles) {
 }
 
 void GlWorldPass::Render(const CameraPlan& camera, const Environment& environment, const Texture& white,
-                         const Texture& dot, FrameStats& stats) {
+                         const Texture& dot, const ShadowPlan& shadows, GLuint shadowMap, FrameStats& stats) {
   const glm::ivec4 v = camera.viewport;
   glViewport(v.x, v.y, v.z, v.w);
   // The scissor keeps clears inside this camera's viewport.
@@ -64,7 +65,7 @@ void GlWorldPass::Render(const CameraPlan& camera, const Environment& environmen
   switch (camera.camera->clear) {
     case ClearMode::Sky:
       glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(camera, environment.sky, stats);
+      DrawSky(camera, environment, stats);
       break;
     case ClearMode::Colour: {
       const glm::vec4& c = camera.camera->clearColour;
@@ -78,13 +79,14 @@ void GlWorldPass::Render(const CameraPlan& camera, const Environment& environmen
     case ClearMode::None:
       break;
   }
-  DrawMeshes(camera, environment, white, stats);
+  DrawMeshes(camera, environment, white, shadows, shadowMap, stats);
   DrawParticles(camera, environment, dot, stats);
   glDisable(GL_SCISSOR_TEST);
   ++stats.cameras;
 }
 
-void GlWorldPass::DrawSky(const CameraPlan& camera, const SkyGradient& sky, FrameStats& stats) {
+void GlWorldPass::DrawSky(const CameraPlan& camera, const Environment& env, FrameStats& stats) {
+  const SkyGradient& sky = env.sky;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -94,6 +96,13 @@ void GlWorldPass::DrawSky(const CameraPlan& camera, const SkyGradient& sky, Fram
   sky_.Set("uHorizon", sky.horizon);
   sky_.Set("uBottom", sky.bottom);
   sky_.Set("uExponent", std::max(sky.exponent, 0.01f));
+  const float sunLength = glm::length(env.sun.direction);
+  sky_.Set("uToSun", sunLength > 0.0f ? -env.sun.direction / sunLength : glm::vec3(0.0f, 1.0f, 0.0f));
+  sky_.Set("uSunColour", env.sun.colour * env.sun.intensity);
+  sky_.Set("uSunSize", std::max(sky.sunSize, 0.0f));
+  sky_.Set("uSunGlow", std::max(sky.sunGlow, 0.0f));
+  sky_.Set("uClouds", std::clamp(sky.clouds, 0.0f, 1.0f));
+  sky_.Set("uCloudColour", sky.cloudColour);
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
@@ -101,7 +110,7 @@ void GlWorldPass::DrawSky(const CameraPlan& camera, const SkyGradient& sky, Fram
 }
 
 void GlWorldPass::DrawMeshes(const CameraPlan& camera, const Environment& env, const Texture& white,
-                             FrameStats& stats) {
+                             const ShadowPlan& shadows, GLuint shadowMap, FrameStats& stats) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // Front faces wind clockwise on screen in this left-handed world.
@@ -117,6 +126,19 @@ void GlWorldPass::DrawMeshes(const CameraPlan& camera, const Environment& env, c
   mesh_.Set("uFogColour", env.fog.colour);
   mesh_.Set("uFogDensity", env.fog.enabled ? env.fog.density : 0.0f);
   mesh_.Set("uTexture", 0);
+  mesh_.Set("uShadowMap", 1);
+  const bool shadowed = shadows.enabled && shadowMap != 0;
+  glActiveTexture(GL_TEXTURE1);
+  // Unit 1 always holds a comparison sampler's texture, so the program validates with no shadows.
+  glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap : 0);
+  if (shadowed) {
+    const float texel = 1.0f / float(shadows.resolution);
+    mesh_.Set("uShadowMatrix", shadows.lightViewProjection);
+    mesh_.Set("uShadowStrength", std::clamp(env.shadows.strength, 0.0f, 1.0f));
+    mesh_.Set("uShadowSpread", std::max(env.shadows.softness, 0.0f) * texel);
+    // About one and a half texels of the map, in metres.
+    mesh_.Set("uShadowNormalOffset", 3.0f * env.shadows.distance * texel);
+  }
   glActiveTexture(GL_TEXTURE0);
 
   const auto draw = [&](const MeshDraw& d) {
@@ -134,6 +156,8 @@ void GlWorldPass::DrawMeshes(const CameraPlan& camera, const Environment& env, c
     mesh_.Set("uFlat", m.shading == Shading::Flat ? 1 : 0);
     mesh_.Set("uUnlit", m.unlit ? 1 : 0);
     mesh_.Set("uFog", m.receiveFog && env.fog.enabled ? 1 : 0);
+    mesh_.Set("uShadows", shadowed && m.receiveShadows && !m.unlit ? 1 : 0);
+    mesh_.Set("uAlphaCutoff", m.alphaBlend ? 0.0f : m.alphaCutoff);
     const Texture& texture = m.texture && m.texture->glName() ? *m.texture : white;
     glBindTexture(GL_TEXTURE_2D, texture.glName());
     glBindVertexArray(d.mesh->glVertexArray());

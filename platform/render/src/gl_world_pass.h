@@ -8,6 +8,7 @@
 #include "bf/render/texture.h"
 #include "frame_plan.h"
 #include "gl_shader.h"
+#include "shadow_plan.h"
 
 namespace bf::gfx::detail {
 
@@ -21,13 +22,14 @@ class GlWorldPass {
   // Compiles the shaders and makes the buffers; the error names the shader that failed.
   Status Init(bool gles);
   // `white` stands in for missing material textures, `dot` for missing particle textures.
+  // `shadowMap` (a depth texture, 0 for none) is the sun's view under `shadows`.
   void Render(const CameraPlan& camera, const Environment& environment, const Texture& white,
-              const Texture& dot, FrameStats& stats);
+              const Texture& dot, const ShadowPlan& shadows, GLuint shadowMap, FrameStats& stats);
 
  private:
-  void DrawSky(const CameraPlan& camera, const SkyGradient& sky, FrameStats& stats);
+  void DrawSky(const CameraPlan& camera, const Environment& environment, FrameStats& stats);
   void DrawMeshes(const CameraPlan& camera, const Environment& environment, const Texture& white,
-                  FrameStats& stats);
+                  const ShadowPlan& shadows, GLuint shadowMap, FrameStats& stats);
   void DrawParticles(const CameraPlan& camera, const Environment& environment, const Texture& dot,
                      FrameStats& stats);
 

@@ -120,6 +120,18 @@ void RenderDevice::Resize(glm::ivec2 size) {
   }
 }
 
+void RenderDevice::SetMultisampling(int samples) {
+  if (backend_) backend_->SetMultisampling(samples);
+}
+
+int RenderDevice::multisampling() const {
+  return backend_ ? backend_->multisampling() : 0;
+}
+
+void RenderDevice::Finish() {
+  if (backend_) backend_->Finish();
+}
+
 Mesh RenderDevice::CreateMesh(const MeshData& data) {
   if (const std::string problem = data.Validate(); !problem.empty() || data.indices.empty()) {
     std::fprintf(stderr, "[render] mesh not uploaded: %s\n",

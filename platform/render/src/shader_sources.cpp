@@ -22,16 +22,23 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
+out vec3 vShadowPosition;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv * uUvScale + uUvOffset;
   vColour = aColour;
+  // Looked up a little off the surface along its normal, so it does not shadow itself.
+  vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
+  vec4 s = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  vShadowPosition = s.xyz * 0.5 + 0.5;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -41,17 +48,38 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
+in vec3 vShadowPosition;
 uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uColour;
 uniform int uFlat;
 uniform int uUnlit;
 uniform int uFog;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowSpread;
+uniform float uAlphaCutoff;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 layout(location = 0) out vec4 oColour;
+// 1 in sunlight, 0 in full shadow. Four bilinear comparisons on a rotated square soften the edge
+// over about two texels; the shadow fades out towards the rim of the shadowed square.
+float SunVisibility() {
+  vec3 p = vShadowPosition;
+  vec2 rim = abs(p.xy * 2.0 - 1.0);
+  float edge = max(rim.x, rim.y);
+  if (edge >= 1.0 || p.z >= 1.0) return 1.0;
+  vec2 o = uShadowSpread * vec2(0.75, 0.35);
+  float lit = texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-o.y, o.x), p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(o.y, -o.x), p.z));
+  return mix(lit * 0.25, 1.0, smoothstep(0.85, 1.0, edge));
+}
 void main() {
   vec4 base = uColour * vColour * texture(uTexture, vUv);
+  if (base.a < uAlphaCutoff) discard;
   vec3 colour = base.rgb;
   if (uUnlit == 0) {
     vec3 n;
@@ -64,10 +92,35 @@ void main() {
       if (!gl_FrontFacing) n = -n;
     }
     float diffuse = max(dot(n, uToLight), 0.0);
+    if (uShadows != 0 && diffuse > 0.0) diffuse *= 1.0 - uShadowStrength * (1.0 - SunVisibility());
     colour *= uAmbient + uLightColour * diffuse;
   }
   if (uFog != 0) colour = mix(uFogColour, colour, FogFactor(vWorldPosition));
   oColour = vec4(colour, base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform float uAlphaCutoff;
+uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
+void main() {
+  // Cut-out surfaces (leaves) cast the shape of what is drawn, not of their cards.
+  if (uAlphaCutoff > 0.0 && texture(uTexture, vUv * uUvScale + uUvOffset).a < uAlphaCutoff) discard;
 }
 )";
 
@@ -90,10 +143,41 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
+uniform vec3 uToSun;
+uniform vec3 uSunColour;
+uniform float uSunSize;
+uniform float uSunGlow;
+uniform float uClouds;
+uniform vec3 uCloudColour;
 layout(location = 0) out vec4 oColour;
+float Hash(vec2 p) {
+  return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float Noise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
 void main() {
-  float e = normalize(vDirection).y;
+  vec3 d = normalize(vDirection);
+  float e = d.y;
   vec3 colour = e >= 0.0 ? mix(uHorizon, uTop, pow(e, uExponent)) : mix(uHorizon, uBottom, pow(-e, uExponent));
+  float toSun = dot(d, uToSun);
+  if (uSunSize > 0.0) {
+    // A bright disc with a soft halo around it.
+    float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.8), toSun);
+    float glow = pow(max(toSun, 0.0), 64.0) * uSunGlow;
+    colour += uSunColour * (disc + glow);
+  }
+  if (uClouds > 0.0 && e > 0.0) {
+    // Flat cloud layer seen from below: three octaves of value noise over the ray's meeting point.
+    vec2 p = d.xz / (e + 0.12) * 1.4;
+    float n = Noise(p) * 0.55 + Noise(p * 2.3 + 7.1) * 0.3 + Noise(p * 5.2 + 3.7) * 0.15;
+    float cover = smoothstep(1.0 - uClouds, 1.05 - uClouds * 0.55, n) * smoothstep(0.0, 0.22, e);
+    vec3 cloud = uCloudColour * (0.88 + 0.12 * n) + uSunColour * 0.12 * pow(max(toSun, 0.0), 8.0);
+    colour = mix(colour, cloud, cover * 0.9);
+  }
   oColour = vec4(colour, 1.0);
 }
 )";

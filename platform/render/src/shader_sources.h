@@ -7,6 +7,8 @@ namespace bf::gfx::detail::shaders {
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;

@@ -28,12 +28,20 @@ class GraphicsSystem : public Component {
 
   // Fills `out` (cleared first) with this frame's scene and UI.
   void BuildDrawList(gfx::DrawList& out);
-  // Builds the frame and renders it on the device; does nothing on a null device (headless runs).
+  // The frame step: builds the frame and renders it on the device; does nothing on a null device
+  // (headless runs), nor when drawing every frame is off.
   void RenderFrame();
+  // Builds and renders the frame now, whatever the setting above (not on a null device).
+  void Draw();
+  // Off: frames are drawn only when Draw is called, e.g. by a screenshot of an offscreen run, where
+  // nobody sees the others. On by default.
+  void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  bool drawEveryFrame() const { return drawEveryFrame_; }
   // The list of the last RenderFrame.
   const gfx::DrawList& lastFrame() const { return frame_; }
 
   gfx::RenderDevice& device() const { return *device_; }
+
   SpriteCache& sprites() { return sprites_; }
   ResourceCache& resources() { return resources_; }
   const std::shared_ptr<gfx::FontLibrary>& fonts() const { return fonts_; }
@@ -42,7 +50,8 @@ class GraphicsSystem : public Component {
   void AddEnvironment(gfx::DrawList& out) const;
   void AddCameras(gfx::DrawList& out) const;
   void AddMeshes(gfx::DrawList& out);
-  void AddParticles(gfx::DrawList& out) const;
+  void AddTerrains(gfx::DrawList& out);
+  void AddParticles(gfx::DrawList& out);
   void AddUi(gfx::DrawList& out);
 
   gfx::RenderDevice* device_;
@@ -50,6 +59,7 @@ class GraphicsSystem : public Component {
   SpriteCache sprites_;
   std::shared_ptr<gfx::FontLibrary> fonts_;
   gfx::DrawList frame_;
+  bool drawEveryFrame_ = true;
 };
 
 // Creates the world's GraphicsSystem (once) on `device`, registers its Render step, installs the

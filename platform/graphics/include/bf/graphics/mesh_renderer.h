@@ -33,6 +33,9 @@ class MeshRenderer : public Component {
   bool unlit = false;
   bool doubleSided = false;
   bool receiveFog = true;
+  bool castShadows = true;
+  bool receiveShadows = true;
+  float alphaCutoff = 0.f;  // > 0: texture alpha below it is cut out (leaves, grass cards)
 
   void Fields(FieldVisitor& v) override {
     v("primitive", primitive);
@@ -43,6 +46,9 @@ class MeshRenderer : public Component {
     v("unlit", unlit);
     v("doubleSided", doubleSided);
     v("receiveFog", receiveFog);
+    v("castShadows", castShadows);
+    v("receiveShadows", receiveShadows);
+    v("alphaCutoff", alphaCutoff);
   }
 
   void SetColor(const glm::vec4& c) { color = c; }

@@ -47,6 +47,7 @@ class ParticleSystem : public Component {
   int maxParticles = 1000;
   bool additive = false;  // additive blending (glows, sparks)
   int randomSeed = 0;     // 0 picks a fixed seed
+  AssetPath texture;      // optional PNG under the assets folder (hearts, sparks); a soft dot without
 
   void Fields(FieldVisitor& v) override {
     v("playOnAwake", playOnAwake);
@@ -67,6 +68,7 @@ class ParticleSystem : public Component {
     v("maxParticles", maxParticles);
     v("additive", additive);
     v("randomSeed", randomSeed);
+    v("texture", texture);
   }
 
   // Starts emitting from the beginning of a cycle (keeps live particles).

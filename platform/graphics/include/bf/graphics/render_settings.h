@@ -39,6 +39,11 @@ class RenderSettings {
   static float ambientIntensity() { return ambientIntensity_; }
   static void SetAmbientIntensity(float intensity) { ambientIntensity_ = intensity; }
 
+  // ---- sun shadows ----------------------------------------------------------------------------
+  // On by default; the quality level may still turn them off or down.
+  static bool shadows() { return shadows_; }
+  static void SetShadows(bool on) { shadows_ = on; }
+
   // The renderer's environment from these settings (the sun comes from a Light).
   static gfx::Environment ToEnvironment();
   static void Reset();
@@ -51,6 +56,7 @@ class RenderSettings {
   static inline float fogDensity_ = 0.01f;
   static inline glm::vec4 ambientLight_{0.55f, 0.6f, 0.7f, 1.f};
   static inline float ambientIntensity_ = 0.4f;
+  static inline bool shadows_ = true;
 };
 
 }  // namespace bf

@@ -18,8 +18,11 @@ struct Material {
   Shading shading = Shading::Smooth;
   bool unlit = false;        // colour as is: no sun, no ambient (fog still applies)
   bool alphaBlend = false;   // drawn after opaque geometry, back to front, without depth writes
+  float alphaCutoff = 0.0f;  // > 0: opaque, but pixels with less alpha are cut out (foliage)
   bool doubleSided = false;  // no back-face culling
   bool receiveFog = true;
+  bool castShadows = true;     // opaque, lit or not; blended surfaces never cast
+  bool receiveShadows = true;  // lit surfaces only
 };
 
 }  // namespace bf::gfx

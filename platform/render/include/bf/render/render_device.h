@@ -52,6 +52,12 @@ class RenderDevice {
   // Offscreen and Null: changes the framebuffer size (a window is resized by its user).
   void Resize(glm::ivec2 size);
 
+  // Multisampled anti-aliasing: samples per pixel (0 or 1: none; capped at the driver's limit).
+  // Ignored under Null. multisampling() is what the device got.
+  void SetMultisampling(int samples);
+  int multisampling() const;
+  // Waits until the GPU has finished the frames rendered so far (for timing them).
+  void Finish();
   // Uploads a mesh. Under Null the mesh records counts and bounds only.
   Mesh CreateMesh(const MeshData& data);
   // Uploads RGBA pixels (top row first).
