@@ -1,5 +1,6 @@
 #include "register.h"
 
+#include "ads/ads_manager.h"
 #include "ads/register_ads.h"
 #include "analytics/ga_manager.h"
 #include "audio/sound_manager.h"
@@ -7,6 +8,7 @@
 #include "bf/animation/scene/animator.h"
 #include "bf/behaviour/scene/behaviour_system.h"
 #include "bf/core/class_registry.h"
+#include "bf/core/game_object.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
@@ -17,13 +19,17 @@
 #include "bf/tween/register.h"
 #include "bf/ui/register.h"
 #include "flow/constants.h"
+#include "flow/flow_events.h"
 #include "flow/game_manager.h"
 #include "flow/play_movie1.h"
 #include "flow/startup_register.h"
+#include "flow/tags.h"
 #include "flow/variables.h"
 #include "hud/register_hud.h"
 #include "level/level_state.h"
 #include "level/register_level.h"
+#include "menus/level_selection_menu.h"
+#include "menus/mode_selection_manager.h"
 #include "menus/register_menus.h"
 #include "player/register_player.h"
 #include "progress/user_prefs.h"
@@ -44,10 +50,37 @@ void RegisterEngineComponents() {
   RegisterBehaviourComponents();
   RegisterAnimationComponents();
 }
+
+// The flow sits below the services it asks for sounds and design events; they answer here.
+void ConnectFlowToServices() {
+  flow_events::onSound = [](SoundState request) {
+    SoundManager* sound = SoundManager::Instance();
+    if (request == SoundState::MUTESOUND)
+      sound->MuteSound();
+    else if (request == SoundState::MUTEMUSIC)
+      sound->MuteMusic();
+    else
+      sound->PlaySound(request);
+  };
+  flow_events::onDesignEvent = [](const std::string& eventName) { GAManager::Instance()->LogDesignEvent(eventName); };
+}
+
+// A watched video's reward shows in the menu that asked for it.
+void ConnectAdsToMenus() {
+  AdsManager::onSurvivalModeUnlocked = [] {
+    if (auto* modes = World::Current().FindObjectOfType<ModeSelectionManager>()) modes->OnSurvivalModeClick();
+  };
+  AdsManager::onLevelUnlocked = [] {
+    if (GameObject* map = World::Current().FindWithTag(Tags::levelSelectionMenu))
+      if (auto* menu = map->GetComponent<LevelSelectionMenu>()) menu->UpdateLevelArray();
+  };
+}
 }  // namespace
 
 void RegisterGameComponents() {
   RegisterEngineComponents();
+  ConnectFlowToServices();
+  ConnectAdsToMenus();
   auto& r = ClassRegistry::Get();
   r.Register<GameManager>("GameManager")
       .Method("SelectGameplayScene", &GameManager::SelectGameplayScene)

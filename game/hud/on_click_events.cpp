@@ -38,7 +38,7 @@ void OnClickEvents::CustomClick() {
     CallOnHeroController("SpecialAttack");
   } else if (buttonName == "BecomeFriend") {
     if (References* refs = References::Find())
-      if (UIController* hud = refs->_UIController.Get()) hud->OnFriendButtonPress();
+      if (auto* hud = dynamic_cast<UIController*>(refs->Hud())) hud->OnFriendButtonPress();
   } else if (buttonName == "Store") {
     GAManager::Instance()->LogDesignEvent("GamePlay:Store");
     if (MenusDatabase* menus = GameManager::Instance()->menus()) menus->InstantiateMenu(menus->InApps);

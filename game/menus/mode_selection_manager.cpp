@@ -5,9 +5,9 @@
 #include "bf/input/input.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
+#include "flow/menus_database.h"
 #include "flow/tags.h"
 #include "menus/menu_support.h"
-#include "menus/menus_database.h"
 #include "progress/user_prefs.h"
 
 namespace bf::game {

@@ -4,8 +4,7 @@
 #include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "flow/constants.h"
-#include "player/health.h"
-#include "player/player_controller.h"
+#include "world/hero.h"
 #include "world/level_link.h"
 #include "world/scene_bridge.h"
 
@@ -38,7 +37,7 @@ void enemyAI::GetHit(int value) {
   if (Constants::selectedLevel != kNoKillQuestLevel) level::QuestCheckup();
   level::EnemyDeathEffect(transform().position());
   if (GameObject* hero = level::Hero())
-    if (Health* health = hero->GetComponent<Health>()) health->AddHealth(10);
+    if (HeroHealth* health = hero->GetComponent<HeroHealth>()) health->AddHealth(10);
   Invoke("Hide", 4.f);
 }
 
@@ -47,7 +46,7 @@ void enemyAI::BecomeFriendButton() {
   log::Info("'{}' becomes a friend", self.name());
   scene::ReplaceTree(self, friendBehaviour);
   if (GameObject* hero = level::Hero())
-    if (Health* health = hero->GetComponent<Health>()) health->AddHealth(10);
+    if (HeroHealth* health = hero->GetComponent<HeroHealth>()) health->AddHealth(10);
   level::QuestCheckup();
   level::ShowMessage("Great You Just Made a New Friend");
   level::FriendEffect(transform().position(), transform().rotation());
@@ -80,7 +79,7 @@ void enemyAI::PlayerAttack() {
   GameObject* target = myEnemy.Get();
   if (!gameObject().CompareTag("Comp") || !target) return;
   GameObject* hero = level::Hero();
-  PlayerController* pool = hero ? hero->GetComponentInChildren<PlayerController>(true) : nullptr;
+  HeroBody* pool = hero ? hero->GetComponentInChildren<HeroBody>(true) : nullptr;
   if (pool) pool->ImpactEffect(target->transform().position());
 }
 

@@ -37,7 +37,7 @@ class FlowTest : public ::testing::Test {
     ResetEngineStatics();
     ui::RegisterUiComponents();
     tween::RegisterTweenComponents();
-    RegisterFlowStartupComponents();
+    RegisterGameComponents();
     ClassRegistry::Get().Register<CreationCounter>("CreationCounter");
     CreationCounter::created = 0;
     dir = std::filesystem::temp_directory_path() /

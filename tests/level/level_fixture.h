@@ -86,7 +86,7 @@ class LevelWorld : public ::testing::Test {
 
   References& refs() { return *References::Find(); }
   GameplayManager& manager() { return *refs()._GameplayManager; }
-  UIController& hud() { return *refs()._UIController; }
+  UIController& hud() { return dynamic_cast<UIController&>(*refs().Hud()); }
   // Presses a button by its ID through the pointer path, and lets the press land.
   void Press(const std::string& id) {
     const std::string error = ui::PressById(*world, id);
