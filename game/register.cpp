@@ -62,7 +62,9 @@ void ConnectFlowToServices() {
     else
       sound->PlaySound(request);
   };
-  flow_events::onDesignEvent = [](const std::string& eventName) { GAManager::Instance()->LogDesignEvent(eventName); };
+  flow_events::onDesignEvent = [](const std::string& eventName) {
+    GAManager::Instance()->LogDesignEvent(eventName);
+  };
 }
 
 // A watched video's reward shows in the menu that asked for it.

@@ -228,6 +228,9 @@ int main(int argc, char** argv) {
   if (o.checkAssets) {
     int problems = 0;
     for (int i = 0; i < world.scenes().sceneCount(); ++i) world.scenes().LoadSceneImmediately(i);
+    // Templates no scene places (menus, popups, characters) are built too, without bringing them to life.
+    for (const std::string& name : assets->TemplateNames())
+      if (!assets->TemplateBuilt(name)) assets->BuildTemplate(world, name, nullptr);
     problems = static_cast<int>(assets->errors().size());
     std::cerr << "brindlefrost: " << problems << " asset problem(s)\n";
     return problems == 0 ? 0 : 1;

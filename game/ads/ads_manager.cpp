@@ -12,7 +12,9 @@
 namespace bf::game {
 
 namespace {
-bool TagExists(std::string_view tag) { return World::Current().FindWithTag(tag) != nullptr; }
+bool TagExists(std::string_view tag) {
+  return World::Current().FindWithTag(tag) != nullptr;
+}
 }  // namespace
 
 void AdsManager::OnStart() {

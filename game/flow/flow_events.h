@@ -21,7 +21,8 @@ inline void RequestSound(SoundState request) {
 }
 
 inline void DesignEvent(const std::string& eventName) {
-  BF_ASSERT(onDesignEvent, "no analytics handler: RegisterGameComponents() connects the flow to the analytics");
+  BF_ASSERT(onDesignEvent,
+            "no analytics handler: RegisterGameComponents() connects the flow to the analytics");
   onDesignEvent(eventName);
 }
 

@@ -4,9 +4,9 @@
 #include "audio/sound_manager.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
+#include "bf/graphics/camera.h"
 #include "bf/graphics/particle_system.h"
 #include "flow/constants.h"
-#include "level/component_lookup.h"
 #include "level/level_rules.h"
 #include "level/levels.h"
 #include "level/racer_route.h"
@@ -174,7 +174,7 @@ void GameplayManager::TogglePreviewCamera(bool value) {
   const LevelsManager* entry = CurrentEntry();
   GameObject* holder = entry ? entry->cameraPreviewTransform.Get() : nullptr;
   if (!holder) return;
-  if (Component* camera = FindComponentByClass(*holder, "Camera")) camera->SetEnabled(value);
+  if (auto* camera = holder->GetComponent<Camera>()) camera->SetEnabled(value);
 }
 
 void GameplayManager::EnableEnemyControls() {

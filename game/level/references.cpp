@@ -7,7 +7,6 @@
 #include "flow/constants.h"
 #include "flow/game_manager.h"
 #include "flow/tags.h"
-#include "level/component_lookup.h"
 #include "level/gameplay_manager.h"
 #include "level/level_preview_system.h"
 #include "level/level_rules.h"

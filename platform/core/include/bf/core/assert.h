@@ -10,8 +10,8 @@ namespace bf::detail {
 [[noreturn]] void AssertFailed(const char* condition, const char* file, int line, const std::string& message);
 }  // namespace bf::detail
 
-#define BF_ASSERT(condition, ...)                                                           \
-  do {                                                                                      \
-    if (!(condition)) [[unlikely]]                                                          \
+#define BF_ASSERT(condition, ...)                                                             \
+  do {                                                                                        \
+    if (!(condition)) [[unlikely]]                                                            \
       ::bf::detail::AssertFailed(#condition, __FILE__, __LINE__, ::fmt::format(__VA_ARGS__)); \
   } while (false)
