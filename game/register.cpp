@@ -126,18 +126,11 @@ void WriteGameState(nlohmann::json& s) {
   }
   s["selectedLevel"] = Constants::selectedLevel;
   s["openTags"] = world.ActiveTags();
-  s["userPrefs"] = {{"firstTimeGameLaunch", UserPrefs::firstTimeGameLaunch},
-                    {"isAmazonBuild", UserPrefs::isAmazonBuild},
-                    {"isIgnoreAds", UserPrefs::isIgnoreAds},
-                    {"currentLevel", UserPrefs::currentLevel},
-                    {"IsSurvivalModeUnlocked", UserPrefs::IsSurvivalModeUnlocked},
-                    {"isTutorialFinished", UserPrefs::isTutorialFinished},
-                    {"isSound", UserPrefs::isSound},
-                    {"isMusic", UserPrefs::isMusic},
-                    {"noOfNPCUnlocked", UserPrefs::noOfNPCUnlocked},
-                    {"noOfWeaponsUnlocked", UserPrefs::noOfWeaponsUnlocked},
-                    {"isRatesUS", UserPrefs::isRatesUS},
-                    {"totalCoins", UserPrefs::totalCoins}};
+  nlohmann::json& prefs = s["userPrefs"] = nlohmann::json::object();
+  UserPrefs::VisitFields(
+      [&prefs](std::string_view key, const auto& field, const auto&, UserPrefs::Kept kept) {
+        if (kept != UserPrefs::Kept::Session) prefs[std::string(key)] = field;
+      });
   WriteLevelState(s);
 }
 

@@ -14,6 +14,7 @@
 #include "flow/game_manager.h"
 #include "flow/menus_database.h"
 #include "flow/tags.h"
+#include "level/level_rules.h"
 #include "level/references.h"
 #include "menus/menu_support.h"
 #include "progress/user_prefs.h"
@@ -76,7 +77,8 @@ void PopUp::OnStart() {
     PlaceInFrontOfCamera(root, LevelObject(&References::mainCamera), 0.25f);
     if (GameObject* hud = LevelObject(&References::gameplayUI)) hud->SetActive(false);
     if (GameObject* effect = LevelObject(&References::LevelCompleteEffect)) effect->SetActive(true);
-    if (Constants::selectedLevel == 9 || gm->currentGameMode == GameMode::SurvivalMode) {
+    if (Constants::selectedLevel == LevelRules::kLastCampaignLevel ||
+        gm->currentGameMode == GameMode::SurvivalMode) {
       if (GameObject* next = FindChild(root, "BG/btn_Next")) next->SetActive(false);
       MoveButton(root, "BG/btn_Home", {-5.9956f, -33.f});
       MoveButton(root, "BG/btn_Retry", {0.0026703f, -176.f});

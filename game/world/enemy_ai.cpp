@@ -4,16 +4,12 @@
 #include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "flow/constants.h"
+#include "level/level_rules.h"
 #include "world/hero.h"
 #include "world/level_link.h"
 #include "world/scene_bridge.h"
 
 namespace bf::game {
-namespace {
-constexpr int kRaceLevel = 6;
-constexpr int kNoKillQuestLevel = 8;
-}  // namespace
-
 void enemyAI::Fields(FieldVisitor& v) {
   v("EnemyHealth", EnemyHealth);
   v("friendBehaviour", friendBehaviour);
@@ -34,7 +30,7 @@ void enemyAI::GetHit(int value) {
   scene::RemoveTree(self);
   scene::Halt(self);
   self.SetTag("Untagged");
-  if (Constants::selectedLevel != kNoKillQuestLevel) level::QuestCheckup();
+  if (LevelRules::KillIsQuestStep(Constants::selectedLevel)) level::QuestCheckup();
   level::EnemyDeathEffect(transform().position());
   if (GameObject* hero = level::Hero())
     if (HeroHealth* health = hero->GetComponent<HeroHealth>()) health->AddHealth(10);
@@ -88,7 +84,7 @@ void enemyAI::Hide() {
 }
 
 void enemyAI::OnTriggerEnter(GameObject& other) {
-  if (Constants::selectedLevel == kRaceLevel && other.name() == "Finish") level::LevelFail();
+  if (LevelRules::IsRaceLevel(Constants::selectedLevel) && other.name() == "Finish") level::LevelFail();
 }
 
 }  // namespace bf::game
