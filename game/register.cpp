@@ -5,6 +5,7 @@
 #include "analytics/ga_manager.h"
 #include "audio/sound_manager.h"
 #include "bf/analytics/analytics_sdk.h"
+#include "bf/animation/scene/animation_system.h"
 #include "bf/animation/scene/animator.h"
 #include "bf/behaviour/scene/behaviour_system.h"
 #include "bf/core/class_registry.h"
@@ -13,11 +14,15 @@
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/register.h"
+#include "bf/input/input.h"
 #include "bf/navigation/scene/register.h"
+#include "bf/physics/scene/physics_system.h"
 #include "bf/physics/scene/register.h"
 #include "bf/prefs/player_prefs.h"
 #include "bf/tween/register.h"
+#include "bf/tween/tween.h"
 #include "bf/ui/register.h"
+#include "bf/ui/ui_system.h"
 #include "flow/constants.h"
 #include "flow/flow_events.h"
 #include "flow/game_manager.h"
@@ -107,6 +112,16 @@ void RegisterGameComponents() {
   RegisterPlayerComponents();
   RegisterWorldComponents();
   RegisterHudComponents();
+}
+
+void InstallGameSystems(World& world, const std::function<void()>& script) {
+  world.AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
+  if (script) world.AddSystem(Phase::PreUpdate, script);
+  physics::InstallPhysics(world);
+  InstallBehaviourTrees(world);
+  InstallAnimation(world);
+  tween::InstallTweens(world);
+  ui::InstallUi(world);
 }
 
 void WriteGameState(nlohmann::json& s) {

@@ -15,10 +15,9 @@
 #include "bf/ui/joystick.h"
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
-#include "register.h"
 #include "demo.h"
-#include "engine_setup.h"
 #include "player/bot.h"
+#include "register.h"
 #include "script.h"
 
 #include <CLI/CLI.hpp>
@@ -30,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
   Application::SetScreenSize(width, height);
   Application::SetPersistentDataPath(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
   Input::InstallDefaultBindings();
-  app::RegisterAllComponents();
+  game::RegisterGameComponents();
 
   const std::string assetDir = FindAssets(o.assets, argv[0]);
   if (!std::filesystem::is_regular_file(assetDir + "/scenes/build.yaml")) {
@@ -236,12 +236,11 @@ int main(int argc, char** argv) {
     return problems == 0 ? 0 : 1;
   }
 
-  world.AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
-  if (runner) world.AddSystem(Phase::PreUpdate, [&runner] { runner->Step(); });
+  std::function<void()> script;
+  if (runner) script = [&runner] { runner->Step(); };
+  game::InstallGameSystems(world, script);
   app::DemoNarrator narrator;
   if (demo) world.AddSystem(Phase::EndOfFrame, [&narrator] { narrator.Step(); });
-  app::InstallSimulationSystems(world);
-  ui::InstallUi(world);  // after the script, so that a scripted tap is dispatched in the same frame
   InstallGraphics(world, *device);
   Window window(*device);
 

@@ -35,8 +35,6 @@ class FlowTest : public ::testing::Test {
   void SetUp() override {
     ResetGameStatics();
     ResetEngineStatics();
-    ui::RegisterUiComponents();
-    tween::RegisterTweenComponents();
     RegisterGameComponents();
     ClassRegistry::Get().Register<CreationCounter>("CreationCounter");
     CreationCounter::created = 0;
@@ -45,8 +43,7 @@ class FlowTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     Application::SetPersistentDataPath(dir.string());
     world = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_FLOW_FIXTURES));
-    ui::InstallUi(*world);
-    tween::InstallTweens(*world);
+    InstallGameSystems(*world);
   }
   void TearDown() override {
     world.reset();

@@ -41,12 +41,6 @@ class LevelWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     // The same classes and systems as the executable's.
-    ui::RegisterUiComponents();
-    RegisterGraphicsComponents();
-    tween::RegisterTweenComponents();
-    physics::RegisterPhysicsComponents();
-    RegisterAnimationComponents();
-    RegisterBehaviourComponents();
     RegisterGameComponents();
     ResetGameStatics();
     ResetEngineStatics();
@@ -69,12 +63,7 @@ class LevelWorld : public ::testing::Test {
     Constants::selectedLevel = level;
     world.reset();  // one world at a time: the old one must be gone before the new one is current
     world = std::make_unique<World>(std::make_shared<AssetDatabase>(assetRoot));
-    world->AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
-    physics::InstallPhysics(*world);
-    InstallBehaviourTrees(*world);
-    InstallAnimation(*world);
-    tween::InstallTweens(*world);
-    ui::InstallUi(*world);
+    InstallGameSystems(*world);
     world->scenes().LoadSceneImmediately(buildIndex);
     Frames(1);
   }

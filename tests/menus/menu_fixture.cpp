@@ -31,7 +31,6 @@ bool IsMenuAsset(const std::string& file) {
 }  // namespace
 
 void MenuFixture::SetUp() {
-  ui::RegisterUiComponents();
   RegisterGameComponents();
   ResetGameStatics();
   ResetEngineStatics();
@@ -44,8 +43,7 @@ void MenuFixture::SetUp() {
   std::filesystem::remove_all(dir);
   Application::SetPersistentDataPath(dir.string());
   world = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_ASSETS));
-  world->AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
-  ui::InstallUi(*world);
+  InstallGameSystems(*world);
 }
 
 void MenuFixture::TearDown() {
