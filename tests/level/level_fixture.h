@@ -1,6 +1,7 @@
 #pragma once
 // A world over an asset folder (the small fixture game by default, or the real assets) with a
 // fresh data folder, the UI installed, and helpers to run game time and read the analytics log.
+#include "analytics_log.h"
 #include "bf/animation/scene/animation_system.h"
 #include "bf/animation/scene/animator.h"
 #include "bf/behaviour/scene/behaviour_system.h"
@@ -97,15 +98,7 @@ class LevelWorld : public ::testing::Test {
     throw std::runtime_error("missing object");
   }
 
-  std::vector<std::string> Events() const {
-    std::ifstream in(dir_ / "analytics.jsonl");
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) {
-      const auto at = line.find("\"event_id\":\"");
-      if (at != std::string::npos) out.push_back(line.substr(at + 12, line.find('"', at + 12) - at - 12));
-    }
-    return out;
-  }
+  std::vector<std::string> Events() const { return bf::test::ReadAnalyticsEvents(dir_); }
   // The design events whose names start with "GamePlay:".
   std::vector<std::string> GameplayEvents() const {
     std::vector<std::string> out;

@@ -1,5 +1,6 @@
 #include "menu_fixture.h"
 
+#include "analytics_log.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
 #include "bf/core/scene_manager.h"
@@ -96,13 +97,7 @@ GameObject* MenuFixture::Child(const std::string& tag, const std::string& path) 
 }
 
 std::vector<std::string> MenuFixture::Events() const {
-  std::ifstream in(dir / "analytics.jsonl");
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);) {
-    const auto at = line.find("\"event_id\":\"");
-    if (at != std::string::npos) out.push_back(line.substr(at + 12, line.find('"', at + 12) - at - 12));
-  }
-  return out;
+  return bf::test::ReadAnalyticsEvents(dir);
 }
 
 std::string MenuFixture::SaveText() const {
