@@ -26,8 +26,8 @@
 #include "bf/render/render_device.h"
 #include "bf/ui/button_lookup.h"
 #include "bf/ui/ui_system.h"
-#include "engine_setup.h"
 #include "player/bot.h"
+#include "register.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ LevelRun PlayLevel(int level, const std::string& assetDir, const PlayOptions& op
   Application::SetScreenSize(1400, 800);
   Application::SetPersistentDataPath(data.string());
   Input::InstallDefaultBindings();
-  app::RegisterAllComponents();
+  game::RegisterGameComponents();
 
   gfx::RenderDeviceConfig config;
   config.width = 1400;
@@ -127,9 +127,7 @@ LevelRun PlayLevel(int level, const std::string& assetDir, const PlayOptions& op
   std::unique_ptr<gfx::RenderDevice> device = std::move(created).value();
 
   auto world = std::make_unique<World>(std::make_shared<AssetDatabase>(assetDir));
-  world->AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
-  app::InstallSimulationSystems(*world);
-  ui::InstallUi(*world);
+  game::InstallGameSystems(*world);
   InstallGraphics(*world, *device);
   world->scenes().LoadSceneImmediately(0);
 

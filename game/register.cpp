@@ -1,30 +1,41 @@
 #include "register.h"
 
+#include "ads/ads_manager.h"
 #include "ads/register_ads.h"
 #include "analytics/ga_manager.h"
 #include "audio/sound_manager.h"
 #include "bf/analytics/analytics_sdk.h"
+#include "bf/animation/scene/animation_system.h"
 #include "bf/animation/scene/animator.h"
 #include "bf/behaviour/scene/behaviour_system.h"
 #include "bf/core/class_registry.h"
+#include "bf/core/game_object.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/register.h"
+#include "bf/input/input.h"
 #include "bf/navigation/scene/register.h"
+#include "bf/physics/scene/physics_system.h"
 #include "bf/physics/scene/register.h"
 #include "bf/prefs/player_prefs.h"
 #include "bf/tween/register.h"
+#include "bf/tween/tween.h"
 #include "bf/ui/register.h"
+#include "bf/ui/ui_system.h"
 #include "flow/constants.h"
+#include "flow/flow_events.h"
 #include "flow/game_manager.h"
 #include "flow/play_movie1.h"
 #include "flow/startup_register.h"
+#include "flow/tags.h"
 #include "flow/variables.h"
 #include "hud/register_hud.h"
 #include "hud/save_problem_notice.h"
 #include "level/level_state.h"
 #include "level/register_level.h"
+#include "menus/level_selection_menu.h"
+#include "menus/mode_selection_manager.h"
 #include "menus/register_menus.h"
 #include "player/register_player.h"
 #include "progress/user_prefs.h"
@@ -45,10 +56,39 @@ void RegisterEngineComponents() {
   RegisterBehaviourComponents();
   RegisterAnimationComponents();
 }
+
+// The flow sits below the services it asks for sounds and design events; they answer here.
+void ConnectFlowToServices() {
+  flow_events::onSound = [](SoundState request) {
+    SoundManager* sound = SoundManager::Instance();
+    if (request == SoundState::MUTESOUND)
+      sound->MuteSound();
+    else if (request == SoundState::MUTEMUSIC)
+      sound->MuteMusic();
+    else
+      sound->PlaySound(request);
+  };
+  flow_events::onDesignEvent = [](const std::string& eventName) {
+    GAManager::Instance()->LogDesignEvent(eventName);
+  };
+}
+
+// A watched video's reward shows in the menu that asked for it.
+void ConnectAdsToMenus() {
+  AdsManager::onSurvivalModeUnlocked = [] {
+    if (auto* modes = World::Current().FindObjectOfType<ModeSelectionManager>()) modes->OnSurvivalModeClick();
+  };
+  AdsManager::onLevelUnlocked = [] {
+    if (GameObject* map = World::Current().FindWithTag(Tags::levelSelectionMenu))
+      if (auto* menu = map->GetComponent<LevelSelectionMenu>()) menu->UpdateLevelArray();
+  };
+}
 }  // namespace
 
 void RegisterGameComponents() {
   RegisterEngineComponents();
+  ConnectFlowToServices();
+  ConnectAdsToMenus();
   auto& r = ClassRegistry::Get();
   r.Register<GameManager>("GameManager")
       .Method("SelectGameplayScene", &GameManager::SelectGameplayScene)
@@ -75,6 +115,17 @@ void RegisterGameComponents() {
   RegisterHudComponents();
 }
 
+void InstallGameSystems(World& world, const std::function<void()>& script) {
+  world.AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
+  if (script) world.AddSystem(Phase::PreUpdate, script);
+  physics::InstallPhysics(world);
+  InstallBehaviourTrees(world);
+  InstallAnimation(world);
+  tween::InstallTweens(world);
+  ui::InstallUi(world);  // after the script, so that a scripted tap is dispatched in the same frame
+  SaveProblemNotice::Install(world);
+}
+
 void WriteGameState(nlohmann::json& s) {
   World& world = World::Current();
   s["scene"] = world.scenes().activeSceneIndex();
@@ -92,18 +143,11 @@ void WriteGameState(nlohmann::json& s) {
   }
   s["selectedLevel"] = Constants::selectedLevel;
   s["openTags"] = world.ActiveTags();
-  s["userPrefs"] = {{"firstTimeGameLaunch", UserPrefs::firstTimeGameLaunch},
-                    {"isAmazonBuild", UserPrefs::isAmazonBuild},
-                    {"isIgnoreAds", UserPrefs::isIgnoreAds},
-                    {"currentLevel", UserPrefs::currentLevel},
-                    {"IsSurvivalModeUnlocked", UserPrefs::IsSurvivalModeUnlocked},
-                    {"isTutorialFinished", UserPrefs::isTutorialFinished},
-                    {"isSound", UserPrefs::isSound},
-                    {"isMusic", UserPrefs::isMusic},
-                    {"noOfNPCUnlocked", UserPrefs::noOfNPCUnlocked},
-                    {"noOfWeaponsUnlocked", UserPrefs::noOfWeaponsUnlocked},
-                    {"isRatesUS", UserPrefs::isRatesUS},
-                    {"totalCoins", UserPrefs::totalCoins}};
+  nlohmann::json& prefs = s["userPrefs"] = nlohmann::json::object();
+  UserPrefs::VisitFields(
+      [&prefs](std::string_view key, const auto& field, const auto&, UserPrefs::Kept kept) {
+        if (kept != UserPrefs::Kept::Session) prefs[std::string(key)] = field;
+      });
   const PreferencesStore* store = PlayerPrefs::Loaded();
   s["saveError"] = store && !store->writeError().empty() ? nlohmann::json(store->writeError()) : nlohmann::json(nullptr);
   WriteLevelState(s);

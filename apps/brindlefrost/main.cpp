@@ -16,11 +16,9 @@
 #include "bf/ui/joystick.h"
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
-#include "register.h"
 #include "demo.h"
-#include "engine_setup.h"
-#include "hud/save_problem_notice.h"
 #include "player/bot.h"
+#include "register.h"
 #include "script.h"
 #include "state_hash.h"
 
@@ -34,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -168,7 +167,7 @@ int main(int argc, char** argv) {
   Application::SetScreenSize(width, height);
   Application::SetPersistentDataPath(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
   Input::InstallDefaultBindings();
-  app::RegisterAllComponents();
+  game::RegisterGameComponents();
 
   const std::string assetDir = FindAssets(o.assets, argv[0]);
   if (!std::filesystem::is_regular_file(assetDir + "/scenes/build.yaml")) {
@@ -267,18 +266,19 @@ int main(int argc, char** argv) {
   if (o.checkAssets) {
     int problems = 0;
     for (int i = 0; i < world.scenes().sceneCount(); ++i) world.scenes().LoadSceneImmediately(i);
+    // Templates no scene places (menus, popups, characters) are built too, without bringing them to life.
+    for (const std::string& name : assets->TemplateNames())
+      if (!assets->TemplateBuilt(name)) assets->BuildTemplate(world, name, nullptr);
     problems = static_cast<int>(assets->errors().size());
     std::cerr << "brindlefrost: " << problems << " asset problem(s)\n";
     return problems == 0 ? 0 : 1;
   }
 
-  world.AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
-  if (runner) world.AddSystem(Phase::PreUpdate, [&runner] { runner->Step(); });
+  std::function<void()> script;
+  if (runner) script = [&runner] { runner->Step(); };
+  game::InstallGameSystems(world, script);
   app::DemoNarrator narrator;
   if (demo) world.AddSystem(Phase::EndOfFrame, [&narrator] { narrator.Step(); });
-  app::InstallSimulationSystems(world);
-  game::SaveProblemNotice::Install(world);
-  ui::InstallUi(world);  // after the script, so that a scripted tap is dispatched in the same frame
   GraphicsSystem& graphics = InstallGraphics(world, *device);
   // Nobody sees an offscreen run's frames but its screenshots, which draw the frame they take.
   if (!windowed) graphics.SetDrawEveryFrame(false);

@@ -12,7 +12,7 @@
 #include "bf/input/input.h"
 #include "bf/render/render_device.h"
 #include "bf/ui/ui_system.h"
-#include "engine_setup.h"
+#include "register.h"
 #include "monkey.h"
 
 #include <CLI/CLI.hpp>
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   Random::Seed(seed);
   Application::SetPersistentDataPath(dataDir);
   Input::InstallDefaultBindings();
-  app::RegisterAllComponents();
+  game::RegisterGameComponents();
 
   gfx::RenderDeviceConfig config;
   config.mode = gfx::RenderMode::Null;
@@ -78,10 +78,7 @@ int main(int argc, char** argv) {
   }
 
   soak::Monkey monkey(seed ^ 0x9e3779b97f4a7c15ULL);
-  world.AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
-  world.AddSystem(Phase::PreUpdate, [&] { monkey.Step(world); });
-  app::InstallSimulationSystems(world);
-  ui::InstallUi(world);
+  game::InstallGameSystems(world, [&] { monkey.Step(world); });
   InstallGraphics(world, *device);
 
   std::map<int, long> visits;
@@ -91,6 +88,9 @@ int main(int argc, char** argv) {
   long enteredAt = 0;
   const auto started = std::chrono::steady_clock::now();
   world.scenes().LoadSceneImmediately(0);
+  // The splash may hand over to the main menu within its first frame, so its visit counts at the load.
+  lastScene = world.scenes().activeSceneIndex();
+  ++visits[lastScene];
   log::SetMinimumPrintedLevel(LogLevel::Error);
   std::optional<log::Capture> capture(std::in_place);
   std::string fault;

@@ -1,17 +1,21 @@
 #include "ads/ads_manager.h"
 
+#include "bf/core/assert.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
+#include "flow/menus_database.h"
 #include "flow/tags.h"
-#include "menus/level_selection_menu.h"
-#include "menus/menu_support.h"
-#include "menus/menus_database.h"
-#include "menus/mode_selection_manager.h"
 #include "progress/user_prefs.h"
 
 namespace bf::game {
+
+namespace {
+bool TagExists(std::string_view tag) {
+  return World::Current().FindWithTag(tag) != nullptr;
+}
+}  // namespace
 
 void AdsManager::OnStart() {
   isLevelComplete = false;
@@ -45,8 +49,12 @@ void AdsManager::ShowRewardedVideo() {
   if (UserPrefs::isIgnoreAds) return;
   // A ready video would be shown here and pay through RewardUser once validated.
   if (IsRewardedAdReady()) return;
-  if (!TagExists(Tags::NoMoreAd))
-    if (MenusDatabase* db = Menus()) SpawnMenu(db->AdNotAvaliable);
+  if (!TagExists(Tags::NoMoreAd)) {
+    if (MenusDatabase* db = GameManager::Instance()->menus(); db && !db->AdNotAvaliable.empty())
+      World::Current().Instantiate(db->AdNotAvaliable);
+    else
+      log::Error("ads: the game manager's menu database has no AdNotAvaliable template");
+  }
   LoadRewardedVideo();
 }
 
@@ -62,11 +70,13 @@ void AdsManager::RewardUser() {
   if (TagExists(Tags::ModeSelectionMenu)) {
     UserPrefs::IsSurvivalModeUnlocked = true;
     UserPrefs::Save();
-    if (auto* modes = world.FindObjectOfType<ModeSelectionManager>()) modes->OnSurvivalModeClick();
+    BF_ASSERT(onSurvivalModeUnlocked, "RegisterGameComponents() connects the ads to the mode menu");
+    onSurvivalModeUnlocked();
   }
-  if (GameObject* map = world.FindWithTag(Tags::levelSelectionMenu)) {
+  if (world.FindWithTag(Tags::levelSelectionMenu)) {
     UserPrefs::currentLevel += 1;
-    if (auto* menu = map->GetComponent<LevelSelectionMenu>()) menu->UpdateLevelArray();
+    BF_ASSERT(onLevelUnlocked, "RegisterGameComponents() connects the ads to the level map");
+    onLevelUnlocked();
   }
   Invoke("LoadRewardedVideo", 2.f);
 }

@@ -4,6 +4,8 @@
 // asked for opens the ad-not-available popup and requests a load.
 #include "flow/singleton_base.h"
 
+#include <functional>
+
 namespace bf::game {
 
 // The kinds of full-screen ad.
@@ -29,6 +31,10 @@ class AdsManager : public SingeltonBase<AdsManager> {
   void LoadRewardedVideo();
   // Grants the reward of a validated video by the menu that is open, and preloads the next one.
   void RewardUser();
+  // What the open menu does with a granted reward; the menus sit above the ads, and the game's
+  // registration connects these to them.
+  static inline std::function<void()> onSurvivalModeUnlocked;  // the mode menu, survival just unlocked
+  static inline std::function<void()> onLevelUnlocked;         // the level map, one more level open
   // Shows the level-complete popup kept in the resources folder, unless one is open.
   void ShowLevelEnd();
   // Shows the level-fail popup kept in the resources folder, unless one is open.

@@ -1,9 +1,8 @@
 #include "flow/game_manager.h"
 
-#include "analytics/ga_manager.h"
-#include "audio/sound_manager.h"
 #include "bf/core/log.h"
 #include "bf/core/random.h"
+#include "flow/flow_events.h"
 #include "flow/tags.h"
 #include "progress/user_prefs.h"
 
@@ -26,8 +25,8 @@ void GameManager::Awake() {
 void GameManager::OnStart() {
   UserPrefs::Load();
   if (!UserPrefs::firstTimeGameLaunch) UserPrefs::Save();
-  if (!UserPrefs::isSound) SoundManager::Instance()->MuteSound();
-  if (!UserPrefs::isMusic) SoundManager::Instance()->MuteMusic();
+  if (!UserPrefs::isSound) flow_events::RequestSound(SoundState::MUTESOUND);
+  if (!UserPrefs::isMusic) flow_events::RequestSound(SoundState::MUTEMUSIC);
 }
 
 void GameManager::SelectGameplayScene(int LevelID) {
@@ -48,8 +47,8 @@ void GameManager::SelectGameplayScene(int LevelID) {
 }
 
 void GameManager::LoadLoadingScreen(int LevelID) {
-  if (currentGameState == GameState::MAINMENU) GAManager::Instance()->LogDesignEvent("GamePlay:Loading");
-  if (UserPrefs::isSound) SoundManager::Instance()->MuteSound();
+  if (currentGameState == GameState::MAINMENU) flow_events::DesignEvent("GamePlay:Loading");
+  if (UserPrefs::isSound) flow_events::RequestSound(SoundState::MUTESOUND);
   if (MenusDatabase* db = menus())
     gameObject().world().Instantiate(db->Loading);
   else

@@ -4,8 +4,8 @@
 #include "bf/core/data_asset.h"
 #include "bf/core/scene_manager.h"
 #include "flow/game_manager_enums.h"
+#include "flow/menus_database.h"
 #include "flow/singleton_base.h"
-#include "menus/menus_database.h"
 
 #include <memory>
 #include <vector>

@@ -1,16 +1,16 @@
 #include "flow/play_movie.h"
 
-#include "analytics/ga_manager.h"
 #include "bf/core/assets.h"
 #include "bf/core/game_object.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "flow/constants.h"
+#include "flow/flow_events.h"
 
 namespace bf::game {
 
 void playMovie::OnStart() {
-  GAManager::Instance()->LogDesignEvent("GameLaunch:Splash");
+  flow_events::DesignEvent("GameLaunch:Splash");
   StartRoutine(load());
   if (FileName.find(".mp4") == std::string::npos) FileName += ".mp4";
   StartRoutine(PlayStreamingVideo(FileName));
@@ -45,7 +45,7 @@ Routine playMovie::PlayStreamingVideo(std::string file) {
     log::Info("playMovie: no clip '{}'", path);
   co_await EndOfFrame{};
   if (GameObject* still = FakeSplash.Get()) still->SetActive(true);
-  GAManager::Instance()->LogDesignEvent("GameLaunch:SplashShown");
+  flow_events::DesignEvent("GameLaunch:SplashShown");
   gameObject().world().Remove(gameObject());
 }
 

@@ -1,13 +1,15 @@
 #include "flow/play_movie1.h"
 
-#include "analytics/ga_manager.h"
+#include "bf/core/game_object.h"
 #include "bf/core/scene_manager.h"
+#include "bf/core/world.h"
 #include "flow/constants.h"
+#include "flow/flow_events.h"
 
 namespace bf::game {
 
 void playMovie1::OnCreate() {
-  GAManager::Instance()->LogDesignEvent("GameLaunch:Splash");
+  flow_events::DesignEvent("GameLaunch:Splash");
   // No video facility plays clips yet, so the still splash always stands in for it.
   if (GameObject* s = splash.Get()) s->SetActive(true);
   ActivateScene();

@@ -1,7 +1,7 @@
 #include "flow/story_board_controller.h"
 
-#include "audio/sound_manager.h"
 #include "bf/core/time.h"
+#include "flow/flow_events.h"
 #include "flow/game_manager.h"
 
 #include <algorithm>
@@ -33,13 +33,13 @@ void StoryBoardController::Continue() {
     if (ui::Button* b = ContinueBtn.Get()) b->SetInteractable(false);
     LoadNextLevel();
   }
-  SoundManager::Instance()->PlaySound(SoundState::BUTTONCLICKSOUND);
+  flow_events::RequestSound(SoundState::BUTTONCLICKSOUND);
 }
 
 void StoryBoardController::Skip() {
   if (loading) return;
   if (ui::Button* b = SkipBtn.Get()) b->SetInteractable(false);
-  SoundManager::Instance()->PlaySound(SoundState::BUTTONCLICKSOUND);
+  flow_events::RequestSound(SoundState::BUTTONCLICKSOUND);
   LoadNextLevel();
 }
 

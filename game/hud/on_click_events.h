@@ -6,7 +6,9 @@
 #include "bf/ui/button.h"
 #include "bf/ui/pointer_handler.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bf::game {
@@ -14,13 +16,17 @@ namespace bf::game {
 class OnClickEvents : public Component, public ui::PointerHandler, public ui::ButtonNameProvider {
  public:
   std::string buttonName;
+  // The IDs that CustomClick understands; any other buttonName is an asset problem.
+  static constexpr std::array<std::string_view, 4> kButtonIds = {"Attack", "SpecialAttack", "BecomeFriend",
+                                                                 "Store"};
 
   void Fields(FieldVisitor& v) override { v("buttonName", buttonName); }
+  void CheckBindings(BindingReport& report) override;
   void OnStart() override;
   // The befriend button animates in each time it is shown.
   void OnEnable() override;
 
-  // Runs the action of buttonName; an unknown ID does nothing.
+  // Runs the action of buttonName.
   void CustomClick();
 
   void OnPointerDown(const ui::PointerEvent& e) override;

@@ -6,10 +6,10 @@
 #include "flow/constants.h"
 #include "flow/game_manager.h"
 #include "hud/friend_search.h"
-#include "level/component_lookup.h"
 #include "level/gameplay_manager.h"
 #include "level/level_rules.h"
 #include "level/references.h"
+#include "world/enemy_ai.h"
 
 #include <cstdint>
 
@@ -121,8 +121,7 @@ void UIController::OnFriendButtonPress() {
        ObjectsInSphere(hero->transform().position(), kFriendRadius, static_cast<uint32_t>(mask))) {
     if (!npc->CompareTag("Friend")) continue;
     npc->SetTag("Untagged");
-    if (Component* ai = FindComponentWithMethod(*npc, "BecomeFriendButton"))
-      ai->CallMethod("BecomeFriendButton");
+    if (auto* ai = npc->GetComponent<enemyAI>()) ai->BecomeFriendButton();
     if (GameObject* button = becomeFriendButton.Get()) button->SetActive(false);
   }
 }

@@ -6,13 +6,14 @@
 #include "bf/tween/tween_animation.h"
 #include "bf/ui/image.h"
 #include "bf/ui/text.h"
+#include "level/hud_view.h"
 
 #include <string>
 #include <vector>
 
 namespace bf::game {
 
-class UIController : public Component {
+class UIController : public Component, public HudView {
  public:
   Ref<ui::Text> questCount;
   Ref<ui::Image> _playerHealthBar;       // fill = health / 100
@@ -33,21 +34,21 @@ class UIController : public Component {
   void OnLateUpdate() override;
 
   // Shows the level's remaining quest count.
-  void SetQuestCount();
+  void SetQuestCount() override;
   // Redraws the health bar from References::PlayerHealth.
-  void SetPlayerHealthBar();
+  void SetPlayerHealthBar() override;
   // Shows `t` in the message box for 3 seconds (earlier hide calls are not cancelled).
-  void SetRandomPopup(std::string t);
+  void SetRandomPopup(std::string t) override;
   void DisableRandomPopup();
   // Switches the health drain on (the level runs) or off.
   void LevelStartToggle(bool value) { isLevelStart_ = value; }
   // Pauses (time scale 0), hides the HUD and opens the pause popup.
   void PauseButton();
   // Plays the hit flash unless it is already playing.
-  void ShowHitEffect();
+  void ShowHitEffect() override;
   // Fills and shows the refill bar and starts its 10-second drain.
-  void SpecialAttackTimer();
-  void BecomeFriendToggle(bool value);
+  void SpecialAttackTimer() override;
+  void BecomeFriendToggle(bool value) override;
   // Befriends every befriendable NPC within 5 units of the hero.
   void OnFriendButtonPress();
 

@@ -4,10 +4,9 @@
 #include "audio/sound_manager.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
+#include "bf/graphics/camera.h"
 #include "bf/graphics/particle_system.h"
 #include "flow/constants.h"
-#include "hud/ui_controller.h"
-#include "level/component_lookup.h"
 #include "level/level_rules.h"
 #include "level/levels.h"
 #include "level/racer_route.h"
@@ -145,7 +144,7 @@ void GameplayManager::QuestCheckup() {
   --currentQuestCount;
   References* refs = References::Find();
   if (refs)
-    if (UIController* hud = refs->_UIController.Get()) hud->SetQuestCount();
+    if (HudView* hud = refs->Hud()) hud->SetQuestCount();
   if (currentQuestCount <= 0 && refs) refs->LevelComplete(References::kQuestCompleteDelay);
 }
 
@@ -155,7 +154,7 @@ void GameplayManager::EnemyDeathEffect(const glm::vec3& position) {
     Restart(*effect);
   }
   if (References* refs = References::Find())
-    if (UIController* hud = refs->_UIController.Get()) hud->SetRandomPopup(std::string(kKillMessage));
+    if (HudView* hud = refs->Hud()) hud->SetRandomPopup(std::string(kKillMessage));
 }
 
 void GameplayManager::FriendEffect(const glm::vec3& position, const glm::quat& rotation) {
@@ -175,7 +174,7 @@ void GameplayManager::TogglePreviewCamera(bool value) {
   const LevelsManager* entry = CurrentEntry();
   GameObject* holder = entry ? entry->cameraPreviewTransform.Get() : nullptr;
   if (!holder) return;
-  if (Component* camera = FindComponentByClass(*holder, "Camera")) camera->SetEnabled(value);
+  if (auto* camera = holder->GetComponent<Camera>()) camera->SetEnabled(value);
 }
 
 void GameplayManager::EnableEnemyControls() {

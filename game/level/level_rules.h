@@ -4,16 +4,25 @@
 namespace bf::game::LevelRules {
 
 inline constexpr int kRaceLevel = 6;
+inline constexpr int kFruitGatheringLevel = 8;
 inline constexpr int kLastCampaignLevel = 9;
 inline constexpr int kSurvivalLevel = 24;
 
 // Eating fruit is a quest step on the first level and on the fruit-gathering level.
 constexpr bool FruitIsQuestStep(int level) {
-  return level == 0 || level == 8;
+  return level == 0 || level == kFruitGatheringLevel;
+}
+// The hero stops to eat a fruit, except in the race and while gathering fruit.
+constexpr bool HeroStopsToEat(int level) {
+  return level != kRaceLevel && level != kFruitGatheringLevel;
 }
 // Beating an enemy is a quest step everywhere but on the fruit-gathering level.
 constexpr bool KillIsQuestStep(int level) {
-  return level != 8;
+  return level != kFruitGatheringLevel;
+}
+// A campaign level: one of the first ten, whose progress is saved and which may have a next one.
+constexpr bool IsCampaignLevel(int level) {
+  return level >= 0 && level <= kLastCampaignLevel;
 }
 // Befriending is a quest step on every level.
 constexpr bool FriendIsQuestStep(int) {
@@ -21,8 +30,9 @@ constexpr bool FriendIsQuestStep(int) {
 }
 // Levels on which a companion joins the hero at start.
 constexpr bool HasCompanion(int level) {
-  return level == 5 || level == 8;
+  return level == 5 || level == kFruitGatheringLevel;
 }
+// The race: a fruit is a speed boost, and the finish line ends the level (the hero first wins).
 constexpr bool IsRaceLevel(int level) {
   return level == kRaceLevel;
 }

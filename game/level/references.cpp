@@ -7,8 +7,6 @@
 #include "flow/constants.h"
 #include "flow/game_manager.h"
 #include "flow/tags.h"
-#include "hud/ui_controller.h"
-#include "level/component_lookup.h"
 #include "level/gameplay_manager.h"
 #include "level/level_preview_system.h"
 #include "level/level_rules.h"
@@ -28,6 +26,11 @@ References* References::Find() {
   return nullptr;
 }
 
+HudView* References::Hud() const {
+  GameObject* ui = gameplayUI.Get();
+  return ui ? ui->GetComponent<HudView>() : nullptr;
+}
+
 void References::Fields(FieldVisitor& v) {
   v("weaponSpawnPoints", weaponSpawnPoints);
   v("enemySpawnPoints", enemySpawnPoints);
@@ -40,8 +43,6 @@ void References::Awake() {
   // The slot follows the scene's hub; the previous scene's reads empty once its scene is gone.
   _instance = Ref<References>(this);
   mainCamera = ObjectRef(world.FindWithTag(Tags::mainCamera));
-  if (GameObject* hud = gameplayUI.Get())
-    _UIController = Ref<UIController>(hud->GetComponent<UIController>());
   _levelPreviewSystem = Ref<LevelPreviewSystem>(gameObject().GetComponent<LevelPreviewSystem>());
   _GameplayManager = Ref<GameplayManager>(gameObject().GetComponent<GameplayManager>());
   Player = ObjectRef(world.FindWithTag(Tags::player));
@@ -86,7 +87,7 @@ void References::LevelFailDelay() {
 void References::PlayerHealthSystem(float damage) {
   if (isPlayerDead_) return;
   PlayerHealth -= damage * LevelRules::DamageScale(Constants::selectedLevel);
-  if (UIController* hud = _UIController.Get()) hud->SetPlayerHealthBar();
+  if (HudView* hud = Hud()) hud->SetPlayerHealthBar();
   if (PlayerHealth > 0.f) return;
   DestroyWeaponsIfAny();
   isPlayerDead_ = true;

@@ -4,8 +4,8 @@
 // analytics event and the result popup). Lives and dies with its scene.
 #include "bf/core/component.h"
 #include "flow/singleton_base.h"
-#include "hud/ui_controller.h"
 #include "level/gameplay_manager.h"
+#include "level/hud_view.h"
 #include "level/level_preview_system.h"
 
 #include <vector>
@@ -18,14 +18,13 @@ class References : public SingeltonBase<References> {
   std::vector<ObjectRef> weaponSpawnPoints;
   std::vector<ObjectRef> enemySpawnPoints;
   ObjectRef LevelCompleteEffect;  // optional; switched on by the level-complete popup
-  ObjectRef gameplayUI;           // the HUD root, carrying UIController
+  ObjectRef gameplayUI;           // the HUD root, carrying the HUD (a HudView)
 
   // Found at creation.
   ObjectRef Player;  // the object tagged "Player"
   // The hero's health; 100 at creation. Changed directly by the hero, the NPCs and the HUD drain;
   // deliberately not clamped (fruit can lift it above 100, the bar simply shows full).
   float PlayerHealth = 100.f;
-  Ref<UIController> _UIController;
   Ref<GameplayManager> _GameplayManager;
   Ref<LevelPreviewSystem> _levelPreviewSystem;
   ObjectRef mainCamera;  // the object tagged "MainCamera"
@@ -33,6 +32,8 @@ class References : public SingeltonBase<References> {
   // The References of the current world, or nullptr outside a gameplay scene (never creates one,
   // unlike Instance()).
   static References* Find();
+  // The HUD on gameplayUI, or nullptr when the scene has none.
+  HudView* Hud() const;
 
   // Replaces the singleton's creation step: finds the collaborators; neither registered nor kept
   // across scene loads.

@@ -7,9 +7,9 @@
 #include "bf/ui/button.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
+#include "flow/menus_database.h"
 #include "flow/tags.h"
 #include "menus/menu_support.h"
-#include "menus/menus_database.h"
 #include "progress/user_prefs.h"
 
 #include <string>

@@ -7,7 +7,9 @@
 #include "bf/ui/scroll_rect.h"
 #include "bf/ui/text.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bf::game {
@@ -28,6 +30,8 @@ class LevelSelectionMenu : public Component {
   void OnLevelButtonPress(int LevelID);
   // "Back" returns to the main menu.
   void OnButtonPress(const std::string& ID);
+  // The IDs that OnButtonPress understands; a button passing another one is an asset problem.
+  static constexpr std::array<std::string_view, 1> kButtonIds = {"Back"};
   // The back key, unless the offer or the ad-not-available popup owns it.
   void BackButton();
 

@@ -11,10 +11,10 @@
 #include "bf/ui/canvas_group.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
+#include "flow/menus_database.h"
 #include "flow/tags.h"
 #include "menus/menu_navigator.h"
 #include "menus/menu_support.h"
-#include "menus/menus_database.h"
 #include "progress/user_prefs.h"
 
 namespace bf::game {

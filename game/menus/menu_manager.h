@@ -3,7 +3,9 @@
 // level map and the mode selection, and the back key that quits from the bare main menu.
 #include "bf/core/component.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace bf::game {
 
@@ -14,8 +16,14 @@ class MenuManager : public Component {
 
   // Play, pause and store-rating buttons ("PlayMainMenu", "PlayPlayerMenu", "Pause", "RateUs").
   void OnButtonPress(const std::string& ID);
+  // The IDs that OnButtonPress understands; a button passing another one is an asset problem.
+  static constexpr std::array<std::string_view, 4> kButtonIds = {"PlayMainMenu", "PlayPlayerMenu", "Pause",
+                                                                 "RateUs"};
   // Settings, social and rate-us buttons ("Settings", "Facebook", "Twitter", "MoreGames", "RateUs").
   void OnInMenuButtonPress(const std::string& ID);
+  // The IDs that OnInMenuButtonPress understands; a button passing another one is an asset problem.
+  static constexpr std::array<std::string_view, 5> kInMenuButtonIds = {"Settings", "Facebook", "Twitter",
+                                                                       "MoreGames", "RateUs"};
   // The back key: quits from the bare main menu; pauses when a gameplay menu bar is showing.
   void BackButton();
   // Bound to the cross-promotion button; it has nothing to show.

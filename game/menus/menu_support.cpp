@@ -7,8 +7,8 @@
 #include "bf/core/world.h"
 #include "bf/ui/canvas.h"
 #include "flow/game_manager.h"
+#include "flow/menus_database.h"
 #include "flow/tags.h"
-#include "menus/menus_database.h"
 
 namespace bf::game {
 

@@ -5,9 +5,10 @@
 #include "bf/input/input.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
+#include "flow/menus_database.h"
 #include "flow/tags.h"
+#include "level/level_rules.h"
 #include "menus/menu_support.h"
-#include "menus/menus_database.h"
 #include "progress/user_prefs.h"
 
 namespace bf::game {
@@ -44,7 +45,7 @@ void ModeSelectionManager::OnSurvivalModeClick() {
   }
   GameManager* gm = GameManager::Instance();
   gm->currentGameMode = GameMode::SurvivalMode;
-  Constants::selectedLevel = 24;
+  Constants::selectedLevel = LevelRules::kSurvivalLevel;
   gm->SelectGameplayScene(-1);
 }
 

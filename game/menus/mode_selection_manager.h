@@ -3,7 +3,9 @@
 // survival straight into a run once unlocked, else the offer to unlock it with a rewarded video.
 #include "bf/core/component.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace bf::game {
 
@@ -18,6 +20,8 @@ class ModeSelectionManager : public Component {
   void OnSurvivalModeClick();
   // "Back" returns to the main menu.
   void OnButtonPress(const std::string& ID);
+  // The IDs that OnButtonPress understands; a button passing another one is an asset problem.
+  static constexpr std::array<std::string_view, 1> kButtonIds = {"Back"};
   // The back key, unless an offer or the ad-not-available popup owns it.
   void BackButton();
 

@@ -7,14 +7,16 @@
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/input/input.h"
+#include "bf/tween/tween_animation.h"
 #include "bf/ui/image.h"
 #include "bf/ui/rect_transform.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
+#include "flow/menus_database.h"
 #include "flow/tags.h"
+#include "level/level_rules.h"
 #include "level/references.h"
 #include "menus/menu_support.h"
-#include "menus/menus_database.h"
 #include "progress/user_prefs.h"
 
 namespace bf::game {
@@ -38,15 +40,10 @@ void MoveButton(GameObject& root, std::string_view path, glm::vec2 position) {
     if (auto* rect = button->GetComponent<ui::RectTransform>()) rect->anchoredPosition = position;
 }
 
-// Popups count the scene's tween animations by their play-forward call.
-bool IsTweenAnimation(const Component& c) {
-  return c.HasMethod("PlayForward");
-}
-
 void CollectTweens(GameObject& o, std::vector<uint64_t>& out) {
   if (!o.activeInHierarchy()) return;
   for (const auto& c : o.components())
-    if (IsTweenAnimation(*c)) out.push_back(c->id());
+    if (dynamic_cast<const tween::TweenAnimation*>(c.get())) out.push_back(c->id());
   for (Transform* child : o.transform().children()) CollectTweens(child->gameObject(), out);
 }
 
@@ -80,7 +77,8 @@ void PopUp::OnStart() {
     PlaceInFrontOfCamera(root, LevelObject(&References::mainCamera), 0.25f);
     if (GameObject* hud = LevelObject(&References::gameplayUI)) hud->SetActive(false);
     if (GameObject* effect = LevelObject(&References::LevelCompleteEffect)) effect->SetActive(true);
-    if (Constants::selectedLevel == 9 || gm->currentGameMode == GameMode::SurvivalMode) {
+    if (Constants::selectedLevel == LevelRules::kLastCampaignLevel ||
+        gm->currentGameMode == GameMode::SurvivalMode) {
       if (GameObject* next = FindChild(root, "BG/btn_Next")) next->SetActive(false);
       MoveButton(root, "BG/btn_Home", {-5.9956f, -33.f});
       MoveButton(root, "BG/btn_Retry", {0.0026703f, -176.f});
@@ -130,9 +128,9 @@ void PopUp::ShowStars() {
 Routine PopUp::PlayStars() {
   for (size_t i = 0; i < starsAnimations.size(); ++i) {
     co_await WaitForSeconds{1.f};
-    Component* tween = World::Current().FindComponent(starsAnimations[i]);
+    auto* tween = dynamic_cast<tween::TweenAnimation*>(World::Current().FindComponent(starsAnimations[i]));
     if (!tween) continue;
-    tween->CallMethod("PlayForward");
+    tween->PlayForward();
     if (auto* image = tween->gameObject().GetComponent<ui::Image>()) image->SetEnabled(true);
   }
 }

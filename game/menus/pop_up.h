@@ -4,7 +4,9 @@
 #include "bf/core/component.h"
 #include "bf/ui/text.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bf::game {
@@ -20,6 +22,13 @@ class PopUp : public Component {
 
   // Dispatches a button of the popup by its ID ("Restart", "Home", "Next", "Resume", "Close", ...).
   void OnButtonPress(const std::string& ID);
+  // The IDs that OnButtonPress understands; a button passing another one is an asset problem.
+  static constexpr std::array<std::string_view, 13> kButtonIds = {
+      "Restart",    "Home",       "Next",
+      "Resume",     "Close",      "Music",
+      "Sound",      "WatchVideo", "WatchVideoSurvival",
+      "HomeRevive", "Enjoying",   "EnjoyingClose",
+      "Policy"};
   // Dismisses what the back key may dismiss (pause resumes, settings and offers close).
   void BackButton();
 

@@ -22,7 +22,9 @@ void RegisterMenusComponents() {
   auto& r = ClassRegistry::Get();
   r.Register<MenuManager>("MenuManager")
       .Method("OnButtonPress", &MenuManager::OnButtonPress)
+      .Accepts("OnButtonPress", MenuManager::kButtonIds)
       .Method("OnInMenuButtonPress", &MenuManager::OnInMenuButtonPress)
+      .Accepts("OnInMenuButtonPress", MenuManager::kInMenuButtonIds)
       .Method("BackButton", &MenuManager::BackButton)
       .Method("OverallCrosspromotionButton", &MenuManager::OverallCrosspromotionButton)
       .Method("ModeSelectionMenu", &MenuManager::ModeSelectionMenu);
@@ -30,14 +32,17 @@ void RegisterMenusComponents() {
       .Method("OnCampaignModeClick", &ModeSelectionManager::OnCampaignModeClick)
       .Method("OnSurvivalModeClick", &ModeSelectionManager::OnSurvivalModeClick)
       .Method("OnButtonPress", &ModeSelectionManager::OnButtonPress)
+      .Accepts("OnButtonPress", ModeSelectionManager::kButtonIds)
       .Method("BackButton", &ModeSelectionManager::BackButton);
   r.Register<LevelSelectionMenu>("LevelSelectionMenu")
       .Method("UpdateLevelArray", &LevelSelectionMenu::UpdateLevelArray)
       .Method("OnLevelButtonPress", &LevelSelectionMenu::OnLevelButtonPress)
       .Method("OnButtonPress", &LevelSelectionMenu::OnButtonPress)
+      .Accepts("OnButtonPress", LevelSelectionMenu::kButtonIds)
       .Method("BackButton", &LevelSelectionMenu::BackButton);
   r.Register<PopUp>("PopUp")
       .Method("OnButtonPress", &PopUp::OnButtonPress)
+      .Accepts("OnButtonPress", PopUp::kButtonIds)
       .Method("BackButton", &PopUp::BackButton);
   r.Register<LoadingController>("LoadingController");
   r.Register<MenuNavigator>("MenuNavigator");

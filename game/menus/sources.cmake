@@ -1,6 +1,5 @@
 target_sources(bf_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/register_menus.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/menus_database.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_support.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_navigator.cpp

@@ -1,6 +1,7 @@
 #include "menus/stars_manager.h"
 
 #include "flow/constants.h"
+#include "level/level_rules.h"
 #include "progress/user_prefs.h"
 
 namespace bf::game {
@@ -11,7 +12,7 @@ void StarsManager::ShowStars() {
 }
 
 void StarsManager::AssignStars(int) {
-  if (Constants::selectedLevel >= 0 && Constants::selectedLevel <= 9) UserPrefs::Save();
+  if (LevelRules::IsCampaignLevel(Constants::selectedLevel)) UserPrefs::Save();
 }
 
 Routine StarsManager::StarsAnimations(int) {

@@ -6,6 +6,7 @@
 #include "bf/core/world.h"
 #include "bf/ui/button_lookup.h"
 #include "flow/constants.h"
+#include "level/level_rules.h"
 #include "level/levels.h"
 #include "player/player_controller.h"
 #include "world/level_link.h"
@@ -17,8 +18,6 @@
 
 namespace bf::game {
 namespace {
-constexpr int kRaceLevel = 6;
-
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
   return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
@@ -124,7 +123,7 @@ void Autoplayer::OnUpdate() {
     Release();
     return;
   }
-  if (Constants::selectedLevel == kRaceLevel)
+  if (LevelRules::IsRaceLevel(Constants::selectedLevel))
     PlayRace(*hero);
   else
     PlayLevel(*hero);

@@ -6,6 +6,8 @@
 #include "bf/core/random.h"
 #include "bf/core/world.h"
 #include "flow/constants.h"
+#include "level/level_rules.h"
+#include "level/references.h"
 #include "player/health.h"
 #include "player/player_movement.h"
 #include "world/enemy_ai.h"
@@ -16,12 +18,6 @@
 #include <cmath>
 
 namespace bf::game {
-namespace {
-constexpr int kRaceLevel = 6;
-constexpr int kFruitQuestLevelA = 0;
-constexpr int kFruitQuestLevelB = 8;
-}  // namespace
-
 void PlayerController::Fields(FieldVisitor& v) {
   v("dynamicJoystick", dynamicJoystick);
   v("playerMovement", playerMovement);
@@ -161,9 +157,9 @@ void PlayerController::OnTriggerEnter(GameObject& other) {
   const int levelIndex = Constants::selectedLevel;
   if (other.CompareTag("Fruits")) {
     log::Info("The hero eats '{}'", other.name());
-    if (levelIndex != kRaceLevel && levelIndex != kFruitQuestLevelB) EatStand();
-    if (levelIndex == kFruitQuestLevelA || levelIndex == kFruitQuestLevelB) level::QuestCheckup();
-    if (levelIndex == kRaceLevel) {
+    if (LevelRules::HeroStopsToEat(levelIndex)) EatStand();
+    if (LevelRules::FruitIsQuestStep(levelIndex)) level::QuestCheckup();
+    if (LevelRules::IsRaceLevel(levelIndex)) {
       if (PlayerMovement* m = playerMovement.Get()) {
         // A second fruit inside the boost must not save the boosted speed as the normal one.
         if (!IsInvoking("ResetWalkSpeed")) walkSpeedTemp = m->walkSpeed;
@@ -176,7 +172,8 @@ void PlayerController::OnTriggerEnter(GameObject& other) {
     gameObject().world().Remove(other);
   }
   if (other.CompareTag("Friend")) level::ShowBefriendButton(true);
-  if (levelIndex == kRaceLevel && other.name() == "Finish") level::LevelComplete(2);
+  if (LevelRules::IsRaceLevel(levelIndex) && other.name() == "Finish")
+    level::LevelComplete(References::kRaceFinishDelay);
 }
 
 void PlayerController::OnTriggerExit(GameObject& other) {

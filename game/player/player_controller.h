@@ -4,6 +4,7 @@
 // Sits on the hero's animated object (here the root, next to the animator).
 #include "bf/core/component.h"
 #include "bf/ui/joystick.h"
+#include "world/hero.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace bf::game {
 class Health;
 class PlayerMovement;
 
-class PlayerController : public Component {
+class PlayerController : public Component, public HeroBody {
  public:
   Ref<Health> playerHealth;  // found at start on this object or the nearest ancestor
   Ref<ui::Joystick> dynamicJoystick;
@@ -55,7 +56,8 @@ class PlayerController : public Component {
   // An impact effect at `position` and the swing effect of hand `i`.
   void SimpleAttackEffect(const glm::vec3& position, int i);
   // One impact effect of the pool at `position` (companions use the same pool).
-  void ImpactEffect(const glm::vec3& position);
+  void ImpactEffect(const glm::vec3& position) override;
+  bool IsHeroDead() const override { return isDead; }
 
  private:
   void Freeze(bool frozen);

@@ -2,54 +2,38 @@
 
 #include "bf/prefs/player_prefs.h"
 
+#include <type_traits>
+
 namespace bf::game {
 
 void UserPrefs::Load() {
-  totalCoins = PlayerPrefs::GetInt("totalCoins", totalCoins);
-  noOfWeaponsUnlocked = PlayerPrefs::GetInt("noOfWeaponsUnlocked", noOfWeaponsUnlocked);
-  noOfNPCUnlocked = PlayerPrefs::GetInt("noOfNPCUnlocked", noOfNPCUnlocked);
-  isIgnoreAds = PlayerPrefs::GetBool("isIgnoreAds", isIgnoreAds);
-  isSound = PlayerPrefs::GetBool("isSound", isSound);
-  isMusic = PlayerPrefs::GetBool("isMusic", isMusic);
-  IsSurvivalModeUnlocked = PlayerPrefs::GetBool("IsSurvivalModeUnlocked", IsSurvivalModeUnlocked);
-  isRatesUS = PlayerPrefs::GetBool("isRatesUS", isRatesUS);
-  isTutorialFinished = PlayerPrefs::GetBool("isTutorialFinished", isTutorialFinished);
-  currentLevel = PlayerPrefs::GetInt("currentLevel", currentLevel);
-  firstTimeGameLaunch = PlayerPrefs::GetBool("firstTimeGameLaunch", firstTimeGameLaunch);
+  VisitFields([](std::string_view key, auto& field, const auto&, Kept kept) {
+    if (kept != Kept::Saved && kept != Kept::SavedAsLaunched) return;
+    using T = std::decay_t<decltype(field)>;
+    if constexpr (std::is_same_v<T, bool>)
+      field = PlayerPrefs::GetBool(std::string(key), field);
+    else if constexpr (std::is_same_v<T, int>)
+      field = PlayerPrefs::GetInt(std::string(key), field);
+  });
 }
 
 void UserPrefs::Save() {
-  PlayerPrefs::SetBool("isIgnoreAds", isIgnoreAds);
-  PlayerPrefs::SetInt("noOfWeaponsUnlocked", noOfWeaponsUnlocked);
-  PlayerPrefs::SetInt("totalCoins", totalCoins);
-  PlayerPrefs::SetInt("noOfNPCUnlocked", noOfNPCUnlocked);
-  PlayerPrefs::SetBool("isMusic", isMusic);
-  PlayerPrefs::SetBool("isSound", isSound);
-  PlayerPrefs::SetBool("IsSurvivalModeUnlocked", IsSurvivalModeUnlocked);
-  PlayerPrefs::SetBool("isRatesUS", isRatesUS);
-  PlayerPrefs::SetInt("currentLevel", currentLevel);
-  PlayerPrefs::SetBool("isTutorialFinished", isTutorialFinished);
-  PlayerPrefs::SetBool("firstTimeGameLaunch", true);
+  VisitFields([](std::string_view key, auto& field, const auto&, Kept kept) {
+    using T = std::decay_t<decltype(field)>;
+    if (kept == Kept::SavedAsLaunched) {
+      PlayerPrefs::SetBool(std::string(key), true);
+    } else if (kept == Kept::Saved) {
+      if constexpr (std::is_same_v<T, bool>)
+        PlayerPrefs::SetBool(std::string(key), field);
+      else if constexpr (std::is_same_v<T, int>)
+        PlayerPrefs::SetInt(std::string(key), field);
+    }
+  });
   PlayerPrefs::Flush();
 }
 
 void UserPrefs::ResetToStartValues() {
-  firstTimeGameLaunch = false;
-  isAmazonBuild = false;
-  isIgnoreAds = false;
-  currentLevel = 5;
-  IsSurvivalModeUnlocked = false;
-  isTutorialFinished = false;
-  isSound = true;
-  isMusic = true;
-  noOfNPCUnlocked = 1;
-  noOfWeaponsUnlocked = 1;
-  isRatesUS = false;
-  totalCoins = 50;
-  playerUnlockArray = {true, false, false, false, false, false};
-  episodeUnlockArray = {true, true, true};
-  LevelsStars = {};
-  specialAttacksNumber = 0;
+  VisitFields([](std::string_view, auto& field, const auto& start, Kept) { field = start; });
 }
 
 }  // namespace bf::game

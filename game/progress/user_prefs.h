@@ -2,28 +2,60 @@
 // The player's progress and settings, read and written directly by every subsystem. Whoever changes
 // a stored field calls Save().
 #include <array>
+#include <string_view>
 
 namespace bf::game {
 
 struct UserPrefs {
-  static inline bool firstTimeGameLaunch = false;
-  static inline bool isAmazonBuild = false;  // build switch, never stored
-  static inline bool isIgnoreAds = false;
-  static inline int currentLevel = 5;  // highest open campaign level, 0-based
-  static inline bool IsSurvivalModeUnlocked = false;
-  static inline bool isTutorialFinished = false;
-  static inline bool isSound = true;
-  static inline bool isMusic = true;
-  static inline int noOfNPCUnlocked = 1;
-  static inline int noOfWeaponsUnlocked = 1;
-  static inline bool isRatesUS = false;
-  static inline int totalCoins = 50;
+  static inline bool firstTimeGameLaunch;
+  static inline bool isAmazonBuild;  // build switch, never stored
+  static inline bool isIgnoreAds;
+  static inline int currentLevel;  // highest open campaign level, 0-based
+  static inline bool IsSurvivalModeUnlocked;
+  static inline bool isTutorialFinished;
+  static inline bool isSound;
+  static inline bool isMusic;
+  static inline int noOfNPCUnlocked;
+  static inline int noOfWeaponsUnlocked;
+  static inline bool isRatesUS;
+  static inline int totalCoins;
 
   // Held in memory only.
-  static inline std::array<bool, 6> playerUnlockArray = {true, false, false, false, false, false};
-  static inline std::array<bool, 3> episodeUnlockArray = {true, true, true};
-  static inline std::array<int, 32> LevelsStars = {};
-  static inline int specialAttacksNumber = 0;
+  static inline std::array<bool, 6> playerUnlockArray;
+  static inline std::array<bool, 3> episodeUnlockArray;
+  static inline std::array<int, 32> LevelsStars;
+  static inline int specialAttacksNumber;
+
+  // Where a field lives beyond the running game.
+  enum class Kept {
+    Saved,            // in the save file
+    SavedAsLaunched,  // in the save file, always written as true (the next start is not the first)
+    Build,            // a build switch: never saved, shown in the state file
+    Session,          // memory only
+  };
+
+  // Every field once, in the save file's order: its key, its slot, its value at program start and
+  // where it is kept. Load, Save, ResetToStartValues and the state file all walk this list.
+  template <class Visitor>
+  static void VisitFields(Visitor&& v) {
+    v("isIgnoreAds", isIgnoreAds, false, Kept::Saved);
+    v("noOfWeaponsUnlocked", noOfWeaponsUnlocked, 1, Kept::Saved);
+    v("totalCoins", totalCoins, 50, Kept::Saved);
+    v("noOfNPCUnlocked", noOfNPCUnlocked, 1, Kept::Saved);
+    v("isMusic", isMusic, true, Kept::Saved);
+    v("isSound", isSound, true, Kept::Saved);
+    v("IsSurvivalModeUnlocked", IsSurvivalModeUnlocked, false, Kept::Saved);
+    v("isRatesUS", isRatesUS, false, Kept::Saved);
+    v("currentLevel", currentLevel, 5, Kept::Saved);
+    v("isTutorialFinished", isTutorialFinished, false, Kept::Saved);
+    v("firstTimeGameLaunch", firstTimeGameLaunch, false, Kept::SavedAsLaunched);
+    v("isAmazonBuild", isAmazonBuild, false, Kept::Build);
+    v("playerUnlockArray", playerUnlockArray, std::array<bool, 6>{true, false, false, false, false, false},
+      Kept::Session);
+    v("episodeUnlockArray", episodeUnlockArray, std::array<bool, 3>{true, true, true}, Kept::Session);
+    v("LevelsStars", LevelsStars, std::array<int, 32>{}, Kept::Session);
+    v("specialAttacksNumber", specialAttacksNumber, 0, Kept::Session);
+  }
 
   // Reads every stored key into its field, the field's current value being the default.
   static void Load();
@@ -31,6 +63,10 @@ struct UserPrefs {
   static void Save();
   // Back to the values at program start (tests).
   static void ResetToStartValues();
+
+ private:
+  // The start values above are the only ones: the fields get them before main runs.
+  static inline const bool startValuesSet_ = (ResetToStartValues(), true);
 };
 
 }  // namespace bf::game

@@ -5,17 +5,12 @@
 #include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "flow/constants.h"
-#include "player/health.h"
-#include "player/player_controller.h"
+#include "level/level_rules.h"
+#include "world/hero.h"
 #include "world/level_link.h"
 #include "world/scene_bridge.h"
 
 namespace bf::game {
-namespace {
-constexpr int kRaceLevel = 6;
-constexpr int kNoKillQuestLevel = 8;
-}  // namespace
-
 void enemyAI::Fields(FieldVisitor& v) {
   v("EnemyHealth", EnemyHealth);
   v("friendBehaviour", friendBehaviour);
@@ -37,10 +32,10 @@ void enemyAI::GetHit(int value) {
   scene::RemoveTree(self);
   scene::Halt(self);
   self.SetTag("Untagged");
-  if (Constants::selectedLevel != kNoKillQuestLevel) level::QuestCheckup();
+  if (LevelRules::KillIsQuestStep(Constants::selectedLevel)) level::QuestCheckup();
   level::EnemyDeathEffect(transform().position());
   if (GameObject* hero = level::Hero())
-    if (Health* health = hero->GetComponent<Health>()) health->AddHealth(10);
+    if (HeroHealth* health = hero->GetComponent<HeroHealth>()) health->AddHealth(10);
   Invoke("Hide", 4.f);
 }
 
@@ -49,7 +44,7 @@ void enemyAI::BecomeFriendButton() {
   log::Info("'{}' becomes a friend", self.name());
   scene::ReplaceTree(self, friendBehaviour);
   if (GameObject* hero = level::Hero())
-    if (Health* health = hero->GetComponent<Health>()) health->AddHealth(10);
+    if (HeroHealth* health = hero->GetComponent<HeroHealth>()) health->AddHealth(10);
   level::QuestCheckup();
   level::ShowMessage("Great You Just Made a New Friend");
   level::FriendEffect(transform().position(), transform().rotation());
@@ -82,7 +77,7 @@ void enemyAI::PlayerAttack() {
   GameObject* target = myEnemy.Get();
   if (!gameObject().CompareTag("Comp") || !target) return;
   GameObject* hero = level::Hero();
-  PlayerController* pool = hero ? hero->GetComponentInChildren<PlayerController>(true) : nullptr;
+  HeroBody* pool = hero ? hero->GetComponentInChildren<HeroBody>(true) : nullptr;
   if (pool) pool->ImpactEffect(target->transform().position());
 }
 
@@ -91,7 +86,7 @@ void enemyAI::Hide() {
 }
 
 void enemyAI::OnTriggerEnter(GameObject& other) {
-  if (Constants::selectedLevel == kRaceLevel && other.name() == "Finish") level::LevelFail();
+  if (LevelRules::IsRaceLevel(Constants::selectedLevel) && other.name() == "Finish") level::LevelFail();
 }
 
 }  // namespace bf::game

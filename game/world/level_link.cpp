@@ -2,16 +2,15 @@
 
 #include "bf/core/world.h"
 #include "flow/tags.h"
-#include "hud/ui_controller.h"
 #include "level/gameplay_manager.h"
 #include "level/references.h"
 
 // A scene with a level hub gets every call; a character fixture without one gets the stand-in.
 namespace bf::game::level {
 namespace {
-UIController* Hud() {
+HudView* Hud() {
   References* r = References::Find();
-  return r ? r->_UIController.Get() : nullptr;
+  return r ? r->Hud() : nullptr;
 }
 GameplayManager* SetUp() {
   References* r = References::Find();
@@ -87,35 +86,35 @@ bool IsLevelPreview() {
 }
 
 void RefreshHealthBar() {
-  if (UIController* hud = Hud())
+  if (HudView* hud = Hud())
     hud->SetPlayerHealthBar();
   else
     ++Fixture().healthRefreshes;
 }
 
 void ShowHitEffect() {
-  if (UIController* hud = Hud())
+  if (HudView* hud = Hud())
     hud->ShowHitEffect();
   else
     ++Fixture().hitEffects;
 }
 
 void StartSpecialAttackTimer() {
-  if (UIController* hud = Hud())
+  if (HudView* hud = Hud())
     hud->SpecialAttackTimer();
   else
     ++Fixture().specialTimers;
 }
 
 void ShowMessage(const std::string& text) {
-  if (UIController* hud = Hud())
+  if (HudView* hud = Hud())
     hud->SetRandomPopup(text);
   else
     Fixture().messages.push_back(text);
 }
 
 void ShowBefriendButton(bool shown) {
-  if (UIController* hud = Hud())
+  if (HudView* hud = Hud())
     hud->BecomeFriendToggle(shown);
   else
     Fixture().befriendShown = shown;

@@ -3,9 +3,8 @@
 #include "bf/core/game_object.h"
 #include "bf/core/random.h"
 #include "bf/core/world.h"
-#include "player/health.h"
-#include "player/player_controller.h"
 #include "world/enemy_ai.h"
+#include "world/hero.h"
 #include "world/level_link.h"
 #include "world/scene_bridge.h"
 
@@ -20,8 +19,8 @@ float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
   return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 bool HeroAlive(const GameObject& hero) {
-  const PlayerController* c = hero.GetComponentInChildren<PlayerController>(true);
-  return !c || !c->isDead;
+  const HeroBody* body = hero.GetComponentInChildren<HeroBody>(true);
+  return !body || !body->IsHeroDead();
 }
 void Face(Transform& self, const glm::vec3& point) {
   glm::vec3 to = point - self.position();
@@ -164,7 +163,7 @@ void NpcActions::SwingAtTarget() {
 void NpcActions::StrikeHero() {
   GameObject* hero = level::Hero();
   if (!hero || FlatDistance(hero->transform().position(), transform().position()) > reach) return;
-  if (Health* health = hero->GetComponent<Health>()) {
+  if (HeroHealth* health = hero->GetComponent<HeroHealth>()) {
     health->PHealth();
     ++blowsLanded_;
   }

@@ -7,6 +7,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from analytics_log import events  # noqa: E402
+
 EXE = sys.argv[1]
 failures = []
 
@@ -38,11 +41,6 @@ def save_entries(data):
         f = e.split(" : ")
         out[f[0]] = (f[1], f[2])
     return text, out
-
-
-def events(data):
-    p = os.path.join(data, "analytics.jsonl")
-    return [json.loads(l)["event_id"] for l in open(p)] if os.path.exists(p) else []
 
 
 with tempfile.TemporaryDirectory() as tmp:

@@ -1,5 +1,6 @@
 #include "analytics/ga_manager.h"
 #include "analytics/tapdaq_ga_helper.h"
+#include "analytics_log.h"
 #include "audio/sound_manager.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
@@ -7,8 +8,8 @@
 #include "bf/core/random.h"
 #include "bf/core/time.h"
 #include "bf/prefs/player_prefs.h"
-#include "flow/game_manager.h"
 #include "flow/constants.h"
+#include "flow/game_manager.h"
 #include "progress/user_prefs.h"
 #include "register.h"
 
@@ -43,15 +44,7 @@ class Spine : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Frame(1.f / 60);
   }
-  std::vector<std::string> Events() {
-    std::ifstream in(dir / "analytics.jsonl");
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) {
-      auto at = line.find("\"event_id\":\"");
-      if (at != std::string::npos) out.push_back(line.substr(at + 12, line.find('"', at + 12) - at - 12));
-    }
-    return out;
-  }
+  std::vector<std::string> Events() { return bf::test::ReadAnalyticsEvents(dir); }
   std::string SaveText() {
     std::ifstream in(dir / "PlayerPrefs.txt");
     std::stringstream ss;

@@ -1,6 +1,7 @@
 #pragma once
 // A world over small fixture scenes (0 splash, 1 menu, 2 day) with the UI and tweens installed, a
 // fresh data folder, and the analytics events read back from it.
+#include "analytics_log.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
 #include "bf/core/class_registry.h"
@@ -35,9 +36,7 @@ class FlowTest : public ::testing::Test {
   void SetUp() override {
     ResetGameStatics();
     ResetEngineStatics();
-    ui::RegisterUiComponents();
-    tween::RegisterTweenComponents();
-    RegisterFlowStartupComponents();
+    RegisterGameComponents();
     ClassRegistry::Get().Register<CreationCounter>("CreationCounter");
     CreationCounter::created = 0;
     dir = std::filesystem::temp_directory_path() /
@@ -45,8 +44,7 @@ class FlowTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     Application::SetPersistentDataPath(dir.string());
     world = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_FLOW_FIXTURES));
-    ui::InstallUi(*world);
-    tween::InstallTweens(*world);
+    InstallGameSystems(*world);
   }
   void TearDown() override {
     world.reset();
@@ -59,15 +57,7 @@ class FlowTest : public ::testing::Test {
     const int frames = static_cast<int>(seconds * 60.f + 0.5f);
     for (int i = 0; i < frames; ++i) world->Frame(1.f / 60);
   }
-  std::vector<std::string> Events() const {
-    std::ifstream in(dir / "analytics.jsonl");
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) {
-      const auto at = line.find("\"event_id\":\"");
-      if (at != std::string::npos) out.push_back(line.substr(at + 12, line.find('"', at + 12) - at - 12));
-    }
-    return out;
-  }
+  std::vector<std::string> Events() const { return bf::test::ReadAnalyticsEvents(dir); }
 
   std::filesystem::path dir;
   std::unique_ptr<World> world;

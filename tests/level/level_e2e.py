@@ -7,6 +7,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import analytics_log  # noqa: E402
+
 EXE = sys.argv[1]
 SCRIPT = """wait-scene 1
 press PlayPlayerMenu
@@ -31,8 +34,7 @@ with tempfile.TemporaryDirectory() as tmp:
     failures = []
     if p.returncode != 0:
         failures.append(f"exit {p.returncode}: {p.stderr[-400:]}")
-    log = os.path.join(data, "analytics.jsonl")
-    events = [json.loads(l)["event_id"] for l in open(log)] if os.path.exists(log) else []
+    events = analytics_log.events(data)
     gameplay = [e for e in events if e.startswith("GamePlay:")]
     if gameplay.count("GamePlay:LevelFail:1") != 1 or any(e.startswith("GamePlay:LevelComplete") for e in gameplay):
         failures.append(f"want one GamePlay:LevelFail:1 and no completion, got {gameplay}")

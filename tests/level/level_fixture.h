@@ -1,6 +1,7 @@
 #pragma once
 // A world over an asset folder (the small fixture game by default, or the real assets) with a
 // fresh data folder, the UI installed, and helpers to run game time and read the analytics log.
+#include "analytics_log.h"
 #include "bf/animation/scene/animation_system.h"
 #include "bf/animation/scene/animator.h"
 #include "bf/behaviour/scene/behaviour_system.h"
@@ -41,12 +42,6 @@ class LevelWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     // The same classes and systems as the executable's.
-    ui::RegisterUiComponents();
-    RegisterGraphicsComponents();
-    tween::RegisterTweenComponents();
-    physics::RegisterPhysicsComponents();
-    RegisterAnimationComponents();
-    RegisterBehaviourComponents();
     RegisterGameComponents();
     ResetGameStatics();
     ResetEngineStatics();
@@ -69,12 +64,7 @@ class LevelWorld : public ::testing::Test {
     Constants::selectedLevel = level;
     world.reset();  // one world at a time: the old one must be gone before the new one is current
     world = std::make_unique<World>(std::make_shared<AssetDatabase>(assetRoot));
-    world->AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
-    physics::InstallPhysics(*world);
-    InstallBehaviourTrees(*world);
-    InstallAnimation(*world);
-    tween::InstallTweens(*world);
-    ui::InstallUi(*world);
+    InstallGameSystems(*world);
     world->scenes().LoadSceneImmediately(buildIndex);
     Frames(1);
   }
@@ -86,7 +76,7 @@ class LevelWorld : public ::testing::Test {
 
   References& refs() { return *References::Find(); }
   GameplayManager& manager() { return *refs()._GameplayManager; }
-  UIController& hud() { return *refs()._UIController; }
+  UIController& hud() { return dynamic_cast<UIController&>(*refs().Hud()); }
   // Presses a button by its ID through the pointer path, and lets the press land.
   void Press(const std::string& id) {
     const std::string error = ui::PressById(*world, id);
@@ -108,15 +98,7 @@ class LevelWorld : public ::testing::Test {
     throw std::runtime_error("missing object");
   }
 
-  std::vector<std::string> Events() const {
-    std::ifstream in(dir_ / "analytics.jsonl");
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) {
-      const auto at = line.find("\"event_id\":\"");
-      if (at != std::string::npos) out.push_back(line.substr(at + 12, line.find('"', at + 12) - at - 12));
-    }
-    return out;
-  }
+  std::vector<std::string> Events() const { return bf::test::ReadAnalyticsEvents(dir_); }
   // The design events whose names start with "GamePlay:".
   std::vector<std::string> GameplayEvents() const {
     std::vector<std::string> out;

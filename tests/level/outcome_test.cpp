@@ -145,7 +145,7 @@ TEST_F(LevelWorld, PopupAlreadyOpenGetsTheEventButNoSecondCopy) {
 TEST_F(LevelWorld, HubFindsItsCollaboratorsAtCreation) {
   Load(0);
   EXPECT_EQ(refs().Player.Get(), world->FindWithTag("Player"));
-  EXPECT_NE(refs()._UIController.Get(), nullptr);
+  EXPECT_NE(dynamic_cast<UIController*>(refs().Hud()), nullptr);
   EXPECT_NE(refs()._GameplayManager.Get(), nullptr);
   EXPECT_NE(refs()._levelPreviewSystem.Get(), nullptr);
   EXPECT_FLOAT_EQ(refs().PlayerHealth, 100.f);

@@ -1,5 +1,6 @@
 #include "menu_fixture.h"
 
+#include "analytics_log.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
 #include "bf/core/scene_manager.h"
@@ -31,7 +32,6 @@ bool IsMenuAsset(const std::string& file) {
 }  // namespace
 
 void MenuFixture::SetUp() {
-  ui::RegisterUiComponents();
   RegisterGameComponents();
   ResetGameStatics();
   ResetEngineStatics();
@@ -44,8 +44,7 @@ void MenuFixture::SetUp() {
   std::filesystem::remove_all(dir);
   Application::SetPersistentDataPath(dir.string());
   world = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_ASSETS));
-  world->AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
-  ui::InstallUi(*world);
+  InstallGameSystems(*world);
 }
 
 void MenuFixture::TearDown() {
@@ -98,13 +97,7 @@ GameObject* MenuFixture::Child(const std::string& tag, const std::string& path) 
 }
 
 std::vector<std::string> MenuFixture::Events() const {
-  std::ifstream in(dir / "analytics.jsonl");
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);) {
-    const auto at = line.find("\"event_id\":\"");
-    if (at != std::string::npos) out.push_back(line.substr(at + 12, line.find('"', at + 12) - at - 12));
-  }
-  return out;
+  return bf::test::ReadAnalyticsEvents(dir);
 }
 
 std::string MenuFixture::SaveText() const {

@@ -8,6 +8,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from analytics_log import events  # noqa: E402
+
 EXE = sys.argv[1]
 failures = []
 
@@ -27,11 +30,6 @@ def check(cond, what):
     if not cond:
         failures.append(what)
         print("FAIL:", what)
-
-
-def events(data):
-    p = os.path.join(data, "analytics.jsonl")
-    return [json.loads(l)["event_id"] for l in open(p)] if os.path.exists(p) else []
 
 
 def saved(data, key):

@@ -6,9 +6,9 @@
 #include "bf/ui/text.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
+#include "flow/menus_database.h"
 #include "level/references.h"
 #include "menu_fixture.h"
-#include "menus/menus_database.h"
 #include "progress/user_prefs.h"
 
 namespace bf::game {

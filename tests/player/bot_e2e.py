@@ -8,6 +8,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import analytics_log  # noqa: E402
+
 EXE = sys.argv[1]
 failures = []
 
@@ -29,8 +32,7 @@ def run(data, script):
     p = subprocess.run([EXE, "--headless", "--data-dir", data, "--script", path, "--state-out", state],
                        capture_output=True, text=True, timeout=280)
     st = json.load(open(state)) if os.path.exists(state) else {}
-    log = os.path.join(data, "analytics.jsonl")
-    events = [json.loads(l)["event_id"] for l in open(log)] if os.path.exists(log) else []
+    events = analytics_log.events(data)
     return p.returncode, st, events, p.stderr
 
 

@@ -48,20 +48,13 @@ std::string AssetRoot() {
 class TemplatesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::RegisterUiComponents();
-    RegisterGraphicsComponents();
-    physics::RegisterPhysicsComponents();
-    RegisterAnimationComponents();
-    RegisterBehaviourComponents();
     game::RegisterGameComponents();
     game::ResetGameStatics();
     game::level::ResetFixture();
     Time::Reset();
     assets = std::make_shared<AssetDatabase>(AssetRoot());
     world = std::make_unique<World>(assets);
-    physics::InstallPhysics(*world);
-    InstallBehaviourTrees(*world);
-    InstallAnimation(*world);
+    game::InstallGameSystems(*world);
     GameObject& ground = world->CreateObject("Ground");
     ground.transform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<physics::BoxCollider>()->size = {100, 1, 100};

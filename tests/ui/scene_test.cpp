@@ -3,6 +3,8 @@
 #include "bf/ui/button_lookup.h"
 #include "ui_fixture.h"
 
+#include <algorithm>
+
 namespace bf::ui::test {
 namespace {
 
@@ -44,6 +46,12 @@ TEST_F(SceneFiles, BadUiDataIsReportedWithFileFieldAndObject) {
   EXPECT_GT(e.line, 0);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "BrokenMenu/btn_Typo"));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "unknown method 'Levl'"));
+  const bool typoIsAnAssetError =
+      std::any_of(assets->errors().begin(), assets->errors().end(), [](const AssetError& a) {
+        return a.file == "templates/BrokenMenu.yaml" && a.field == "onClick" && a.line > 0 &&
+               a.message.find("'Levl'") != std::string::npos;
+      });
+  EXPECT_TRUE(typoIsAnAssetError) << "the misspelt method is reported at load, with file, line and field";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <map>
@@ -38,11 +39,34 @@ struct PendingRef {
   std::string field;
 };
 
+// A component built from a file, kept until its names can be checked (see CheckBindings).
+struct BuiltComponent {
+  uint64_t id = 0;
+  YAML::Node node;
+};
+
 struct BuildContext {
   std::string file;
   std::vector<GameObject*> roots;  // scene roots, or the one template root
   bool isTemplate = false;
   std::vector<PendingRef> refs;
+  std::vector<BuiltComponent> components;
+};
+
+// Records the names a component reports as unknown, as errors of its file at the field's line.
+class BindingErrors final : public BindingReport {
+ public:
+  BindingErrors(AssetDatabase& db, const std::string& file, const YAML::Node& node)
+      : db_(db), file_(file), node_(node) {}
+  void Unknown(std::string_view field, const std::string& message) override {
+    const YAML::Node at = node_[std::string(field)];
+    db_.AddError({file_, at ? LineOf(at) : LineOf(node_), std::string(field), message});
+  }
+
+ private:
+  AssetDatabase& db_;
+  const std::string& file_;
+  const YAML::Node& node_;
 };
 
 }  // namespace
@@ -50,6 +74,7 @@ struct BuildContext {
 struct AssetDatabase::Impl {
   std::map<std::string, YAML::Node> cache;  // parsed files by relative path
   std::set<std::string> failed;
+  std::set<std::string> builtTemplates;
   int buildDepth = 0;
 };
 
@@ -69,6 +94,28 @@ std::string AssetDatabase::TemplatePath(const std::string& name) const {
   const std::string inTemplates = "templates/" + name + ".yaml";
   if (name.find('/') == std::string::npos || Exists(inTemplates)) return inTemplates;
   return "resources/" + name + ".yaml";
+}
+
+std::vector<std::string> AssetDatabase::TemplateNames() const {
+  std::vector<std::string> names;
+  for (const char* folder : {"templates", "resources"}) {
+    const std::filesystem::path base = std::filesystem::path(root_) / folder;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(base, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file() || it->path().extension() != ".yaml") continue;
+      std::string name = std::filesystem::relative(it->path(), base).replace_extension().generic_string();
+      // A resources path of the same name as a template reaches the template (see TemplatePath).
+      if (TemplateExists(name) && TemplatePath(name) == std::string(folder) + "/" + name + ".yaml")
+        names.push_back(std::move(name));
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool AssetDatabase::TemplateBuilt(const std::string& name) const {
+  return impl_->builtTemplates.contains(name);
 }
 
 bool AssetDatabase::TemplateExists(const std::string& name) const {
@@ -428,6 +475,16 @@ class Builder {
     }
   }
 
+  // After ResolveRefs: every built component checks the names in its data.
+  void CheckBindings() {
+    for (const BuiltComponent& built : ctx_.components) {
+      Component* c = world_.FindComponent(built.id);
+      if (!c) continue;
+      BindingErrors errors(db_, ctx_.file, built.node);
+      c->CheckBindings(errors);
+    }
+  }
+
  private:
   static std::string ScalarOr(const YAML::Node& n, const char* key, const char* fallback) {
     auto v = n[key];
@@ -477,6 +534,7 @@ class Builder {
     }
     Component* c = o.AddComponent(type);
     if (!c) return;
+    ctx_.components.push_back({c->id(), n});
     YamlFieldReader reader(db_, ctx_.file, n, &ctx_);
     c->Fields(reader);
     bool enabled = true;
@@ -528,6 +586,7 @@ bool AssetDatabase::BuildScene(World& world, const std::string& relative, int /*
   for (auto n : objects)
     if (GameObject* o = b.BuildObject(n, nullptr, 0)) ctx.roots.push_back(o);
   b.ResolveRefs();
+  b.CheckBindings();
   for (GameObject* root : ctx.roots)
     if (world.FindObject(root->id())) world.ActivateBuiltTree(*root);
   return errors_.size() == before;
@@ -550,6 +609,7 @@ GameObject* AssetDatabase::BuildTemplate(World& world, const std::string& name, 
     AddError({relative, 0, "", "templates nested too deeply (a cycle?)"});
     return nullptr;
   }
+  impl_->builtTemplates.insert(name);
   BuildContext ctx{relative, {}, true, {}};
   Builder b(*this, world, ctx);
   // The root is built first so that paths inside resolve against it.
@@ -560,6 +620,7 @@ GameObject* AssetDatabase::BuildTemplate(World& world, const std::string& name, 
     if (root) ctx.roots.push_back(root);
   }
   b.ResolveRefs();
+  b.CheckBindings();
   --impl_->buildDepth;
   return root;
 }

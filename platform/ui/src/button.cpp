@@ -5,6 +5,10 @@
 #include "bf/ui/button_lookup.h"
 #include "bf/ui/canvas_group.h"
 
+#include <fmt/ranges.h>
+
+#include <algorithm>
+
 namespace bf::ui {
 
 MethodArg ButtonCall::Arg() const {
@@ -27,27 +31,44 @@ Component* FirstWithMethod(GameObject& target, std::string_view method) {
 }
 }  // namespace
 
-void Button::OnStart() {
+void Button::ForEachProblem(const std::function<void(const std::string&)>& report) const {
   const std::string path = ObjectPath(gameObject());
   for (size_t i = 0; i < onClick.size(); ++i) {
     const ButtonCall& call = onClick[i];
     GameObject* target = call.target.Get();
     if (!target) {
-      log::Error("Button '{}': onClick[{}] ('{}') has no target object", path, i, call.method);
+      report(fmt::format("Button '{}': onClick[{}] ('{}') has no target object", path, i, call.method));
       continue;
     }
     Component* c = FirstWithMethod(*target, call.method);
     if (!c) {
-      log::Error("Button '{}': onClick[{}] calls unknown method '{}' on '{}'", path, i, call.method,
-                 ObjectPath(*target));
+      report(fmt::format("Button '{}': onClick[{}] calls unknown method '{}' on '{}'", path, i, call.method,
+                         ObjectPath(*target)));
       continue;
     }
     MethodArg converted;
     const MethodInfo* m = c->classInfo()->FindMethod(call.method);
-    if (!ConvertArg(call.Arg(), m->kind, converted))
-      log::Error("Button '{}': onClick[{}] passes {} to '{}', which cannot take it", path, i,
-                 DescribeArg(call.Arg()), call.method);
+    if (!ConvertArg(call.Arg(), m->kind, converted)) {
+      report(fmt::format("Button '{}': onClick[{}] passes {} to '{}', which cannot take it", path, i,
+                         DescribeArg(call.Arg()), call.method));
+      continue;
+    }
+    const auto& accepted = m->acceptedArguments;
+    const auto* id = std::get_if<std::string>(&converted);
+    if (id && !accepted.empty() && std::find(accepted.begin(), accepted.end(), *id) == accepted.end())
+      report(fmt::format("Button '{}': onClick[{}] passes the unknown button ID '{}' to {}.{} (it knows {})",
+                         path, i, *id, c->classInfo()->name, call.method, fmt::join(accepted, ", ")));
   }
+}
+
+void Button::CheckBindings(BindingReport& report) {
+  checkedAtLoad_ = true;
+  ForEachProblem([&](const std::string& problem) { report.Unknown("onClick", problem); });
+}
+
+void Button::OnStart() {
+  if (checkedAtLoad_) return;  // its file's load reported any problem
+  ForEachProblem([](const std::string& problem) { log::Error("{}", problem); });
 }
 
 void Button::OnDisable() {

@@ -36,6 +36,10 @@ class AssetDatabase {
   // ("uGUIMenus/LevelFail" -> "resources/uGUIMenus/LevelFail.yaml").
   std::string TemplatePath(const std::string& templateName) const;
   bool TemplateExists(const std::string& templateName) const;
+  // Every template by name: the files under templates/ and resources/, sorted.
+  std::vector<std::string> TemplateNames() const;
+  // True once a copy of the template has been built (its problems are then already reported).
+  bool TemplateBuilt(const std::string& templateName) const;
   // The tag that a copy of the template's root carries ("Untagged" if none, empty if no template).
   std::string TemplateRootTag(const std::string& templateName);
 

@@ -5,6 +5,7 @@
 //       .Method("LoadLoadingScreen", &GameManager::LoadLoadingScreen);
 // Behaviour trees also need answers: `.Condition` registers a method returning bool, `.Task` one
 // returning TaskResult (an action that may take several frames).
+#include "bf/core/assert.h"
 #include "bf/core/handle.h"
 #include "bf/core/task_result.h"
 
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,6 +43,9 @@ struct MethodInfo {
   MethodRole role = MethodRole::Action;
   std::function<bool(Component&, const MethodArg&)> test;       // conditions only
   std::function<TaskResult(Component&, const MethodArg&)> run;  // tasks only
+  // The only string arguments the method understands (the button IDs of a menu's press handler);
+  // empty when it takes any. Scene data passing another one is reported when it is loaded.
+  std::vector<std::string> acceptedArguments;
 };
 
 namespace detail {
@@ -175,6 +180,13 @@ class ClassBuilder {
   ClassBuilder& Task(const std::string& name, ArgKind kind,
                      std::function<TaskResult(T&, const MethodArg&)> fn) {
     return AddTask(name, kind, std::move(fn));
+  }
+  // Declares the string arguments that the registered method `name` understands (see MethodInfo).
+  ClassBuilder& Accepts(const std::string& name, std::span<const std::string_view> arguments) {
+    auto method = info_.methods.find(name);
+    BF_ASSERT(method != info_.methods.end(), "Accepts('{}'): register the method first", name);
+    method->second.acceptedArguments.assign(arguments.begin(), arguments.end());
+    return *this;
   }
   ClassInfo& info() { return info_; }
 

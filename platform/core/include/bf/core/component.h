@@ -16,12 +16,23 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace bf {
 
 class GameObject;
 class Transform;
+
+// Where a component reports a name in its scene data that nothing answers to (see CheckBindings).
+class BindingReport {
+ public:
+  // `field` is the component's field that holds the name ("onClick", "buttonName").
+  virtual void Unknown(std::string_view field, const std::string& message) = 0;
+
+ protected:
+  ~BindingReport() = default;
+};
 
 class Component {
  public:
@@ -64,6 +75,10 @@ class Component {
   void StopAllRoutines();
 
   virtual void Fields(FieldVisitor&) {}
+  // Runs once the scene or template copy holding the component is built and its references are
+  // resolved: reports each name in its data (a method a button calls, a button ID) that nothing
+  // answers to, so that a misspelt name is an asset problem instead of a press that does nothing.
+  virtual void CheckBindings(BindingReport&) {}
 
   virtual void OnCreate() {}
   virtual void OnEnable() {}

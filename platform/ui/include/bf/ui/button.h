@@ -68,7 +68,10 @@ class Button : public Component, public PointerHandler {
     v("colorMultiplier", colorMultiplier);
     v("onClick", onClick);
   }
-  // Checks every bound call: a missing target or an unknown method is reported naming the object.
+  // Checks every bound call: a missing target, an unknown method, an argument the method cannot take
+  // or a button ID it does not know is an asset problem of the button's file (at load) or, for a
+  // button made in code, an error line when it starts.
+  void CheckBindings(BindingReport& report) override;
   void OnStart() override;
   void OnDisable() override;
 
@@ -93,7 +96,10 @@ class Button : public Component, public PointerHandler {
   void OnClick(const PointerEvent&) override;
 
  private:
+  // Calls `report(problem)` for each bound call that cannot work.
+  void ForEachProblem(const std::function<void(const std::string&)>& report) const;
   std::vector<std::function<void()>> listeners_;
+  bool checkedAtLoad_ = false;
   bool pressed_ = false;
   bool hovered_ = false;
 };

@@ -1,4 +1,4 @@
-#include "menus/menus_database.h"
+#include "flow/menus_database.h"
 
 #include "bf/core/assets.h"
 #include "bf/core/log.h"

@@ -1,0 +1,1 @@
+set(BF_GAME_LAYERS "low" "high")
