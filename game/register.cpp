@@ -1,11 +1,15 @@
 #include "register.h"
 
 #include "ads/register_ads.h"
+#include "ads/tapdaq_manager.h"
 #include "analytics/ga_manager.h"
 #include "audio/sound_manager.h"
+#include "bf/ads/ad_mediation_sdk.h"
+#include "bf/ads/house_ad_view.h"
 #include "bf/analytics/analytics_sdk.h"
 #include "bf/animation/scene/animator.h"
 #include "bf/behaviour/scene/behaviour_system.h"
+#include "bf/core/application.h"
 #include "bf/core/class_registry.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
@@ -43,6 +47,7 @@ void RegisterEngineComponents() {
   navigation::RegisterNavigationComponents();
   RegisterBehaviourComponents();
   RegisterAnimationComponents();
+  RegisterAdComponents();
 }
 }  // namespace
 
@@ -91,6 +96,7 @@ void WriteGameState(nlohmann::json& s) {
   }
   s["selectedLevel"] = Constants::selectedLevel;
   s["openTags"] = world.ActiveTags();
+  s["openedUrls"] = Application::openedUrls();
   s["userPrefs"] = {{"firstTimeGameLaunch", UserPrefs::firstTimeGameLaunch},
                     {"isAmazonBuild", UserPrefs::isAmazonBuild},
                     {"isIgnoreAds", UserPrefs::isIgnoreAds},
@@ -112,6 +118,8 @@ void ResetGameStatics() {
   Variables::_rewardedAdType = Variables::RewardedType::coins;
   PlayerPrefs::Unload();
   AnalyticsSdk::Reset();
+  AdMediationSdk::Reset();
+  TapdaqManager::ResetStatics();
 }
 
 }  // namespace bf::game

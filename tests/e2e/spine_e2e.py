@@ -42,7 +42,9 @@ def save_entries(data):
 
 def events(data):
     p = os.path.join(data, "analytics.jsonl")
-    return [json.loads(l)["event_id"] for l in open(p)] if os.path.exists(p) else []
+    # Design events only: the session start and end lines are the service's own.
+    rows = [json.loads(l) for l in open(p)] if os.path.exists(p) else []
+    return [r["event_id"] for r in rows if r.get("category") == "design"]
 
 
 with tempfile.TemporaryDirectory() as tmp:

@@ -101,6 +101,7 @@ std::vector<std::string> MenuFixture::Events() const {
   std::ifstream in(dir / "analytics.jsonl");
   std::vector<std::string> out;
   for (std::string line; std::getline(in, line);) {
+    if (line.find("\"category\":\"design\"") == std::string::npos) continue;  // design events only
     const auto at = line.find("\"event_id\":\"");
     if (at != std::string::npos) out.push_back(line.substr(at + 12, line.find('"', at + 12) - at - 12));
   }
