@@ -356,7 +356,7 @@ def in_apps():
     tiles = []
     for i, (name, coins, price) in enumerate(DEALS):
         x = -330 + 220 * i
-        tiles.append(obj("Deal%d" % (i + 1), [rect((x, 10), (200, 270)), image("panel", rgb("f1f4fb"), sliced=True, raycast=False)], [
+        tiles.append(obj("Deal%d" % (i + 1), [rect((x, -5), (200, 270)), image("panel", rgb("f1f4fb"), sliced=True, raycast=False)], [
             obj("Coin", [rect((0, 70), (96, 96)), image("button_round", rgb("ffc93c"), raycast=False)],
                 [obj("Glyph", [stretch(), text(FA["coin"], 52, rgb("9a6400"), ICONS)])]),
             obj("Name", [rect((0, 2), (190, 34)), text(name, 24, INK)]),
@@ -364,16 +364,16 @@ def in_apps():
             obj("Buy%d" % (i + 1), [rect((0, -85), (170, 64)), image("button", GREEN, sliced=True, pixelsPerUnitMultiplier=1.4),
                                     button_comp([call("Card", "OnBuyButtonClick", i)], interactable=False)],
                 [obj("Label", [stretch(), text("$%.2f" % price, 28, WHITE)])])]))
-    balance = obj("Balance", [rect((0, 190), (300, 70)), image("button", [0.1, 0.15, 0.3, 0.85], sliced=True, raycast=False)],
+    balance = obj("Balance", [rect((0, 172), (300, 70)), image("panel", [0.1, 0.15, 0.3, 0.9], sliced=True, raycast=False)],
                   [obj("Icon", [rect((-100, 0), (56, 56)), image("button_round", rgb("ffc93c"), raycast=False)],
                        [obj("Glyph", [stretch(), text(FA["coin"], 32, rgb("9a6400"), ICONS)])]),
-                   obj("Amount", [rect((30, 0), (190, 60)), text("0", 40, WHITE), {"type": "CoinsCounter", "coinsText": "."}])])
-    note = obj("NotForSale", [rect((0, -160), (800, 36)), text("Coin packs are not for sale in this version.", 22, rgb("6b7488"), REGULAR)])
-    watch = button("WatchVideo", [call("Card", "WatchVideo")], (0, -225), (460, 86), ORANGE, "video", "WATCH VIDEO  +50", 30)
+                   obj("Amount", [rect((30, 0), (190, 60)), text("0", 40, WHITE), {"type": "CoinsCounter", "coinsText": "Card/Balance/Amount"}])])
+    note = obj("NotForSale", [rect((0, -175), (800, 36)), text("Coin packs are not for sale in this version.", 22, rgb("6b7488"), REGULAR)])
+    watch = button("WatchVideo", [call("Card", "WatchVideo")], (0, -245), (460, 86), ORANGE, "video", "WATCH VIDEO  +50", 30)
     close = button("Close", [call("Card", "CloseButton")], (-18, -18), (84, 84), RED, "close", None, 38, anchor=(1, 1), sprite="button_round")
     deals = {"dealNames": [d[0] for d in DEALS], "dealPrices": [d[2] for d in DEALS], "dealRewards": [d[1] for d in DEALS]}
-    body = obj("Card", [rect((0, 0), (960, 600)), image("panel", WHITE, sliced=True),
-                        dict({"type": "Store", "coinsText": "Balance/Amount"}, **deals)],
+    body = obj("Card", [rect((0, 0), (960, 640)), image("panel", WHITE, sliced=True),
+                        dict({"type": "Store", "coinsText": "Card/Balance/Amount"}, **deals)],
                [obj("Header", [rect((0, -8), (-16, 96), (0, 1), (1, 1), (0.5, 1)), image("panel", BLUE, sliced=True, raycast=False)],
                     [obj("Title", [stretch(), text("Store", 42, WHITE)])]),
                 balance] + tiles + [note, watch, close])

@@ -309,7 +309,7 @@ def ad_campaign():
     disc(c, 70, 60, 30, hexc("ffe45c"))
     disc(c, 120, 420, 260, hexc("6cc35a"), soft=2)
     disc(c, 400, 440, 280, hexc("4fae46"), soft=2)
-    nodes = [(60, 230), (140, 205), (220, 222), (300, 196), (380, 210), (440, 170)]
+    nodes = [(60, 195), (140, 170), (220, 186), (300, 160), (380, 174), (440, 135)]
     for (x0, y0), (x1, y1) in zip(nodes, nodes[1:]):
         for k in range(1, 4):
             t = k / 4
@@ -323,7 +323,7 @@ def ad_campaign():
     c.shape(rounded_rect(fx - 2, fy - 60, fx + 2, fy, 1), hexc("5b3a1e"), 1.2, (fx - 3, fy - 61, fx + 3, fy))
     c.shape(polygon([(fx + 2, fy - 60), (fx + 34, fy - 50), (fx + 2, fy - 38)]), hexc("ff5a5f"), 1.2,
             (fx, fy - 61, fx + 35, fy - 37))
-    hero(c, 140, 200, 0.8, hexc("2b6cff"))
+    hero(c, 140, 165, 0.8, hexc("2b6cff"))
     save(c, "ad_campaign")
 
 
