@@ -364,7 +364,7 @@ def in_apps():
             obj("Buy%d" % (i + 1), [rect((0, -85), (170, 64)), image("button", GREEN, sliced=True, pixelsPerUnitMultiplier=1.4),
                                     button_comp([call("Card", "OnBuyButtonClick", i)], interactable=False)],
                 [obj("Label", [stretch(), text("$%.2f" % price, 28, WHITE)])])]))
-    balance = obj("Balance", [rect((0, 172), (300, 70)), image("panel", [0.1, 0.15, 0.3, 0.9], sliced=True, raycast=False)],
+    balance = obj("Balance", [rect((0, 172), (300, 70)), image("bar_back", WHITE, sliced=True, raycast=False)],
                   [obj("Icon", [rect((-100, 0), (56, 56)), image("button_round", rgb("ffc93c"), raycast=False)],
                        [obj("Glyph", [stretch(), text(FA["coin"], 32, rgb("9a6400"), ICONS)])]),
                    obj("Amount", [rect((30, 0), (190, 60)), text("0", 40, WHITE), {"type": "CoinsCounter", "coinsText": "Card/Balance/Amount"}])])
@@ -382,7 +382,7 @@ def in_apps():
 
 # ---- the house ads and the cross-promotion -------------------------------------------------------
 AD_SLIDES = [("ad_survival", "SURVIVAL MODE: how long can you last against the night?"),
-             ("ad_campaign", "TEN LEVELS across the frozen valley"),
+             ("ad_campaign", "TEN LEVELS across the valley, one after another"),
              ("ad_friends", "BEFRIEND THE WILD: friends fight at your side")]
 
 
