@@ -9,6 +9,7 @@
 #include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "bf/input/input.h"
 #include "bf/ui/register.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ class AdSdk : public ::testing::Test {
     AdMediationSdk::Configure(c);
     AdMediationSdk::Reset();
     world = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_ASSETS));
+    world->AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
+    Input::Reset();
     Listen();
   }
   void TearDown() override {
@@ -131,11 +134,21 @@ TEST_F(AdSdk, AnInterstitialClosesAfterItsWaitAndASecondShowFindsNothing) {
   ASSERT_NE(View(), nullptr);
   EXPECT_FALSE(View()->closable());
   View()->CloseAd();
+  Input::Tap("Escape");
+  bool overlaySaw = false, gameSaw = false;
+  for (int i = 0; i < 3; ++i) {
+    world->Frame(1.f / 60);
+    overlaySaw |= Input::OverlayBackReleased();
+    gameSaw |= Input::BackReleased();
+  }
+  EXPECT_TRUE(overlaySaw);
+  EXPECT_FALSE(gameSaw) << "the back key belongs to the ad while it shows";
   Seconds(1.1f);
   ASSERT_NE(View(), nullptr) << "closing before 2 s does nothing";
   EXPECT_TRUE(View()->closable());
-  View()->CloseAd();
+  Input::Tap("Escape");  // now the back key closes it
   Seconds(0.1f);
+  EXPECT_EQ(View(), nullptr);
   AdMediationSdk::ShowInterstitial("iadvert");
   Seconds(0.1f);
   EXPECT_EQ(Names(), (std::vector<std::string>{"config", "available static_interstitial iadvert",

@@ -3,6 +3,7 @@
 #include "bf/ads/ad_mediation_sdk.h"
 #include "bf/core/game_object.h"
 #include "bf/core/time.h"
+#include "bf/input/input.h"
 #include "bf/ui/image.h"
 #include "bf/ui/rect_transform.h"
 #include "bf/ui/text.h"
@@ -40,6 +41,10 @@ void HouseAdView::Fields(FieldVisitor& v) {
   v("captions", captions);
 }
 
+void HouseAdView::OnEnable() { Input::SetBackTakenByOverlay(true); }
+
+void HouseAdView::OnDisable() { Input::SetBackTakenByOverlay(false); }
+
 void HouseAdView::OnStart() {
   // Each ad starts on the next picture, so that a player sees all of them over a few ads.
   static size_t shownBefore = 0;
@@ -50,6 +55,11 @@ void HouseAdView::OnStart() {
 
 void HouseAdView::OnUpdate() {
   if (closed_) return;
+  // The back key belongs to the ad while it shows: it closes the ad once that is allowed.
+  if (Input::OverlayBackReleased() && closable()) {
+    CloseAd();
+    return;
+  }
   elapsed_ += Time::unscaledDeltaTime();
   if (!finished_ && lengthSeconds > 0.f && elapsed_ >= lengthSeconds) {
     finished_ = true;

@@ -30,6 +30,8 @@ class HouseAdView : public Component {
   float closableAfter = 0.f;    // seconds until the close button shows
 
   void Fields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnStart() override;
   void OnUpdate() override;
 
