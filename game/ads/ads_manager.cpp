@@ -77,8 +77,7 @@ void AdsManager::RewardUser(const AdRewardRecord&) {
   if (TagExists(Tags::InApps) && Variables::_rewardedAdType == Variables::RewardedType::coins) {
     UserPrefs::totalCoins += kStoreVideoCoins;
     UserPrefs::Save();
-    if (CoinsCounter* counter = CoinsCounter::Instance; counter && world.FindComponent(counter->id()))
-      counter->SetCoinsWithEffect();
+    if (CoinsCounter* counter = CoinsCounter::Instance.Get()) counter->SetCoinsWithEffect();
   }
   Invoke("LoadRewardedVideo", 2.f);
 }

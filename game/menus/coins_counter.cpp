@@ -9,10 +9,10 @@
 namespace bf::game {
 
 void CoinsCounter::OnCreate() {
-  Instance = this;
+  Instance = Ref<CoinsCounter>(this);
   for (const auto& c : gameObject().components())
     if (c.get() != this && c->HasMethod("Play") && c->HasMethod("Stop")) {
-      source = c.get();
+      source = Ref<Component>(c.get());
       break;
     }
 }
@@ -63,11 +63,11 @@ void CoinsCounter::OnUpdate() {
 }
 
 void CoinsCounter::PlaySource() {
-  if (source) source->CallMethod("Play");
+  if (Component* s = source.Get()) s->CallMethod("Play");
 }
 
 void CoinsCounter::StopSource() {
-  if (source) source->CallMethod("Stop");
+  if (Component* s = source.Get()) s->CallMethod("Stop");
 }
 
 }  // namespace bf::game

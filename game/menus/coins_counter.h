@@ -8,8 +8,8 @@ namespace bf::game {
 
 class CoinsCounter : public Component {
  public:
-  // The most recently created counter (not cleared when it goes; check it is still alive).
-  static inline CoinsCounter* Instance = nullptr;
+  // The most recently created counter (a handle: it reads empty once that counter is gone).
+  static inline Ref<CoinsCounter> Instance;
   Ref<ui::Text> coinsText;
   bool startCounter = false;
 
@@ -32,7 +32,7 @@ class CoinsCounter : public Component {
   void StopSource();
   int currentCoins = 0;
   int targetCoins = 0;
-  Component* source = nullptr;
+  Ref<Component> source;
   int incrementFactor = 1;
   float timer = 0.0001f;
 };

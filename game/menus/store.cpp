@@ -39,7 +39,7 @@ void Store::Fields(FieldVisitor& v) {
   }
 }
 
-void Store::OnCreate() { Instance = this; }
+void Store::OnCreate() { Instance = Ref<Store>(this); }
 
 void Store::OnStart() {
   if (ui::Text* text = coinsText.Get()) text->SetText(std::to_string(UserPrefs::totalCoins));
@@ -64,8 +64,7 @@ void Store::WatchVideo() {
 }
 
 void Store::ShowEffect() {
-  if (CoinsCounter* counter = CoinsCounter::Instance; counter && World::Current().FindComponent(counter->id()))
-    counter->SetCoinsWithEffect();
+  if (CoinsCounter* counter = CoinsCounter::Instance.Get()) counter->SetCoinsWithEffect();
   GameObject* camera = World::Current().FindWithTag(Tags::mainCamera);
   Transform* rig = camera ? camera->transform().parent() : nullptr;
   if (!rig || rig->children().size() < 3) return;

@@ -19,7 +19,8 @@ class Store : public Component {
     int initialReward = 0;
   };
 
-  static inline Store* Instance = nullptr;
+  // The most recently created store (a handle: it reads empty once that store is gone).
+  static inline Ref<Store> Instance;
   std::vector<ConsumableStoreStateData> _consumableStoreStateData;
   Ref<ui::Text> coinsText;
 
