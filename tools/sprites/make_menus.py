@@ -394,7 +394,7 @@ def house_ad():
                 slides + [obj("CaptionStrip", [rect((0, 0), (0, 110), (0, 0), (1, 0), (0.5, 0)), image("", [0.02, 0.04, 0.1, 0.62], raycast=False)],
                               [obj("Headline", [rect((-110, 0), (-260, 0), (0, 0), (1, 1)), text("", 34, WHITE, BOLD, "MiddleLeft", wrap=True)])]),
                           button("PlayNow", [call(".", "AdClick")], (-140, 55), (230, 80), GREEN, "play", "PLAY", 30, anchor=(1, 0))])
-    badge = obj("Badge", [rect((120, -34), (200, 52), (0, 1)), image("button", ORANGE, sliced=True, raycast=False)],
+    badge = obj("Badge", [rect((150, -34), (260, 52), (0, 1)), image("button", ORANGE, sliced=True, raycast=False)],
                 [obj("Text", [stretch(), text("Ad", 26, WHITE)])])
     ring = obj("Countdown", [rect((-60, -60), (84, 84), (1, 1)), image("button_round", [0.1, 0.12, 0.2, 0.85], raycast=False)],
                [obj("Ring", [stretch(4), image("button_round", [1, 1, 1, 0.9], raycast=False, imageType="Filled", fillMethod="Radial360", fillAmount=1)]),

@@ -84,12 +84,14 @@ void HouseAdView::Refresh() {
   // The "video": the slides follow one another while it plays, each slowly zooming in.
   if (slides.empty()) return;
   const size_t count = slides.size();
-  const size_t step = video ? static_cast<size_t>(elapsed_ / kSlideSeconds) : 0;
+  // Once the video has played, it holds its last picture.
+  const float played = video ? std::min(elapsed_, lengthSeconds - 0.01f) : 0.f;
+  const size_t step = static_cast<size_t>(played / kSlideSeconds);
   const size_t shown = (firstSlide_ + step) % count;
   for (size_t i = 0; i < count; ++i)
     if (GameObject* s = slides[i].Get()) s->SetActive(i == shown);
   if (GameObject* s = slides[shown].Get()) {
-    const float phase = video ? std::fmod(elapsed_, kSlideSeconds) / kSlideSeconds : 0.f;
+    const float phase = video ? std::fmod(played, kSlideSeconds) / kSlideSeconds : 0.f;
     const float zoom = 1.f + 0.06f * phase;
     s->transform().SetLocalScale({zoom, zoom, 1.f});
   }
