@@ -5,7 +5,8 @@
 set(BF_GAME_LAYERS
   "progress"
   "flow"
-  "audio analytics ads"
+  "audio analytics"
+  "ads"
   "level"
   "world"
   "player"

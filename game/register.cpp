@@ -2,12 +2,16 @@
 
 #include "ads/ads_manager.h"
 #include "ads/register_ads.h"
+#include "ads/tapdaq_manager.h"
 #include "analytics/ga_manager.h"
 #include "audio/sound_manager.h"
+#include "bf/ads/ad_mediation_sdk.h"
+#include "bf/ads/house_ad_view.h"
 #include "bf/analytics/analytics_sdk.h"
 #include "bf/animation/scene/animation_system.h"
 #include "bf/animation/scene/animator.h"
 #include "bf/behaviour/scene/behaviour_system.h"
+#include "bf/core/application.h"
 #include "bf/core/class_registry.h"
 #include "bf/core/game_object.h"
 #include "bf/core/scene_manager.h"
@@ -34,6 +38,7 @@
 #include "hud/save_problem_notice.h"
 #include "level/level_state.h"
 #include "level/register_level.h"
+#include "menus/coins_counter.h"
 #include "menus/level_selection_menu.h"
 #include "menus/mode_selection_manager.h"
 #include "menus/register_menus.h"
@@ -55,6 +60,7 @@ void RegisterEngineComponents() {
   navigation::RegisterNavigationComponents();
   RegisterBehaviourComponents();
   RegisterAnimationComponents();
+  RegisterAdComponents();
 }
 
 // The flow sits below the services it asks for sounds and design events; they answer here.
@@ -81,6 +87,9 @@ void ConnectAdsToMenus() {
   AdsManager::onLevelUnlocked = [] {
     if (GameObject* map = World::Current().FindWithTag(Tags::levelSelectionMenu))
       if (auto* menu = map->GetComponent<LevelSelectionMenu>()) menu->UpdateLevelArray();
+  };
+  AdsManager::onCoinsGranted = [] {
+    if (CoinsCounter* counter = CoinsCounter::Instance.Get()) counter->SetCoinsWithEffect();
   };
 }
 }  // namespace
@@ -143,6 +152,7 @@ void WriteGameState(nlohmann::json& s) {
   }
   s["selectedLevel"] = Constants::selectedLevel;
   s["openTags"] = world.ActiveTags();
+  s["openedUrls"] = Application::openedUrls();
   nlohmann::json& prefs = s["userPrefs"] = nlohmann::json::object();
   UserPrefs::VisitFields(
       [&prefs](std::string_view key, const auto& field, const auto&, UserPrefs::Kept kept) {
@@ -160,6 +170,8 @@ void ResetGameStatics() {
   PlayerPrefs::Unload();
   SaveProblemNotice::Reset();
   AnalyticsSdk::Reset();
+  AdMediationSdk::Reset();
+  TapdaqManager::ResetStatics();
 }
 
 }  // namespace bf::game

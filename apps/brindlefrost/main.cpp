@@ -1,4 +1,6 @@
 // brindlefrost: the game, and its headless, scriptable runner.
+#include "bf/ads/ad_mediation_sdk.h"
+#include "bf/analytics/analytics_sdk.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
 #include "bf/core/frame_stats.h"
@@ -57,6 +59,7 @@ struct Options {
   std::string size = "1400x800";
   std::string screenshot;
   bool stats = false;
+  std::string adsConfig;
 };
 
 // A whole decimal number from 0 to `largest`; false for anything else (signs, fractions, overflow).
@@ -138,6 +141,9 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG to this file at exit");
   cli.add_flag("--stats", o.stats,
                "At exit, print the median and p90 time per frame of each phase (game code, physics, ...)");
+  cli.add_option("--ads-config", o.adsConfig,
+                 "Ad network settings read over the defaults of data/ads.yaml (fill rate, latency, lengths)")
+      ->check(CLI::ExistingFile);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -175,6 +181,19 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The ad network stand-in: the release's settings, then the ones asked for on the command line.
+  AdNetworkConfig adConfig;
+  const std::string releaseAds = assetDir + "/data/ads.yaml";
+  // Asset folders without ad settings (test fixtures) run with an unconfigured ad network.
+  for (const std::string& file : {std::filesystem::exists(releaseAds) ? releaseAds : std::string(), o.adsConfig}) {
+    if (file.empty()) continue;
+    if (std::string error = ReadAdNetworkConfig(file, adConfig); !error.empty()) {
+      std::cerr << "brindlefrost: " << error << "\n";
+      return 2;
+    }
+  }
+  AdMediationSdk::Configure(adConfig);
+
   // Headless: no GL at all. Otherwise a window when a display works, else pixels offscreen.
   gfx::RenderDeviceConfig config;
   config.width = width;
@@ -187,6 +206,8 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<gfx::RenderDevice> device = std::move(createdDevice).value();
   const bool windowed = device->mode() == gfx::RenderMode::Window;
+  // Links open in the desktop's browser only when someone sits in front of a window.
+  if (windowed) Application::SetUrlOpener(Application::OpenWithSystemHandler);
   if (!o.headless && !o.checkAssets && !windowed) {
     std::cerr << (device->hasGpu()
                       ? "brindlefrost: no display: rendering offscreen with fixed 1/60 s frames\n"
@@ -310,6 +331,7 @@ int main(int argc, char** argv) {
     }
   }
   if (o.stats) std::cout << FrameStats::Report() << std::flush;
+  AnalyticsSdk::EndSession();
   if (!o.stateOut.empty() && !WriteState(o.stateOut)) return 1;
   if (!o.screenshot.empty()) {
     if (std::string why = NoPixelsReason(*device, o.headless); !why.empty()) {

@@ -1,5 +1,6 @@
 #include "ads/ads_manager.h"
 
+#include "ads/tapdaq_ui_manager.h"
 #include "bf/core/assert.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
@@ -7,6 +8,7 @@
 #include "flow/game_manager.h"
 #include "flow/menus_database.h"
 #include "flow/tags.h"
+#include "flow/variables.h"
 #include "progress/user_prefs.h"
 
 namespace bf::game {
@@ -20,6 +22,7 @@ bool TagExists(std::string_view tag) {
 void AdsManager::OnStart() {
   isLevelComplete = false;
   isLevelFail = false;
+  (void)Ads_status;
 }
 
 AdTypes AdsManager::LevelEndAdType() {
@@ -27,28 +30,28 @@ AdTypes AdsManager::LevelEndAdType() {
   return (Constants::selectedLevel + 1) % 4 == 0 ? AdTypes::Video : AdTypes::Interstitial;
 }
 
-void AdsManager::LoadAd(AdTypes type) {
-  ++loads_[static_cast<int>(type)];
-  log::Info("GT >> load requested: {}", type == AdTypes::Interstitial ? "static"
-                                        : type == AdTypes::Video      ? "video"
-                                                                      : "rewarded");
-}
-
 void AdsManager::RequestForAd() {
   if (UserPrefs::isIgnoreAds) return;
-  LoadAd(LevelEndAdType());
+  TapdaqManager::Instance()->LoadAd(LevelEndAdType());
 }
 
 void AdsManager::ShowAdOnLevelEnd() {
   if (UserPrefs::isIgnoreAds) return;
-  // Nothing is ever loaded without an ad network, so there is nothing to show and nothing to retry.
-  log::Info("GT >> level-end {} not ready", LevelEndAdType() == AdTypes::Video ? "video" : "interstitial");
+  if (LevelEndAdType() == AdTypes::Interstitial)
+    TapdaqManager::Instance()->ShowInterstitial();
+  else
+    TapdaqManager::Instance()->ShowVideo();
 }
 
 void AdsManager::ShowRewardedVideo() {
   if (UserPrefs::isIgnoreAds) return;
-  // A ready video would be shown here and pay through RewardUser once validated.
-  if (IsRewardedAdReady()) return;
+  TapdaqManager* bridge = TapdaqManager::Instance();
+  if (bridge->IsRewardedAdReady()) {
+    bridge->ShowRewardedVideo([self = Ref<AdsManager>(this)](const AdRewardRecord& reward) {
+      if (AdsManager* ads = self.Get()) ads->RewardUser(reward);
+    });
+    return;
+  }
   if (!TagExists(Tags::NoMoreAd)) {
     if (MenusDatabase* db = GameManager::Instance()->menus(); db && !db->AdNotAvaliable.empty())
       World::Current().Instantiate(db->AdNotAvaliable);
@@ -59,12 +62,12 @@ void AdsManager::ShowRewardedVideo() {
 }
 
 void AdsManager::LoadRewardedVideo() {
-  if (UserPrefs::isIgnoreAds || IsRewardedAdReady()) return;
+  if (UserPrefs::isIgnoreAds || TapdaqManager::Instance()->IsRewardedAdReady()) return;
   log::Info("Load Rewarded Video");
-  LoadAd(AdTypes::Rewarded);
+  TapdaqManager::Instance()->LoadAd(AdTypes::Rewarded);
 }
 
-void AdsManager::RewardUser() {
+void AdsManager::RewardUser(const AdRewardRecord&) {
   if (UserPrefs::isIgnoreAds) return;
   World& world = World::Current();
   if (TagExists(Tags::ModeSelectionMenu)) {
@@ -75,8 +78,15 @@ void AdsManager::RewardUser() {
   }
   if (world.FindWithTag(Tags::levelSelectionMenu)) {
     UserPrefs::currentLevel += 1;
+    // Saved at once: an unlock the player has paid for with a video must survive a quit.
+    UserPrefs::Save();
     BF_ASSERT(onLevelUnlocked, "RegisterGameComponents() connects the ads to the level map");
     onLevelUnlocked();
+  }
+  if (TagExists(Tags::InApps) && Variables::_rewardedAdType == Variables::RewardedType::coins) {
+    UserPrefs::totalCoins += kStoreVideoCoins;
+    UserPrefs::Save();
+    if (onCoinsGranted) onCoinsGranted();
   }
   Invoke("LoadRewardedVideo", 2.f);
 }
@@ -91,10 +101,32 @@ void AdsManager::ShowLevelEndOnFail() {
   if (!TagExists(Tags::LevelFail)) World::Current().Instantiate(TemplateRef{"uGUIMenus/LevelFail"});
 }
 
+void AdsManager::ShowLevelEndOrCategoryAd() {
+  TapdaqUIManager* panel = World::Current().FindObjectOfType<TapdaqUIManager>();
+  if (!panel) return;
+  if (Constants::selectedLevel % 2 == 1)
+    panel->ShowOverallLarge();
+  else
+    panel->ShowCategory();
+}
+
+void AdsManager::ShowLevelEndOrCategoryAdOnFail() { ShowLevelEndOrCategoryAd(); }
+
 void AdsManager::removeAds() {
   if (UserPrefs::isIgnoreAds) return;
   UserPrefs::isIgnoreAds = true;
   UserPrefs::Save();
+}
+
+void AdsManager::DisplayAd() {
+  if (UserPrefs::isAmazonBuild) {
+    if (gameLaunch) {
+      gameLaunch = false;
+      UserPrefs::Load();
+    }
+    return;
+  }
+  if (GameManager::Instance()->GetCurrentGameState() == GameState::MAINMENU && gameLaunch) UserPrefs::Load();
 }
 
 }  // namespace bf::game

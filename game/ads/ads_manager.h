@@ -1,18 +1,18 @@
 #pragma once
 // When the game asks for ads and what a watched rewarded video grants. Survives scene loads.
-// The mediation bridge behind it has no ad network yet, so no ad is ever ready: a rewarded video
-// asked for opens the ad-not-available popup and requests a load.
+// It never talks to the SDK itself: the mediation bridge (TapdaqManager) loads and shows.
+#include "ads/tapdaq_manager.h"
 #include "flow/singleton_base.h"
 
 #include <functional>
 
 namespace bf::game {
 
-// The kinds of full-screen ad.
-enum class AdTypes { Interstitial = 0, Video = 1, Rewarded = 2 };
-
 class AdsManager : public SingeltonBase<AdsManager> {
  public:
+  // What a rewarded video watched from the store pays, counted up on the store's balance.
+  static constexpr int kStoreVideoCoins = 50;
+
   static inline bool isLevelComplete = false;
   static inline bool isLevelFail = false;
   bool ShowOverallAd = true;
@@ -30,21 +30,23 @@ class AdsManager : public SingeltonBase<AdsManager> {
   // Asks for a rewarded video unless one is ready.
   void LoadRewardedVideo();
   // Grants the reward of a validated video by the menu that is open, and preloads the next one.
-  void RewardUser();
+  void RewardUser(const AdRewardRecord& reward = {});
   // What the open menu does with a granted reward; the menus sit above the ads, and the game's
   // registration connects these to them.
   static inline std::function<void()> onSurvivalModeUnlocked;  // the mode menu, survival just unlocked
   static inline std::function<void()> onLevelUnlocked;         // the level map, one more level open
+  static inline std::function<void()> onCoinsGranted;          // the store, coins just added
   // Shows the level-complete popup kept in the resources folder, unless one is open.
   void ShowLevelEnd();
   // Shows the level-fail popup kept in the resources folder, unless one is open.
   void ShowLevelEndOnFail();
+  // Opens a cross-promotion panel: the large overall one after odd levels, the category one else.
+  void ShowLevelEndOrCategoryAd();
+  void ShowLevelEndOrCategoryAdOnFail();
   // Switches ads off for good (saved).
   void removeAds();
-  // True while the bridge holds a rewarded video ready to show; never, until an ad network exists.
-  bool IsRewardedAdReady() const { return false; }
-  // How many loads of each kind were requested (the bridge's request log).
-  int loadRequests(AdTypes type) const { return loads_[static_cast<int>(type)]; }
+  // Reloads the progress store at the first main menu of a launch.
+  void DisplayAd();
 
   void OnStart() override;
   void Fields(FieldVisitor& v) override {
@@ -53,8 +55,8 @@ class AdsManager : public SingeltonBase<AdsManager> {
   }
 
  private:
-  void LoadAd(AdTypes type);
-  int loads_[3] = {0, 0, 0};
+  bool gameLaunch = true;
+  bool Ads_status = false;
 };
 
 }  // namespace bf::game

@@ -54,6 +54,8 @@ inline constexpr std::string_view EffectsController = "EffectsController";
 inline constexpr std::string_view Joystick = "Joystick";
 inline constexpr std::string_view CrossPromotionAdOverall = "CrossPromotionAdOverall";
 inline constexpr std::string_view CrossPromotionAd = "CrossPromotionAd";
+// The store popup's own tag.
+inline constexpr std::string_view InApps = "InApps";
 
 // The game manager's own object; not among the constants above.
 inline constexpr std::string_view GameManagerTag = "GameManager";

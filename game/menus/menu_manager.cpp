@@ -1,5 +1,6 @@
 #include "menus/menu_manager.h"
 
+#include "ads/tapdaq_ui_manager.h"
 #include "audio/sound_manager.h"
 #include "bf/core/application.h"
 #include "bf/core/game_object.h"
@@ -54,7 +55,8 @@ void MenuManager::OnStart() {
 void MenuManager::OnUpdate() {
   if (!Input::BackReleased()) return;
   if (AnyTagExists({Tags::LevelExit, Tags::Enjoying, Tags::LevelSettings, Tags::LockedLevelScriptCoinVideo,
-                    Tags::NoMoreAd, Tags::levelSelectionMenu}))
+                    Tags::NoMoreAd, Tags::levelSelectionMenu, Tags::RateUs, Tags::CrossPromotionAd,
+                    Tags::CrossPromotionAdOverall}))
     return;
   BackButton();
 }
@@ -73,6 +75,9 @@ void MenuManager::OnInMenuButtonPress(const std::string& ID) {
     DesignEvent("MainMenu:Twitter");
   } else if (ID == "MoreGames") {
     Application::OpenURL(Constants::MoreGames_LINK);
+    // With no page of more games to open, the button shows our own cross-promotion instead.
+    if (Constants::MoreGames_LINK.empty())
+      if (auto* panel = World::Current().FindObjectOfType<TapdaqUIManager>()) panel->ShowOverallLarge();
     DesignEvent("MainMenu:MoreGames");
   } else if (ID == "RateUs") {
     if (!TagExists(Tags::RateUs))

@@ -163,6 +163,8 @@ void PopUp::OnButtonPress(const std::string& ID) {
   } else if (ID == "Home") {
     AdsManager::Instance()->ShowAdOnLevelEnd();
     Constants::selectedLevel = 0;
+    // Home ends a survival run for good: the next level from the map is a campaign level again.
+    gm->currentGameMode = GameMode::CareerMode;
     Time::SetTimeScale(1.f);
     UnMuteBySettings();
     gm->LoadLoadingScreen(Constants::MainMenu);

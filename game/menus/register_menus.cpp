@@ -3,6 +3,7 @@
 #include "menus/keyboard_menu.h"
 
 #include "bf/core/class_registry.h"
+#include "menus/coins_counter.h"
 #include "menus/level_selection_menu.h"
 #include "menus/loading_controller.h"
 #include "menus/main_menu_listener.h"
@@ -12,9 +13,11 @@
 #include "menus/menu_navigator.h"
 #include "menus/mode_selection_manager.h"
 #include "menus/pop_up.h"
+#include "menus/rate_us_menu.h"
 #include "menus/reference_script.h"
 #include "menus/santa_main_menu.h"
 #include "menus/stars_manager.h"
+#include "menus/store.h"
 
 namespace bf::game {
 
@@ -61,6 +64,18 @@ void RegisterMenusComponents() {
   r.Register<StarsManager>("StarsManager")
       .Method("ShowStars", &StarsManager::ShowStars)
       .Method("AssignStars", &StarsManager::AssignStars);
+  r.Register<Store>("Store")
+      .Method("OnBuyButtonClick", &Store::OnBuyButtonClick)
+      .Method("CloseButton", &Store::CloseButton)
+      .Method("WatchVideo", &Store::WatchVideo)
+      .Method("ShowEffect", &Store::ShowEffect);
+  r.Register<CoinsCounter>("CoinsCounter")
+      .Method("SetCoinsWithoutEffect", &CoinsCounter::SetCoinsWithoutEffect)
+      .Method("SetCoinsWithEffect", &CoinsCounter::SetCoinsWithEffect);
+  r.Register<RateUsMenu>("RateUsMenu")
+      .Method("StarsClick", &RateUsMenu::StarsClick)
+      .Method("GotoRateUsPage", &RateUsMenu::GotoRateUsPage)
+      .Method("Later", &RateUsMenu::Later);
 }
 
 }  // namespace bf::game

@@ -11,3 +11,6 @@ target_sources(bf_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main_menu_listener.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reference_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/santa_main_menu.cpp)
+# The store, its coin counter and the rate-us window.
+target_sources(bf_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/coins_counter.cpp ${CMAKE_CURRENT_LIST_DIR}/store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rate_us_menu.cpp)

@@ -7,6 +7,8 @@
 #include "level/levels.h"
 #include "level_fixture.h"
 
+#include <algorithm>
+
 namespace bf::game::testing {
 namespace {
 
@@ -34,8 +36,10 @@ TEST_F(LevelWorld, StartSequencePlacesTheHeroSpawnsContentAndShowsThePreview) {
 TEST_F(LevelWorld, StartSequencePreparesOneLevelEndAd) {
   Load(0);
   Frames(5);
-  const AdsManager& ads = *AdsManager::Instance();
-  EXPECT_EQ(ads.loadRequests(AdsManager::LevelEndAdType()), 1);
+  // Level 1 ends with a static interstitial: one load is asked of the bridge, and no other kind.
+  const auto events = Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Tapdaq:iAd:Request"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Tapdaq:vAd:Request"), 0);
 }
 
 struct ActorsCase {

@@ -13,6 +13,8 @@
 #include "menus/menu_manager.h"
 #include "progress/user_prefs.h"
 
+#include <algorithm>
+
 namespace bf::game {
 namespace {
 
@@ -146,7 +148,8 @@ TEST_F(MainMenu, LockedSurvivalOffersAVideoAndTheRewardStartsTheRun) {
   Press("WatchVideoSurvival");
   EXPECT_TRUE(Open("NoMoreAds"));  // no video is ready: the ad-not-available popup
   EXPECT_FALSE(Open("LockedLevelScriptCoinVideo"));
-  EXPECT_EQ(AdsManager::Instance()->loadRequests(AdTypes::Rewarded), 1);
+  const auto events = Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Tapdaq:rAd:Request"), 1);
   Back();
   EXPECT_FALSE(Open("NoMoreAds"));
   EXPECT_TRUE(Open("ModeSelectionMenu"));  // the back key closed only the popup

@@ -48,8 +48,10 @@ with tempfile.TemporaryDirectory() as tmp:
                           "press OnLevelButtonPress:0", "wait-scene 2 10", "quit"])
     check(rc == 0, f"campaign flow exits 0 (rc {rc}: {err[-300:]})")
     check(st.get("selectedLevel") == 0, f"selectedLevel 0, got {st.get('selectedLevel')}")
-    check(events(d) == ["GameLaunch:Splash", "MainMenu:GameStart", "MainMenu:Play", "LevelSelection",
-                        "LevelSelection:LevelNumber:1", "GamePlay:Loading"], f"events in order, got {events(d)}")
+    # The mediation steps of the level-end ad (loaded at level start) are not the menus' business.
+    check([e for e in events(d) if not e.startswith("Tapdaq:")] == ["GameLaunch:Splash", "MainMenu:GameStart", "MainMenu:Play", "LevelSelection",
+                        "LevelSelection:LevelNumber:1", "GamePlay:Loading"],
+          f"events in order, got {events(d)}")
 
     # Level 3 is a night level: scene 3.
     d = os.path.join(tmp, "night")

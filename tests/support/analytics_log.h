@@ -1,6 +1,6 @@
 #pragma once
-// The test side of the analytics stand-in: the event names it wrote to a data folder's
-// analytics.jsonl, in the order they were logged. The end-to-end scripts read the same file with
+// The test side of the analytics stand-in: the design-event names it wrote to a data folder's
+// analytics.jsonl, in the order they were logged (the session start and end lines are the service's own). The end-to-end scripts read the same file with
 // tests/support/analytics_log.py.
 #include <nlohmann/json.hpp>
 
@@ -18,6 +18,7 @@ inline std::vector<std::string> ReadAnalyticsEvents(const std::filesystem::path&
     if (line.empty()) continue;
     // A line that is not an event record is a fault of the writer: let the test see it.
     const nlohmann::json record = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+    if (record.is_object() && record.value("category", "") != "design") continue;
     events.push_back(record.is_object() && record.contains("event_id") && record["event_id"].is_string()
                          ? record["event_id"].get<std::string>()
                          : "<unreadable analytics line: " + line + ">");

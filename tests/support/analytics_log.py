@@ -1,5 +1,5 @@
-"""The test side of the analytics stand-in: the event names it wrote to a data folder's
-analytics.jsonl, in order (the C++ tests read it with tests/support/analytics_log.h)."""
+"""The test side of the analytics stand-in: the design-event names it wrote to a data folder's
+analytics.jsonl, in order (the session start and end lines are the service's own) (the C++ tests read it with tests/support/analytics_log.h)."""
 import json
 import os
 
@@ -9,4 +9,5 @@ def events(data):
     if not os.path.exists(path):
         return []
     with open(path) as f:
-        return [json.loads(line)["event_id"] for line in f if line.strip()]
+        rows = [json.loads(line) for line in f if line.strip()]
+    return [r["event_id"] for r in rows if r.get("category") == "design"]

@@ -331,11 +331,17 @@ def ad_not_available():
 
 
 def rate_us():
-    stars = [obj("Star%d" % (k + 1), [rect((-200 + 100 * k, 60), (90, 90)), image("star", WHITE, raycast=False)]) for k in range(5)]
-    body = stars + [obj("Message", [rect((0, -45), (540, 80)), text("Enjoying the game? A rating helps us a lot!", 30, INK, REGULAR, wrap=True)]),
-                    button("Later", [call(".", "OnButtonPress", "Close")], (0, -155), (300, 90), BLUE, None, "MAYBE LATER", 30),
-                    close_corner()]
-    return popup_root("RateUs", "RateUs", 15, {}, [card("Card", (640, 500), "Rate us", PURPLE, body)])
+    # Each star is a button bound to its number; its first child is the lit picture, off at first.
+    stars = [obj("Star%d" % (k + 1), [rect((-220 + 110 * k, 0), (100, 100)), image("star_empty", WHITE),
+                                      button_comp([call(".", "StarsClick", k + 1)])],
+                 [obj("Lit", [stretch(), image("star", WHITE, raycast=False)], active=False)]) for k in range(5)]
+    body = [obj("Stars", [rect((0, 60), (560, 110))], stars),
+            obj("Message", [rect((0, -45), (540, 80)), text("Enjoying the game? Tap a star to rate us!", 30, INK, REGULAR, wrap=True)]),
+            button("Later", [call(".", "Later")], (0, -155), (300, 90), BLUE, None, "MAYBE LATER", 30),
+            button("Close", [call(".", "Later")], (-18, -18), (84, 84), RED, "close", None, 38, anchor=(1, 1), sprite="button_round")]
+    root = canvas_root("RateUs", "RateUs", 15, [{"type": "RateUsMenu", "Stars": ["Card/Stars/Star%d" % (k + 1) for k in range(5)]}],
+                       [obj("Dim", [stretch(), image("", DIM)]), card("Card", (680, 500), "Rate us", PURPLE, body)])
+    return root
 
 
 def enjoying():
@@ -345,12 +351,96 @@ def enjoying():
     return popup_root("Enjoying", "Enjoying", 12, {}, [card("Card", (620, 420), "Quick question", PURPLE, body)])
 
 
+DEALS = [("Handful", 500, 0.99), ("Pouch", 1200, 1.99), ("Chest", 3000, 3.99), ("Vault", 8000, 7.99)]
+
+
 def in_apps():
-    body = [obj("Icon", [rect((0, 70), (160, 140)), text(FA["cart"], 110, BLUE, ICONS)]),
-            obj("Balance", [rect((0, -40), (400, 60)), text("0", 44, rgb("c77800"))]),
-            obj("Message", [rect((0, -110), (520, 60)), text("Coins buy weapons and friends.", 28, INK, REGULAR)]),
-            close_corner()]
-    return popup_root("InApps", "InApps", 10, {"coinsText": "Card/Balance"}, [card("Card", (620, 460), "Store", BLUE, body)])
+    """The store: the balance, four coin packs with their prices (not for sale in this build), a
+    rewarded video that pays coins, and a close button."""
+    tiles = []
+    for i, (name, coins, price) in enumerate(DEALS):
+        x = -330 + 220 * i
+        tiles.append(obj("Deal%d" % (i + 1), [rect((x, -5), (200, 270)), image("panel", rgb("f1f4fb"), sliced=True, raycast=False)], [
+            obj("Coin", [rect((0, 70), (96, 96)), image("button_round", rgb("ffc93c"), raycast=False)],
+                [obj("Glyph", [stretch(), text(FA["coin"], 52, rgb("9a6400"), ICONS)])]),
+            obj("Name", [rect((0, 2), (190, 34)), text(name, 24, INK)]),
+            obj("Coins", [rect((0, -30), (190, 34)), text("{:,} coins".format(coins), 24, rgb("c77800"))]),
+            obj("Buy%d" % (i + 1), [rect((0, -85), (170, 64)), image("button", GREEN, sliced=True, pixelsPerUnitMultiplier=1.4),
+                                    button_comp([call("Card", "OnBuyButtonClick", i)], interactable=False)],
+                [obj("Label", [stretch(), text("$%.2f" % price, 28, WHITE)])])]))
+    balance = obj("Balance", [rect((0, 172), (300, 70)), image("bar_back", WHITE, sliced=True, raycast=False)],
+                  [obj("Icon", [rect((-100, 0), (56, 56)), image("button_round", rgb("ffc93c"), raycast=False)],
+                       [obj("Glyph", [stretch(), text(FA["coin"], 32, rgb("9a6400"), ICONS)])]),
+                   obj("Amount", [rect((30, 0), (190, 60)), text("0", 40, WHITE), {"type": "CoinsCounter", "coinsText": "Card/Balance/Amount"}])])
+    note = obj("NotForSale", [rect((0, -175), (800, 36)), text("Coin packs are not for sale in this version.", 22, rgb("6b7488"), REGULAR)])
+    watch = button("WatchVideo", [call("Card", "WatchVideo")], (0, -245), (460, 86), ORANGE, "video", "WATCH VIDEO  +50", 30)
+    close = button("Close", [call("Card", "CloseButton")], (-18, -18), (84, 84), RED, "close", None, 38, anchor=(1, 1), sprite="button_round")
+    deals = {"dealNames": [d[0] for d in DEALS], "dealPrices": [d[2] for d in DEALS], "dealRewards": [d[1] for d in DEALS]}
+    body = obj("Card", [rect((0, 0), (960, 640)), image("panel", WHITE, sliced=True),
+                        dict({"type": "Store", "coinsText": "Card/Balance/Amount"}, **deals)],
+               [obj("Header", [rect((0, -8), (-16, 96), (0, 1), (1, 1), (0.5, 1)), image("panel", BLUE, sliced=True, raycast=False)],
+                    [obj("Title", [stretch(), text("Store", 42, WHITE)])]),
+                balance] + tiles + [note, watch, close])
+    return canvas_root("InApps", "InApps", 10, [], [obj("Dim", [stretch(), image("", DIM)]), body])
+
+
+# ---- the house ads and the cross-promotion -------------------------------------------------------
+AD_SLIDES = [("ad_survival", "SURVIVAL MODE: how long can you last against the night?"),
+             ("ad_campaign", "TEN LEVELS across the valley, one after another"),
+             ("ad_friends", "BEFRIEND THE WILD: friends fight at your side")]
+
+
+def house_ad():
+    """The full-screen ad the ad network stand-in shows, over everything else."""
+    slides = [obj("Slide%d" % (i + 1), [stretch(), image(sprite, WHITE, raycast=False)], active=i == 0)
+              for i, (sprite, _) in enumerate(AD_SLIDES)]
+    stage = obj("Stage", [rect((0, 20), (1120, 630)), image("", [0, 0, 0, 1], raycast=False), {"type": "RectMask2D"}],
+                slides + [obj("CaptionStrip", [rect((0, 0), (0, 110), (0, 0), (1, 0), (0.5, 0)), image("", [0.02, 0.04, 0.1, 0.62], raycast=False)],
+                              [obj("Headline", [rect((-110, 0), (-260, 0), (0, 0), (1, 1)), text("", 34, WHITE, BOLD, "MiddleLeft", wrap=True)])]),
+                          button("PlayNow", [call(".", "AdClick")], (-140, 55), (230, 80), GREEN, "play", "PLAY", 30, anchor=(1, 0))])
+    badge = obj("Badge", [rect((150, -34), (260, 52), (0, 1)), image("button", ORANGE, sliced=True, raycast=False)],
+                [obj("Text", [stretch(), text("Ad", 26, WHITE)])])
+    ring = obj("Countdown", [rect((-60, -60), (84, 84), (1, 1)), image("button_round", [0.1, 0.12, 0.2, 0.85], raycast=False)],
+               [obj("Ring", [stretch(4), image("button_round", [1, 1, 1, 0.9], raycast=False, imageType="Filled", fillMethod="Radial360", fillAmount=1)]),
+                obj("Inner", [stretch(12), image("button_round", [0.1, 0.12, 0.2, 1], raycast=False)]),
+                obj("Number", [stretch(), text("", 36, WHITE)])])
+    close = obj("CloseAd", [rect((-60, -60), (84, 84), (1, 1)), image("button_round", RED), button_comp([call(".", "CloseAd")])],
+                [obj("Icon", [stretch(), text(FA["close"], 40, WHITE, ICONS)])], active=False)
+    bar = obj("Progress", [rect((0, 24), (1120, 20), (0.5, 0)), image("bar_back", WHITE, sliced=True, raycast=False)],
+              [obj("Fill", [stretch(4), image("bar_fill", WHITE, raycast=False, imageType="Filled", fillMethod="Horizontal", fillOrigin=0, fillAmount=0)])])
+    view = {"type": "HouseAdView", "closeButton": "CloseAd", "countdownText": "Countdown/Number", "countdownRing": "Countdown",
+            "progress": "Progress", "progressFill": "Progress/Fill", "badgeText": "Badge/Text", "headline": "Stage/CaptionStrip/Headline",
+            "slides": ["Stage/Slide%d" % (i + 1) for i in range(len(AD_SLIDES))], "captions": [c for _, c in AD_SLIDES]}
+    # The countdown ring's fill is driven on the ring itself.
+    view["countdownRing"] = "Countdown/Ring"
+    return canvas_root("HouseAd", "HouseAd", 100, [view], [
+        obj("Backdrop", [stretch(), image("", [0.02, 0.03, 0.08, 1])]), stage, badge, ring, close, bar])
+
+
+def cross_promotion():
+    """The overall and the category cross-promotion panels, both hidden until asked for."""
+    def tile(i, sprite, caption):
+        return obj("Tile%d" % (i + 1), [rect((-300 + 300 * i, 30), (270, 230)), image("panel", rgb("f1f4fb"), sliced=True, raycast=False)],
+                   [obj("Art", [rect((0, 25), (246, 138)), image(sprite, WHITE, raycast=False)]),
+                    obj("Caption", [rect((0, -80), (250, 60)), text(caption, 22, INK, BOLD, wrap=True)])])
+    captions = ["Survival mode", "The campaign", "Make friends"]
+    category = obj("Category", [stretch()], [
+        obj("Dim", [stretch(), image("", DIM)]),
+        card("Card", (980, 560), "More ways to play", PURPLE, [
+            obj("Art", [rect((0, 0), (10, 10)), image("", [0, 0, 0, 0], raycast=False)])] +
+            [tile(i, s, c) for i, ((s, _), c) in enumerate(zip(AD_SLIDES, captions))] + [
+            button("GetitNowCategory", [call(".", "GetitNowCategory")], (0, -200), (360, 90), GREEN, "play", "PLAY NOW", 32),
+            button("CancelCategory", [call(".", "CancelCategory")], (-18, -18), (84, 84), RED, "close", None, 38, anchor=(1, 1), sprite="button_round")])],
+        tag="CrossPromotionAd", active=False)
+    overall = obj("Overall", [stretch()], [
+        obj("Dim", [stretch(), image("", DIM)]),
+        card("Card", (760, 520), "From the makers of Brindlefrost", ORANGE, [
+            obj("Art", [rect((0, 20), (640, 300)), image("ad_survival", WHITE, raycast=False)]),
+            button("HideOverAll", [call(".", "HideOverAll")], (-18, -18), (84, 84), RED, "close", None, 38, anchor=(1, 1), sprite="button_round")])],
+        tag="CrossPromotionAdOverall", active=False)
+    panel = {"type": "TapdaqUIManager", "Overall": "Overall", "Category": "Category", "overallImg": "Overall/Card/Art",
+             "categoryImg": "Category/Card/Art"}
+    return canvas_root("CrossPromotion", None, 60, [panel, {"type": "OverallStart"}], [overall, category])
 
 
 def loading():
@@ -427,4 +517,6 @@ if __name__ == "__main__":
     write("templates/RateUs.yaml", rate_us(), "The rate-us window")
     write("templates/Enjoying.yaml", enjoying(), "The enjoying question")
     write("templates/InApps.yaml", in_apps(), "The store")
+    write("templates/ads/HouseAd.yaml", house_ad(), "The house ad of the ad network stand-in")
+    write("templates/ads/CrossPromotion.yaml", cross_promotion(), "The cross-promotion panels")
     print("menu templates written under", os.path.normpath(ASSETS))

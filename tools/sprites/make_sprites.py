@@ -29,10 +29,14 @@ class Canvas:
             p[i] = (rgb[i] * a + p[i] * p[3] * (1 - a)) / out_a
         p[3] = out_a
 
-    def shape(self, dist, colour, soft=1.2):
-        """Fills where dist(x, y) < 0; colour is an (r, g, b, a) tuple or a function of (x, y)."""
-        for y in range(self.h):
-            for x in range(self.w):
+    def shape(self, dist, colour, soft=1.2, box=None):
+        """Fills where dist(x, y) < 0; colour is an (r, g, b, a) tuple or a function of (x, y).
+        box (x0, y0, x1, y1) limits the pixels looked at, for speed on large pictures."""
+        x0, y0, x1, y1 = box or (0, 0, self.w, self.h)
+        x0, y0 = max(0, int(x0) - 2), max(0, int(y0) - 2)
+        x1, y1 = min(self.w, int(x1) + 3), min(self.h, int(y1) + 3)
+        for y in range(y0, y1):
+            for x in range(x0, x1):
                 d = dist(x + 0.5, y + 0.5)
                 cov = min(1.0, max(0.0, 0.5 - d / soft))
                 if cov > 0:
@@ -237,7 +241,111 @@ def dots():
     save(c, "trail_dot")
 
 
+# ---- the house ads' artwork: the game's modes and levels, 480 x 270 ----------------------------
+AW, AH = 480, 270
+
+
+def disc(c, cx, cy, r, colour, soft=1.2):
+    e = r + soft  # a soft edge reaches beyond the radius
+    c.shape(circle(cx, cy, r), colour, soft, (cx - e, cy - e, cx + e, cy + e))
+
+
+def pine(c, x, base, h, colour):
+    for k in range(3):
+        w, top = h * (0.42 - 0.1 * k), base - h * (0.35 + 0.3 * k)
+        y = base - h * 0.25 * k
+        c.shape(polygon([(x, top), (x + w, y), (x - w, y)]), colour, 1.2, (x - w, top, x + w, y))
+    c.shape(rounded_rect(x - 4, base - 4, x + 4, base + 10, 2), colour, 1.2, (x - 4, base - 4, x + 4, base + 10))
+
+
+def hero(c, x, ground, scale, body, glow=None):
+    if glow:
+        disc(c, x, ground - 46 * scale, 58 * scale, glow, soft=40 * scale)
+    c.shape(rounded_rect(x - 16 * scale, ground - 62 * scale, x + 16 * scale, ground, 12 * scale), body, 1.2,
+            (x - 17 * scale, ground - 63 * scale, x + 17 * scale, ground))
+    disc(c, x, ground - 76 * scale, 15 * scale, hexc("f2c9a0"))
+    c.shape(rounded_rect(x - 16 * scale, ground - 92 * scale, x + 16 * scale, ground - 80 * scale, 6 * scale),
+            hexc("7a4a2a"), 1.2, (x - 17 * scale, ground - 93 * scale, x + 17 * scale, ground - 79 * scale))
+
+
+def heart(c, cx, cy, r, colour):
+    disc(c, cx - r * 0.5, cy, r * 0.58, colour)
+    disc(c, cx + r * 0.5, cy, r * 0.58, colour)
+    c.shape(polygon([(cx - r * 1.05, cy + r * 0.2), (cx + r * 1.05, cy + r * 0.2), (cx, cy + r * 1.3)]), colour, 1.2,
+            (cx - r * 1.1, cy, cx + r * 1.1, cy + r * 1.4))
+
+
+def animal(c, x, ground, scale, fur):
+    disc(c, x, ground - 26 * scale, 28 * scale, fur)
+    disc(c, x + 24 * scale, ground - 50 * scale, 18 * scale, fur)
+    disc(c, x + 14 * scale, ground - 66 * scale, 7 * scale, fur)
+    disc(c, x + 34 * scale, ground - 66 * scale, 7 * scale, fur)
+    disc(c, x + 30 * scale, ground - 52 * scale, 3 * scale, hexc("1b1b1b"))
+
+
+def ad_survival():
+    c = Canvas(AW, AH)
+    c.shape(lambda x, y: -1, vgradient(hexc("0b1233"), hexc("4a2a6e"), 0, 200))
+    for i in range(40):
+        x, y = (i * 97) % AW, (i * 53) % 150
+        disc(c, x, y, 1.2 + (i % 3) * 0.5, (1, 1, 1, 0.85))
+    disc(c, 390, 62, 52, hexc("fff3c4", 0.25), soft=30)
+    disc(c, 390, 62, 34, hexc("fff6d8"))
+    c.shape(lambda x, y: 205 - y - 10 * math.sin(x / 40), vgradient(hexc("dfe8ff"), hexc("9fb0d8"), 190, 270), 2,
+            (0, 180, AW, AH))
+    for x, h in ((30, 120), (80, 90), (430, 130), (470, 95), (150, 70), (330, 80)):
+        pine(c, x, 214, h, hexc("141a33"))
+    hero(c, 240, 236, 1.25, hexc("ff7a1a"), glow=hexc("ffb347", 0.55))
+    for x, y in ((110, 190), (370, 186), (60, 206), (420, 210)):
+        disc(c, x - 6, y, 3.5, hexc("ff3b3b"))
+        disc(c, x + 6, y, 3.5, hexc("ff3b3b"))
+    save(c, "ad_survival")
+
+
+def ad_campaign():
+    c = Canvas(AW, AH)
+    c.shape(lambda x, y: -1, vgradient(hexc("4fb3ff"), hexc("d5f0ff"), 0, 170))
+    disc(c, 70, 60, 50, hexc("fff3a0", 0.4), soft=30)
+    disc(c, 70, 60, 30, hexc("ffe45c"))
+    disc(c, 120, 420, 260, hexc("6cc35a"), soft=2)
+    disc(c, 400, 440, 280, hexc("4fae46"), soft=2)
+    nodes = [(60, 195), (140, 170), (220, 186), (300, 160), (380, 174), (440, 135)]
+    for (x0, y0), (x1, y1) in zip(nodes, nodes[1:]):
+        for k in range(1, 4):
+            t = k / 4
+            disc(c, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, 4, (1, 1, 1, 0.9))
+    colours = ["ff9f1c", "3ccf6e", "3a9bff", "ff9f1c", "3ccf6e"]
+    for (x, y), col in zip(nodes, colours):
+        disc(c, x, y + 3, 20, (0, 0, 0, 0.25), soft=4)
+        disc(c, x, y, 20, WHITE)
+        disc(c, x, y, 15, hexc(col))
+    fx, fy = nodes[-1]
+    c.shape(rounded_rect(fx - 2, fy - 60, fx + 2, fy, 1), hexc("5b3a1e"), 1.2, (fx - 3, fy - 61, fx + 3, fy))
+    c.shape(polygon([(fx + 2, fy - 60), (fx + 34, fy - 50), (fx + 2, fy - 38)]), hexc("ff5a5f"), 1.2,
+            (fx, fy - 61, fx + 35, fy - 37))
+    hero(c, 140, 165, 0.8, hexc("2b6cff"))
+    save(c, "ad_campaign")
+
+
+def ad_friends():
+    c = Canvas(AW, AH)
+    c.shape(lambda x, y: -1, vgradient(hexc("8fd3ff"), hexc("e8f7ff"), 0, 160))
+    c.shape(lambda x, y: 180 - y + 8 * math.sin(x / 50), vgradient(hexc("9be07a"), hexc("3e9b3a"), 170, 270), 2,
+            (0, 160, AW, AH))
+    for x, h in ((40, 110), (440, 120)):
+        pine(c, x, 190, h, hexc("2e7d32"))
+    hero(c, 240, 238, 1.2, hexc("3ccf6e"))
+    animal(c, 120, 238, 1.2, hexc("8d5a32"))
+    animal(c, 330, 238, 1.0, hexc("9e9e9e"))
+    for x, y, r in ((200, 90, 16), (290, 70, 12), (250, 50, 9), (160, 120, 10)):
+        heart(c, x, y, r, hexc("ff5a7a"))
+    save(c, "ad_friends")
+
+
 if __name__ == "__main__":
+    ad_survival()
+    ad_campaign()
+    ad_friends()
     panel()
     button()
     round_button()

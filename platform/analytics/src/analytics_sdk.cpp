@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -42,16 +44,59 @@ void Append(nlohmann::json event, long& sequence) {
 
 }  // namespace
 
+bool AnalyticsSdk::IsValidDesignEventId(const std::string& eventId) {
+  int parts = 1;
+  size_t partLength = 0;
+  for (const char ch : eventId) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == ':') {
+      if (partLength == 0 || ++parts > 5) return false;
+      partLength = 0;
+      continue;
+    }
+    const bool allowed = std::isalnum(c) || c == ' ' || c == '-' || c == '_' || c == '.' || c == '(' ||
+                         c == ')' || c == '!' || c == '?';
+    if (!allowed || ++partLength > 64) return false;
+  }
+  return partLength > 0;
+}
+
+void AnalyticsSdk::StartSessionIfNeeded() {
+  if (sessionStarted_) return;
+  sessionStarted_ = true;
+  sessionStart_ = Time::realtimeSinceStartup();
+  Append({{"category", "user"}, {"event_id", "session_start"}}, sequence_);
+}
+
+void AnalyticsSdk::EndSession() {
+  if (!sessionStarted_) return;
+  const double length = Time::realtimeSinceStartup() - sessionStart_;
+  Append({{"category", "session_end"}, {"event_id", "session_end"}, {"length", std::round(length * 1000.0) / 1000.0}},
+         sequence_);
+  sessionStarted_ = false;
+}
+
 std::string AnalyticsSdk::logPath() { return Application::persistentDataPath() + "/analytics.jsonl"; }
 
-void AnalyticsSdk::Initialize() { initialized_ = true; }
+void AnalyticsSdk::Initialize() {
+  initialized_ = true;
+  StartSessionIfNeeded();
+}
 
 void AnalyticsSdk::NewDesignEvent(const std::string& eventId) {
+  if (!IsValidDesignEventId(eventId)) {
+    log::Warning("analytics: design event id '{}' is not valid (1 to 5 parts split by ':', each 1 to 64 of "
+                 "letters, digits, space and -_.()!?): dropped",
+                 eventId);
+    return;
+  }
+  StartSessionIfNeeded();
   Append({{"category", "design"}, {"event_id", eventId}}, sequence_);
 }
 
 void AnalyticsSdk::NewProgressionEvent(ProgressionStatus status, const std::string& p1, const std::string& p2,
                                        const std::string& p3, int score) {
+  StartSessionIfNeeded();
   std::string id = p1;
   for (const std::string* p : {&p2, &p3})
     if (!p->empty()) id += ":" + *p;
@@ -65,6 +110,7 @@ void AnalyticsSdk::NewProgressionEvent(ProgressionStatus status, const std::stri
 
 void AnalyticsSdk::NewResourceEvent(ResourceFlow flow, const std::string& currency, float amount,
                                     const std::string& itemType, const std::string& itemId) {
+  StartSessionIfNeeded();
   Append({{"category", "resource"},
           {"event_id", fmt::format("{}:{}:{}:{}", flow == ResourceFlow::Sink ? "Sink" : "Source", currency, itemType, itemId)},
           {"flow", static_cast<int>(flow)},
@@ -78,6 +124,7 @@ void AnalyticsSdk::NewResourceEvent(ResourceFlow flow, const std::string& curren
 void AnalyticsSdk::NewBusinessEventGooglePlay(const std::string& currency, int amount, const std::string& itemType,
                                               const std::string& itemId, const std::string& cartType,
                                               const std::string& receipt, const std::string& signature) {
+  StartSessionIfNeeded();
   Append({{"category", "business"},
           {"event_id", fmt::format("{}:{}", itemType, itemId)},
           {"currency", currency},
@@ -90,6 +137,8 @@ void AnalyticsSdk::NewBusinessEventGooglePlay(const std::string& currency, int a
 
 void AnalyticsSdk::Reset() {
   initialized_ = false;
+  sessionStarted_ = false;
+  sessionStart_ = 0.0;
   sequence_ = 0;
 }
 

@@ -4,7 +4,12 @@
 #include "bf/core/random.h"
 #include "bf/core/time.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cctype>
+#include <cstring>
 
 #include <filesystem>
 #include <system_error>
@@ -34,10 +39,40 @@ bool Application::EnsurePersistentDataPath() {
   return true;
 }
 
+bool Application::IsOpenableUrl(const std::string& url) {
+  const size_t colon = url.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= url.size()) return false;
+  if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+  for (size_t i = 0; i < colon; ++i) {
+    const unsigned char c = static_cast<unsigned char>(url[i]);
+    if (!std::isalnum(c) && c != '+' && c != '.' && c != '-') return false;
+  }
+  for (unsigned char c : url)
+    if (c <= ' ' || c == 0x7f) return false;
+  return true;
+}
+
 void Application::OpenURL(const std::string& url) {
   if (url.empty()) return;
+  if (!IsOpenableUrl(url)) {
+    log::Warning("open link: refused, not a plain URL: '{}'", url);
+    return;
+  }
   log::Info("open link: {}", url);
+  openedUrls_.push_back(url);
   if (opener_) opener_(url);
+}
+
+void Application::OpenWithSystemHandler(const std::string& url) {
+  // Children that have finished are reaped here; xdg-open hands over to the browser and exits.
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+  std::string program = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  if (const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); rc != 0)
+    log::Warning("open link: cannot start {}: {}", program, std::strerror(rc));
 }
 
 int Application::systemMemorySizeMB() {
@@ -48,6 +83,7 @@ int Application::systemMemorySizeMB() {
 }
 
 void Application::Reset() {
+  openedUrls_.clear();
   quit_ = false;
   exitCode_ = 0;
 }

@@ -38,7 +38,9 @@ bool Input::GetButtonUp(const std::string& name) {
   return AnyBound(bindings_, name, [](const std::string& k) { return up_.count(k) != 0; });
 }
 
-bool Input::BackReleased() { return up_.count("Escape") || up_.count("Pad B") || up_.count("Pad Back"); }
+bool Input::OverlayBackReleased() { return up_.count("Escape") || up_.count("Pad B") || up_.count("Pad Back"); }
+
+bool Input::BackReleased() { return !backTaken_ && OverlayBackReleased(); }
 
 glm::vec2 Input::MoveAxis() {
   glm::vec2 v{0.f};
@@ -85,6 +87,7 @@ void Input::Reset() {
   up_.clear();
   tapRelease_.clear();
   padStick_ = glm::vec2(0.f);
+  backTaken_ = false;
 }
 
 }  // namespace bf

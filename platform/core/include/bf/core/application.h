@@ -2,6 +2,7 @@
 // Program-level services: quitting, the persistent-data folder, opening links, device facts.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bf {
 
@@ -18,9 +19,17 @@ class Application {
   // Creates the folder (and parents) if needed; false with an error line when impossible.
   static bool EnsurePersistentDataPath();
 
-  // Opens a link with the system's handler. Headless runs only log it. An empty link opens nothing.
+  // Opens a link with the system's handler (the opener set below). Every link is logged and kept
+  // in openedUrls(); with no opener set (headless, offscreen, tests) no program starts. An empty
+  // link opens nothing; a link that is not a plain URL (no scheme, spaces, control characters, a
+  // leading '-') is refused with a log line.
   static void OpenURL(const std::string& url);
   static void SetUrlOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
+  static const std::vector<std::string>& openedUrls() { return openedUrls_; }
+  // True for a link OpenURL accepts.
+  static bool IsOpenableUrl(const std::string& url);
+  // The desktop's opener: starts "xdg-open" with the link as its one argument, no shell between.
+  static void OpenWithSystemHandler(const std::string& url);
 
   // Device facts (the renderer sets the screen size; headless runs report the configured one).
   static int systemMemorySizeMB();
@@ -38,6 +47,7 @@ class Application {
   static inline int exitCode_ = 0;
   static inline std::string dataPath_;
   static inline std::function<void(const std::string&)> opener_;
+  static inline std::vector<std::string> openedUrls_;
   static inline int screenW_ = 1400;
   static inline int screenH_ = 800;
 };

@@ -29,6 +29,10 @@ class Input {
   static bool GetKeyUp(const std::string& key) { return up_.count(key) != 0; }
   // The back key of phones: Escape released this frame (a gamepad's B or Back count too).
   static bool BackReleased();
+  // A full-screen overlay (an ad) takes the back key while it shows: BackReleased() answers false
+  // to everyone else, and the overlay reads OverlayBackReleased().
+  static void SetBackTakenByOverlay(bool taken) { backTaken_ = taken; }
+  static bool OverlayBackReleased();
 
   // ---- axes -----------------------------------------------------------------------------------
   // Movement from the keyboard (WASD, arrows) and the left stick, each in -1..1.
@@ -48,6 +52,7 @@ class Input {
   static inline std::set<std::string> raw_, held_, previous_, down_, up_, tapRelease_;
   static inline std::map<std::string, std::vector<std::string>> bindings_;
   static inline glm::vec2 padStick_{0.f};
+  static inline bool backTaken_ = false;
 };
 
 }  // namespace bf
