@@ -133,6 +133,11 @@ void MenuNavigator::OnUpdate() {
   if (submit) ui::PressButtonAt(gameObject().world(), *focus_.Get());
 }
 
+void MenuNavigator::SetFocus(ui::Button* button) {
+  usingKeys_ = true;
+  focus_ = Ref<ui::Button>(button);
+}
+
 void MenuNavigator::Step() {
   const std::vector<ui::Button*> buttons = Candidates();
   auto at = std::find(buttons.begin(), buttons.end(), focus_.Get());
@@ -149,9 +154,12 @@ void MenuNavigator::Move(glm::vec2 direction) {
     if (b == focus_.Get()) continue;
     const glm::vec2 d = Centre(*b) - from;
     const float along = glm::dot(d, direction);
-    if (along <= 1.f) continue;
+    const float across = std::abs(d.x * direction.y - d.y * direction.x);
+    // Only buttons that lie that way (within 45 degrees of the arrow) count: a button far off to
+    // the side is not "right" of the focus just because it is a little further right.
+    if (along <= 1.f || across >= along) continue;
     // Nearest in the direction, with sideways distance counting double: a row or column wins.
-    const float score = along + 2.f * std::abs(d.x * direction.y - d.y * direction.x);
+    const float score = along + 2.f * across;
     if (score < bestScore) {
       bestScore = score;
       best = b;

@@ -1,6 +1,8 @@
 // The window's SDL events as the engine sees them: keys, pads, sticks, pointers, resize and quit.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "bf/core/application.h"
 #include "bf/input/input.h"
 #include "bf/ui/button.h"
@@ -67,6 +69,31 @@ TEST_F(EventRouterTest, KeysAndPadButtonsReachInputByName) {
   Input::BeginFrame();
   EXPECT_TRUE(Input::GetKeyUp("Space"));
   EXPECT_TRUE(Input::BackReleased()) << "the pad's B is a back key";
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+TEST_F(EventRouterTest, FocusLossAndMinimisingReachTheApplicationAndItsListeners) {
+  std::vector<bool> heard;
+  const int listener = Application::AddFocusListener([&](bool focused) { heard.push_back(focused); });
+  ASSERT_TRUE(Application::focused());
+  router.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), hooks);
+  EXPECT_FALSE(Application::focused());
+  router.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), hooks);  // still away: no second change
+  router.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), hooks);
+  EXPECT_TRUE(Application::focused());
+  router.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), hooks);
+  EXPECT_FALSE(Application::focused());
+  EXPECT_EQ(heard, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(Application::focusLosses(), 2);
+  Application::RemoveFocusListener(listener);
+  router.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), hooks);
+  EXPECT_EQ(heard.size(), 3u) << "a removed listener hears nothing";
 }
 
 TEST_F(EventRouterTest, PadButtonNamesAreTheEngines) {

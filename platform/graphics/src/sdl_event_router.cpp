@@ -96,6 +96,10 @@ SdlEventRouter::Action SdlEventRouter::Handle(const SDL_Event& e, const Hooks& h
         return Action::Resized;
       }
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit(0);
+      // Minimising takes the game out of the player's sight as surely as another window does.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        Application::SetFocused(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
       return Action::None;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
