@@ -27,6 +27,8 @@
 #include "menus/register_menus.h"
 #include "player/register_player.h"
 #include "progress/user_prefs.h"
+#include "settings/game_settings.h"
+#include "settings/register_settings.h"
 #include "world/register_world.h"
 
 #include <nlohmann/json.hpp>
@@ -72,6 +74,7 @@ void RegisterGameComponents() {
   RegisterPlayerComponents();
   RegisterWorldComponents();
   RegisterHudComponents();
+  RegisterSettingsComponents();
 }
 
 void WriteGameState(nlohmann::json& s) {
@@ -104,6 +107,7 @@ void WriteGameState(nlohmann::json& s) {
                     {"isRatesUS", UserPrefs::isRatesUS},
                     {"totalCoins", UserPrefs::totalCoins}};
   WriteLevelState(s);
+  GameSettings::WriteState(s);
 }
 
 void ResetGameStatics() {
@@ -112,6 +116,7 @@ void ResetGameStatics() {
   Variables::_rewardedAdType = Variables::RewardedType::coins;
   PlayerPrefs::Unload();
   AnalyticsSdk::Reset();
+  GameSettings::Reset();
 }
 
 }  // namespace bf::game

@@ -20,6 +20,7 @@
 #include "engine_setup.h"
 #include "player/bot.h"
 #include "script.h"
+#include "settings/game_settings.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -50,6 +51,7 @@ struct Options {
   bool checkAssets = false;
   std::string size = "1400x800";
   std::string screenshot;
+  std::string settings;
 };
 
 // "WxH" in pixels, each side 16..16384; false for anything else.
@@ -118,6 +120,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--check-assets", o.checkAssets, "Load every scene and template, report problems, exit");
   cli.add_option("--size", o.size, "Window and offscreen picture size in pixels, WxH (default 1400x800)");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG to this file at exit");
+  cli.add_option("--settings", o.settings,
+                 "The settings file (volumes, window, quality, controls; default settings.ini in the data folder)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -138,6 +142,15 @@ int main(int argc, char** argv) {
   Application::SetPersistentDataPath(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
   Input::InstallDefaultBindings();
   app::RegisterAllComponents();
+  // Before the window opens: it takes its fullscreen flag and size from the settings.
+  game::GameSettings::Load(o.settings);
+  const game::Settings& chosen = game::GameSettings::Get();
+  const bool sizeGiven = cli.count("--size") > 0;
+  if (!sizeGiven && chosen.windowWidth > 0) {
+    width = chosen.windowWidth;
+    height = chosen.windowHeight;
+    Application::SetScreenSize(width, height);
+  }
 
   const std::string assetDir = FindAssets(o.assets, argv[0]);
   if (!std::filesystem::is_regular_file(assetDir + "/scenes/build.yaml")) {
@@ -150,6 +163,7 @@ int main(int argc, char** argv) {
   config.width = width;
   config.height = height;
   config.mode = o.headless || o.checkAssets ? gfx::RenderMode::Null : gfx::RenderMode::Auto;
+  config.fullscreen = chosen.fullscreen && !sizeGiven;
   auto createdDevice = gfx::RenderDevice::Create(config);
   if (!createdDevice) {
     std::cerr << "brindlefrost: " << createdDevice.error() << "\n";
@@ -180,6 +194,7 @@ int main(int argc, char** argv) {
   }
 
   std::optional<app::ScriptRunner> runner;
+  Window* windowSlot = nullptr;  // the window, once it exists
   if (!o.script.empty() || demo) {
     std::stringstream ss;
     if (demo) {
@@ -215,6 +230,14 @@ int main(int argc, char** argv) {
       game::SetBotEnabled(on);
       return std::string();
     };
+    // In a window the change travels as a window event through the window's own event handling;
+    // headless, it goes straight to the application.
+    hooks.focus = [&window = windowSlot](bool focused) {
+      if (window && window->open())
+        return window->PostFocusEvent(focused) ? std::string() : std::string("the window event was not queued");
+      Application::SetFocused(focused);
+      return std::string();
+    };
     hooks.screenshot = [&device, headless = o.headless](const std::string& file) {
       if (std::string why = NoPixelsReason(*device, headless); !why.empty()) return why;
       const gfx::Status written = device->Screenshot(file);
@@ -241,6 +264,13 @@ int main(int argc, char** argv) {
   ui::InstallUi(world);  // after the script, so that a scripted tap is dispatched in the same frame
   InstallGraphics(world, *device);
   Window window(*device);
+  windowSlot = &window;
+  game::GameSettings::Apply();  // the graphics reloaded the quality levels
+  // The fullscreen switch of the settings acts at once; the window's size is kept for next time.
+  const int settingsListener = game::GameSettings::AddListener([&device](const game::Settings& s) {
+    if (device->mode() == gfx::RenderMode::Window && device->fullscreen() != s.fullscreen)
+      device->SetFullscreen(s.fullscreen);
+  });
 
   const auto started = std::chrono::steady_clock::now();
   bool reportedStartup = false;
@@ -265,6 +295,17 @@ int main(int argc, char** argv) {
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
       log::Info("main menu ready after {:.1f} ms ({} frames)", ms, Time::frameCount());
     }
+  }
+  game::GameSettings::RemoveListener(settingsListener);
+  if (windowed) {  // F11 and resizing change the window without the settings menu
+    const bool fullscreen = device->fullscreen();
+    const glm::ivec2 size = device->size();
+    game::GameSettings::Change([&](game::Settings& s) {
+      s.fullscreen = fullscreen;
+      if (fullscreen) return;
+      s.windowWidth = size.x;
+      s.windowHeight = size.y;
+    });
   }
   if (!o.stateOut.empty() && !WriteState(o.stateOut)) return 1;
   if (!o.screenshot.empty()) {

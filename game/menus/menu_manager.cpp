@@ -16,6 +16,7 @@
 #include "menus/menu_support.h"
 #include "menus/menus_database.h"
 #include "progress/user_prefs.h"
+#include "settings/frame_rate_counter.h"
 
 namespace bf::game {
 
@@ -40,6 +41,7 @@ void MenuManager::OnCreate() {
 
 void MenuManager::OnStart() {
   MenuNavigator::Instance();  // keyboards and pads can drive every menu from here on
+  FrameRateCounter::Instance();  // shown while the settings say so
   SoundManager* sound = SoundManager::Instance();
   if (UserPrefs::isSound)
     sound->UnMuteSound();

@@ -14,6 +14,7 @@
 #include "menus/menu_manager.h"
 #include "menus/mode_selection_manager.h"
 #include "menus/pop_up.h"
+#include "settings/controls_menu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ constexpr float kRingMargin = 14.f;
 bool IsMenuRoot(const GameObject& o) {
   return o.GetComponent<MenuManager>() || o.GetComponent<ModeSelectionManager>() ||
          o.GetComponent<LevelSelectionMenu>() || o.GetComponent<PopUp>() ||
-         o.GetComponent<LoadingController>() || o.GetComponent<KeyboardMenu>();
+         o.GetComponent<LoadingController>() || o.GetComponent<KeyboardMenu>() || o.GetComponent<ControlsMenu>();
 }
 
 // The root canvas a button is drawn in, or nullptr when a canvas on the way is switched off.
@@ -108,6 +109,8 @@ void MenuNavigator::OnUpdate() {
   }
   focus_ = Ref<ui::Button>(current);
 
+  // A controls menu waiting for a key takes every key, arrows and Return included.
+  if (ControlsMenu::Capturing()) return;
   const glm::vec2 axis = Input::MoveAxis();
   glm::vec2 direction(0.f);
   auto edge = [&](float now, float before) { return std::abs(now) > 0.5f && std::abs(before) <= 0.5f; };
@@ -155,9 +158,9 @@ void MenuNavigator::Move(glm::vec2 direction) {
     const glm::vec2 d = Centre(*b) - from;
     const float along = glm::dot(d, direction);
     const float across = std::abs(d.x * direction.y - d.y * direction.x);
-    // Only buttons that lie that way (within 45 degrees of the arrow) count: a button far off to
-    // the side is not "right" of the focus just because it is a little further right.
-    if (along <= 1.f || across >= along) continue;
+    // Only buttons that lie that way (within about 60 degrees of the arrow) count: a button far
+    // off to the side is not "right" of the focus just because it is a little further right.
+    if (along <= 1.f || across >= 2.f * along) continue;
     // Nearest in the direction, with sideways distance counting double: a row or column wins.
     const float score = along + 2.f * across;
     if (score < bestScore) {

@@ -16,6 +16,7 @@
 #include "menus/menu_support.h"
 #include "menus/menus_database.h"
 #include "progress/user_prefs.h"
+#include "settings/controls_menu.h"
 
 namespace bf::game {
 
@@ -113,7 +114,8 @@ void PopUp::OnStart() {
 }
 
 void PopUp::OnUpdate() {
-  if (Input::BackReleased()) BackButton();
+  // The controls menu opened over the settings takes the back key for itself.
+  if (Input::BackReleased() && !ControlsMenu::HoldsBackKey()) BackButton();
 }
 
 void PopUp::ShowSwitch(ObjectRef button, const std::string& sprite) {

@@ -94,7 +94,7 @@ TEST_F(Keyboard, OnTheMainMenuArrowsAloneReachEveryButtonFromEveryOther) {
       const glm::vec2 d = centre(to) - centre(from);
       const float along = glm::dot(d, direction);
       const float across = std::abs(d.x * direction.y - d.y * direction.x);
-      EXPECT_GT(along, across) << key << " from " << from->gameObject().name() << " went to "
+      EXPECT_GT(2 * along, across) << key << " from " << from->gameObject().name() << " went to "
                                << to->gameObject().name() << ", which is not that way";
       edges[from].insert(to);
     }
