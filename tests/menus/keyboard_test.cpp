@@ -1,31 +1,14 @@
 // Menus without a pointer: the arrows, Tab and Return (a pad's d-pad and A alike) reach every button.
 #include "bf/input/input.h"
-#include "bf/ui/rect_transform.h"
 #include "flow/game_manager.h"
 #include "menu_fixture.h"
 #include "menus/menu_navigator.h"
 #include "progress/user_prefs.h"
 
-#include <glm/glm.hpp>
-
-#include <cmath>
-#include <map>
-#include <set>
-
 namespace bf::game {
 namespace {
 
-class Keyboard : public MenuFixture {
- protected:
-  void Key(const char* key) {
-    Input::Tap(key);
-    Frames(3);
-  }
-  std::string Focused() const {
-    ui::Button* b = MenuNavigator::Instance()->focused();
-    return b ? b->gameObject().name() : "<none>";
-  }
-};
+class Keyboard : public MenuFixture {};
 
 TEST_F(Keyboard, ReachesTheSettingsSwitchesAndStartsLevelOneWithKeysAlone) {
   StartAtMainMenu();
@@ -69,49 +52,11 @@ TEST_F(Keyboard, ReachesTheSettingsSwitchesAndStartsLevelOneWithKeysAlone) {
   EXPECT_EQ(Focused(), "<none>");  // the level's HUD never takes the focus
 }
 
-// Walks the focus graph of the main menu: from every button, each arrow either moves the focus to
-// a button lying in that direction or leaves it where it is, and every button reaches every other.
 TEST_F(Keyboard, OnTheMainMenuArrowsAloneReachEveryButtonFromEveryOther) {
   StartAtMainMenu();
   Key("Return");
-  MenuNavigator* nav = MenuNavigator::Instance();
-  const std::vector<ui::Button*> buttons = nav->Candidates();
-  ASSERT_GE(buttons.size(), 7u);
-  auto centre = [](ui::Button* b) {
-    const ui::UiRect& r = b->gameObject().GetComponent<ui::RectTransform>()->screenRect();
-    return glm::vec2(r.x + r.width / 2, r.y + r.height / 2);
-  };
-  const std::pair<const char*, glm::vec2> arrows[] = {
-      {"Left", {-1, 0}}, {"Right", {1, 0}}, {"Up", {0, -1}}, {"Down", {0, 1}}};
-  std::map<ui::Button*, std::set<ui::Button*>> edges;
-  for (ui::Button* from : buttons) {
-    for (const auto& [key, direction] : arrows) {
-      nav->SetFocus(from);
-      Key(key);
-      ui::Button* to = nav->focused();
-      ASSERT_NE(to, nullptr);
-      if (to == from) continue;
-      const glm::vec2 d = centre(to) - centre(from);
-      const float along = glm::dot(d, direction);
-      const float across = std::abs(d.x * direction.y - d.y * direction.x);
-      EXPECT_GT(2 * along, across) << key << " from " << from->gameObject().name() << " went to "
-                               << to->gameObject().name() << ", which is not that way";
-      edges[from].insert(to);
-    }
-  }
-  for (ui::Button* start : buttons) {
-    std::set<ui::Button*> seen{start};
-    std::vector<ui::Button*> todo{start};
-    while (!todo.empty()) {
-      ui::Button* b = todo.back();
-      todo.pop_back();
-      for (ui::Button* n : edges[b])
-        if (seen.insert(n).second) todo.push_back(n);
-    }
-    for (ui::Button* b : buttons)
-      EXPECT_TRUE(seen.count(b)) << b->gameObject().name() << " cannot be reached from "
-                                 << start->gameObject().name();
-  }
+  EXPECT_GE(MenuNavigator::Instance()->Candidates().size(), 7u);
+  ExpectArrowsReachEveryButton();
 }
 
 TEST_F(Keyboard, LockedLevelsCannotTakeTheFocus) {
