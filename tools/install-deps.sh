@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core fonts-font-awesome
   python3
   xvfb xauth  # a virtual X display: the window-mode end-to-end check
+  dpkg-dev desktop-file-utils appstream  # the .deb (its library dependencies) and checks of the desktop files
 )
 
 missing=()

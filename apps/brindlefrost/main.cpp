@@ -82,8 +82,14 @@ std::string FindAssets(const std::string& given, const char* argv0) {
   if (!given.empty()) return given;
   if (const char* env = std::getenv("BRINDLEFROST_ASSETS"); env && *env) candidates.emplace_back(env);
   std::error_code ec;
-  const fs::path exe = fs::canonical(fs::path(argv0), ec);
-  if (!ec) candidates.push_back(exe.parent_path() / "assets");
+  // The running executable itself: argv[0] is a bare name when the game is started from PATH.
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::canonical(fs::path(argv0), ec);
+  if (!ec) {
+    candidates.push_back(exe.parent_path() / "assets");
+    // Installed: <prefix>/bin/brindlefrost with its assets in <prefix>/share/brindlefrost.
+    candidates.push_back(exe.parent_path().parent_path() / "share" / "brindlefrost");
+  }
   candidates.emplace_back(BF_DEFAULT_ASSET_DIR);
   for (const auto& c : candidates)
     if (fs::is_regular_file(c / "scenes" / "build.yaml", ec)) return c.string();
@@ -157,6 +163,7 @@ int main(int argc, char** argv) {
     std::cerr << "brindlefrost: no game assets found at " << assetDir << " (use --assets DIR)\n";
     return 2;
   }
+  log::Info("assets from {}", assetDir);
 
   // Headless: no GL at all. Otherwise a window when a display works, else pixels offscreen.
   gfx::RenderDeviceConfig config;
