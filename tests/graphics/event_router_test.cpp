@@ -126,7 +126,7 @@ TEST_F(EventRouterTest, LeftStickHasADeadZoneAndPointsUp) {
   const Case cases[] = {{3000, -3000, {0, 0}},      // inside the dead zone
                         {0, -32767, {0, 1}},        // pushed away: up
                         {32767, 0, {1, 0}},         //
-                        {0, 16384, {0, -0.375f}}};  // half down: (0.5 - 0.2) / 0.8
+                        {0, 16384, {0, -0.39025f}}};  // half down: (0.5 - 0.18) / 0.82
   for (const Case& c : cases) {
     router.Handle(Axis(SDL_CONTROLLER_AXIS_LEFTX, c.x), hooks);
     router.Handle(Axis(SDL_CONTROLLER_AXIS_LEFTY, c.y), hooks);

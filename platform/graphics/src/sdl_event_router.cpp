@@ -45,12 +45,7 @@ const char* SdlEventRouter::PadButtonName(int sdlButton) {
   }
 }
 
-glm::vec2 SdlEventRouter::ApplyDeadZone(glm::vec2 raw) {
-  const float length = glm::length(raw);
-  if (length <= kStickDeadZone) return glm::vec2(0.f);
-  const float scaled = std::min(1.f, (length - kStickDeadZone) / (1.f - kStickDeadZone));
-  return raw / length * scaled;
-}
+glm::vec2 SdlEventRouter::ApplyDeadZone(glm::vec2 raw) { return Input::ApplyDeadZone(raw, kStickDeadZone); }
 
 void SdlEventRouter::OpenControllers() {
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
