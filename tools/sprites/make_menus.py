@@ -264,7 +264,7 @@ def setting():
     x = 165  # the centre of the controls' column
     def label(name, icon, caption, y):
         return [obj(name + "Icon", [rect((-345, y), (60, 60)), text(FA[icon], 34, HEADER, ICONS)]),
-                obj(name + "Label", [rect((-300, y), (330, 60), pivot=(0, 0.5)), text(caption, 30, INK, BOLD, "MiddleLeft")])]
+                obj(name + "Label", [rect((-300, y), (395, 60), pivot=(0, 0.5)), text(caption, 30, INK, BOLD, "MiddleLeft")])]
     def switch(name, calls, y):
         return obj(name, [rect((x, y), (120, 60)), image("switch_on", WHITE), button_comp(calls)])
     def volume(prefix, icon, caption, y):
