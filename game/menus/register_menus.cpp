@@ -4,6 +4,7 @@
 
 #include "bf/core/class_registry.h"
 #include "menus/level_selection_menu.h"
+#include "menus/locked_level_hint.h"
 #include "menus/loading_controller.h"
 #include "menus/main_menu_listener.h"
 #include "menus/main_menu_script.h"
@@ -31,6 +32,7 @@ void RegisterMenusComponents() {
       .Method("OnSurvivalModeClick", &ModeSelectionManager::OnSurvivalModeClick)
       .Method("OnButtonPress", &ModeSelectionManager::OnButtonPress)
       .Method("BackButton", &ModeSelectionManager::BackButton);
+  r.Register<LockedLevelHint>("LockedLevelHint");
   r.Register<LevelSelectionMenu>("LevelSelectionMenu")
       .Method("UpdateLevelArray", &LevelSelectionMenu::UpdateLevelArray)
       .Method("OnLevelButtonPress", &LevelSelectionMenu::OnLevelButtonPress)

@@ -6,6 +6,7 @@ target_sources(bf_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/menu_navigator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mode_selection_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level_selection_menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/locked_level_hint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pop_up.cpp
   ${CMAKE_CURRENT_LIST_DIR}/loading_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stars_manager.cpp

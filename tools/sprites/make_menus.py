@@ -199,8 +199,9 @@ def level_button(i):
     caption = obj("Number", [stretch(), text(FA["flag"] if episode else str(i + 1), 70 if not episode else 56, WHITE,
                                              ICONS if episode else BOLD)])
     under = obj("Caption", [rect((0, -100), (260, 40)), text("Next episode" if episode else "Level %d" % (i + 1), 24, WHITE)])
-    lock = obj("LockedSprite", [stretch()],
-               [obj("Shade", [rect((0, 0), (150, 150)), image("button_round", [0.08, 0.1, 0.2, 0.86], raycast=False)]),
+    # The shade takes the press of a locked level, whose padlock then says why it stays shut.
+    lock = obj("LockedSprite", [stretch(), {"type": "LockedLevelHint", "level": i, "hint": "LockedHint"}],
+               [obj("Shade", [rect((0, 0), (150, 150)), image("button_round", [0.08, 0.1, 0.2, 0.86])]),
                 obj("Lock", [rect((0, 4), (76, 90)), image("lock", WHITE, raycast=False)])])
     badge = obj("AdSignal", [rect((58, 58), (70, 70)), image("video_badge", WHITE, raycast=False, enabled=False)])
     return obj("Level%d" % (i + 1), [rect((x, y), (150, 150)), image("level_node", colour),
@@ -231,7 +232,9 @@ def level_selection():
         "SelectedSprite": "Map/LevelPanel/Marker", "coins": "Coins/Amount"}], [
         backdrop(), scroll,
         shadowed_title("Title", "Choose a level", 64, (0, -75), (0.5, 1), 800),
-        back_button(), coins])
+        back_button(), coins,
+        obj("LockedHint", [rect((0, 40), (900, 64), (0.5, 0)), image("button", [0.1, 0.15, 0.3, 0.8], sliced=True, raycast=False)],
+            [obj("Text", [stretch(), text("", 28, WHITE, REGULAR)])], active=False)])
 
 
 def mode_selection():
