@@ -51,6 +51,10 @@ press KeyJump
 wait-frames 2
 key Q
 wait-frames 2
+press PadRun
+wait-frames 2
+key Pad_Start
+wait-frames 2
 key Escape
 wait-no-tag KeyBindings 5
 key Escape
@@ -70,6 +74,7 @@ with tempfile.TemporaryDirectory() as tmp:
     check(rc == 0, f"the settings visit exits 0 ({rc}: {err[-400:]})")
     check(abs(settings(st).get("musicVolume", -1) - 0.8) < 1e-6, f"two steps down leave 0.8: {settings(st)}")
     check(settings(st).get("keys", {}).get("Jump") == "Q", f"Jump is on Q: {settings(st).get('keys')}")
+    check(settings(st).get("pads", {}).get("Run") == "Pad Start", f"Run is on the pad's Start: {settings(st).get('pads')}")
     text = open(os.path.join(d, "settings.ini")).read() if os.path.exists(os.path.join(d, "settings.ini")) else ""
     check("musicVolume = 0.8\n" in text and "key.Jump = Q\n" in text, f"the settings file holds both:\n{text}")
     check(open(os.path.join(d, "PlayerPrefs.txt"), "rb").read() == save, "PlayerPrefs.txt is byte for byte what it was")
@@ -95,6 +100,9 @@ with tempfile.TemporaryDirectory() as tmp:
           f"a damaged file keeps what reads well ({rc}: {settings(st)})")
     check(len(lines) == 1 and "line 1" in lines[0] and "line 2" in lines[0], f"one log line names the bad lines: {lines}")
     check(open(os.path.join(d, "PlayerPrefs.txt"), "rb").read() == save, "a damaged settings file never touches progress")
+
+    rc, _, err = run(os.path.join(tmp, "bad"), "wait-scene 1\nfocus sideways\n")
+    check(rc == 2 and ":2:" in err, f"'focus' takes lost or gained only ({rc})")
 
     # In a window: the window losing its focus pauses a running level.
     if shutil.which("xvfb-run"):

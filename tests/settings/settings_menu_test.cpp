@@ -1,6 +1,7 @@
 // The settings popup's controls and the controls menu, through the UI as a player works them:
 // by pointer, by the keyboard alone and by the gamepad alone.
 #include "bf/core/game_object.h"
+#include "bf/core/scene_manager.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/input/input.h"
 #include "bf/ui/image.h"
@@ -71,6 +72,30 @@ TEST_F(SettingsMenu, EachControlChangesItsSettingShowsItAndKeepsItInTheSettingsF
   Frames(40);
   EXPECT_EQ(FrameRateCounter::Instance()->framesPerSecond(), 60);
   EXPECT_EQ(SaveText(), save) << "the save file is not the settings' business";
+}
+
+TEST_F(SettingsMenu, TheFrameRateCounterShowsInALevelToo) {
+  OpenSettings();
+  Press("FrameRate");
+  Press("Close");
+  Press("PlayPlayerMenu");
+  Press("OnLevelButtonPress:0");
+  ASSERT_TRUE(RunUntilScene(2));
+  Frames(40);
+  ASSERT_TRUE(FrameRateCounter::HasInstance());
+  GameObject* label = world->Find("FrameRate");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->activeInHierarchy());
+  EXPECT_EQ(label->GetComponent<ui::Text>()->text, "60 fps");
+}
+
+TEST_F(SettingsMenu, ThePerMenuServicesExistEvenWhenTheMainMenuIsLeftInItsFirstFrame) {
+  world->scenes().LoadSceneImmediately(1);
+  ASSERT_EQ(TryPress("PlayPlayerMenu"), "");  // delivered before the main menu ever starts
+  Frames(3);
+  ASSERT_TRUE(Open("LevelSelectionMenu"));
+  EXPECT_TRUE(FrameRateCounter::HasInstance());
+  EXPECT_TRUE(MenuNavigator::HasInstance());
 }
 
 TEST_F(SettingsMenu, AKeyPressedAfterChoosingAnActionBindsItAndAClashIsRefused) {
