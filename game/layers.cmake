@@ -3,7 +3,7 @@
 # (register.cpp, which installs everything) sits above them all. tools/check-layers.cmake enforces
 # this order as a test; docs/architecture.md says why each folder sits where it does.
 set(BF_GAME_LAYERS
-  "progress"
+  "progress settings"
   "flow"
   "audio analytics"
   "ads"

@@ -34,6 +34,7 @@
 #include "flow/startup_register.h"
 #include "flow/tags.h"
 #include "flow/variables.h"
+#include "hud/hud_button_keys.h"
 #include "hud/register_hud.h"
 #include "hud/save_problem_notice.h"
 #include "level/level_state.h"
@@ -41,9 +42,12 @@
 #include "menus/coins_counter.h"
 #include "menus/level_selection_menu.h"
 #include "menus/mode_selection_manager.h"
+#include "menus/pop_up.h"
 #include "menus/register_menus.h"
+#include "menus/register_settings.h"
 #include "player/register_player.h"
 #include "progress/user_prefs.h"
+#include "settings/game_settings.h"
 #include "world/register_world.h"
 
 #include <nlohmann/json.hpp>
@@ -79,6 +83,11 @@ void ConnectFlowToServices() {
   };
 }
 
+// The HUD's back key and focus loss leave a level alone while a popup is open over it.
+void ConnectHudToMenus() {
+  HudButtonKeys::isPopupOpen = [] { return World::Current().FindObjectOfType<PopUp>() != nullptr; };
+}
+
 // A watched video's reward shows in the menu that asked for it.
 void ConnectAdsToMenus() {
   AdsManager::onSurvivalModeUnlocked = [] {
@@ -98,6 +107,7 @@ void RegisterGameComponents() {
   RegisterEngineComponents();
   ConnectFlowToServices();
   ConnectAdsToMenus();
+  ConnectHudToMenus();
   auto& r = ClassRegistry::Get();
   r.Register<GameManager>("GameManager")
       .Method("SelectGameplayScene", &GameManager::SelectGameplayScene)
@@ -122,6 +132,7 @@ void RegisterGameComponents() {
   RegisterPlayerComponents();
   RegisterWorldComponents();
   RegisterHudComponents();
+  RegisterSettingsComponents();
 }
 
 void InstallGameSystems(World& world, const std::function<void()>& script) {
@@ -161,6 +172,7 @@ void WriteGameState(nlohmann::json& s) {
   const PreferencesStore* store = PlayerPrefs::Loaded();
   s["saveError"] = store && !store->writeError().empty() ? nlohmann::json(store->writeError()) : nlohmann::json(nullptr);
   WriteLevelState(s);
+  GameSettings::WriteState(s);
 }
 
 void ResetGameStatics() {
@@ -172,6 +184,7 @@ void ResetGameStatics() {
   AnalyticsSdk::Reset();
   AdMediationSdk::Reset();
   TapdaqManager::ResetStatics();
+  GameSettings::Reset();
 }
 
 }  // namespace bf::game

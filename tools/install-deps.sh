@@ -14,6 +14,7 @@ packages=(
   python3
   xvfb xauth  # a virtual X display: the window-mode end-to-end check
   clang libclang-rt-14-dev  # the libFuzzer targets (tools/fuzz.sh)
+  dpkg-dev desktop-file-utils appstream  # the .deb (its library dependencies) and checks of the desktop files
 )
 
 missing=()

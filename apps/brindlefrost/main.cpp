@@ -23,6 +23,7 @@
 #include "register.h"
 #include "script.h"
 #include "state_hash.h"
+#include "settings/game_settings.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -60,6 +61,7 @@ struct Options {
   std::string screenshot;
   bool stats = false;
   std::string adsConfig;
+  std::string settings;
 };
 
 // A whole decimal number from 0 to `largest`; false for anything else (signs, fractions, overflow).
@@ -100,8 +102,14 @@ std::string FindAssets(const std::string& given, const char* argv0) {
   if (!given.empty()) return given;
   if (const char* env = std::getenv("BRINDLEFROST_ASSETS"); env && *env) candidates.emplace_back(env);
   std::error_code ec;
-  const fs::path exe = fs::canonical(fs::path(argv0), ec);
-  if (!ec) candidates.push_back(exe.parent_path() / "assets");
+  // The running executable itself: argv[0] is a bare name when the game is started from PATH.
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::canonical(fs::path(argv0), ec);
+  if (!ec) {
+    candidates.push_back(exe.parent_path() / "assets");
+    // Installed: <prefix>/bin/brindlefrost with its assets in <prefix>/share/brindlefrost.
+    candidates.push_back(exe.parent_path().parent_path() / "share" / "brindlefrost");
+  }
   candidates.emplace_back(BF_DEFAULT_ASSET_DIR);
   for (const auto& c : candidates)
     if (fs::is_regular_file(c / "scenes" / "build.yaml", ec)) return c.string();
@@ -144,6 +152,8 @@ int main(int argc, char** argv) {
   cli.add_option("--ads-config", o.adsConfig,
                  "Ad network settings read over the defaults of data/ads.yaml (fill rate, latency, lengths)")
       ->check(CLI::ExistingFile);
+  cli.add_option("--settings", o.settings,
+                 "The settings file (volumes, window, quality, controls; default settings.ini in the data folder)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -174,12 +184,22 @@ int main(int argc, char** argv) {
   Application::SetPersistentDataPath(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
   Input::InstallDefaultBindings();
   game::RegisterGameComponents();
+  // Before the window opens: it takes its fullscreen flag and size from the settings.
+  game::GameSettings::Load(o.settings);
+  const game::Settings& chosen = game::GameSettings::Get();
+  const bool sizeGiven = cli.count("--size") > 0;
+  if (!sizeGiven && chosen.windowWidth > 0) {
+    width = chosen.windowWidth;
+    height = chosen.windowHeight;
+    Application::SetScreenSize(width, height);
+  }
 
   const std::string assetDir = FindAssets(o.assets, argv[0]);
   if (!std::filesystem::is_regular_file(assetDir + "/scenes/build.yaml")) {
     std::cerr << "brindlefrost: no game assets found at " << assetDir << " (use --assets DIR)\n";
     return 2;
   }
+  log::Info("assets from {}", assetDir);
 
   // The ad network stand-in: the release's settings, then the ones asked for on the command line.
   AdNetworkConfig adConfig;
@@ -199,6 +219,7 @@ int main(int argc, char** argv) {
   config.width = width;
   config.height = height;
   config.mode = o.headless || o.checkAssets ? gfx::RenderMode::Null : gfx::RenderMode::Auto;
+  config.fullscreen = chosen.fullscreen && !sizeGiven;
   auto createdDevice = gfx::RenderDevice::Create(config);
   if (!createdDevice) {
     std::cerr << "brindlefrost: " << createdDevice.error() << "\n";
@@ -231,6 +252,7 @@ int main(int argc, char** argv) {
   }
 
   std::optional<app::ScriptRunner> runner;
+  Window* windowSlot = nullptr;  // the window, once it exists
   if (!o.script.empty() || demo) {
     std::stringstream ss;
     if (demo) {
@@ -264,6 +286,14 @@ int main(int argc, char** argv) {
     };
     hooks.bot = [](bool on) {
       game::SetBotEnabled(on);
+      return std::string();
+    };
+    // In a window the change travels as a window event through the window's own event handling;
+    // headless, it goes straight to the application.
+    hooks.focus = [&window = windowSlot](bool focused) {
+      if (window && window->open())
+        return window->PostFocusEvent(focused) ? std::string() : std::string("the window event was not queued");
+      Application::SetFocused(focused);
       return std::string();
     };
     hooks.screenshot = [&device, headless = o.headless](const std::string& file) {
@@ -304,6 +334,13 @@ int main(int argc, char** argv) {
   // Nobody sees an offscreen run's frames but its screenshots, which draw the frame they take.
   if (!windowed) graphics.SetDrawEveryFrame(false);
   Window window(*device);
+  windowSlot = &window;
+  game::GameSettings::Apply();  // the graphics reloaded the quality levels
+  // The fullscreen switch of the settings acts at once; the window's size is kept for next time.
+  const int settingsListener = game::GameSettings::AddListener([&device](const game::Settings& s) {
+    if (device->mode() == gfx::RenderMode::Window && device->fullscreen() != s.fullscreen)
+      device->SetFullscreen(s.fullscreen);
+  });
 
   const auto started = std::chrono::steady_clock::now();
   bool reportedStartup = false;
@@ -329,6 +366,17 @@ int main(int argc, char** argv) {
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
       log::Info("main menu ready after {:.1f} ms ({} frames)", ms, Time::frameCount());
     }
+  }
+  game::GameSettings::RemoveListener(settingsListener);
+  if (windowed) {  // F11 and resizing change the window without the settings menu
+    const bool fullscreen = device->fullscreen();
+    const glm::ivec2 size = device->size();
+    game::GameSettings::Change([&](game::Settings& s) {
+      s.fullscreen = fullscreen;
+      if (fullscreen) return;
+      s.windowWidth = size.x;
+      s.windowHeight = size.y;
+    });
   }
   if (o.stats) std::cout << FrameStats::Report() << std::flush;
   AnalyticsSdk::EndSession();

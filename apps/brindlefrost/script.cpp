@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,7 +30,7 @@ const std::map<std::string, VerbShape> kVerbs = {
     {"wait", {0, 1, 0}},     {"wait-frames", {0, 1, 0}}, {"wait-scene", {0, 1, 1}}, {"wait-tag", {1, 0, 1}},
     {"wait-no-tag", {1, 0, 1}}, {"press", {1, 0, 0}},    {"key", {1, 0, 0}},        {"hold", {1, 1, 0}},
     {"joystick", {0, 2, 0}}, {"quit", {0, 0, 0}},        {"tap", {0, 2, 0}},        {"swipe", {0, 5, 0}},
-    {"screenshot", {1, 0, 0}}, {"bot", {1, 0, 0}}};
+    {"screenshot", {1, 0, 0}}, {"bot", {1, 0, 0}}, {"focus", {1, 0, 0}}};
 
 enum class NumberText { Ok, NotANumber, OutOfRange };
 
@@ -108,6 +109,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, c
         return fail(fmt::format("{} must be from 0 to {:.0f}", what, kLargestWholeNumber));
     }
     if (c.verb == "bot" && c.args[0] != "on" && c.args[0] != "off") return fail("'bot' takes on or off");
+    if (c.verb == "focus" && c.args[0] != "lost" && c.args[0] != "gained")
+      return fail("'focus' takes lost or gained");
     out.push_back(std::move(c));
   }
   return out;
@@ -180,7 +183,9 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
   }
   if (verb == "key" || verb == "hold") {
     const auto* binding = Input::Binding(c.args[0]);
-    const std::string key = binding && !binding->empty() ? binding->front() : c.args[0];
+    // Key names with a space ("Left Shift", "Pad A") are written with '_' in scripts.
+    std::string key = binding && !binding->empty() ? binding->front() : c.args[0];
+    if (!binding) std::replace(key.begin(), key.end(), '_', ' ');
     if (verb == "key") {
       Input::Tap(key);
     } else {
@@ -204,6 +209,8 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
   if (verb == "joystick")
     return hookResult(hooks_.joystick ? hooks_.joystick(f(0), f(1))
                                       : missing("this build has no on-screen joystick"));
+  if (verb == "focus")
+    return hookResult(hooks_.focus ? hooks_.focus(c.args[0] == "gained") : missing("this build has no window"));
   if (verb == "bot") return hookResult(hooks_.bot ? hooks_.bot(c.args[0] == "on") : missing("this build has no autoplayer"));
   Fail(c, "unknown command");
   return true;

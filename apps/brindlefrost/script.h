@@ -31,6 +31,8 @@ struct ScriptHooks {
   std::function<std::string(const std::string& file)> screenshot;
   std::function<std::string(float h, float v)> joystick;
   std::function<std::string(bool on)> bot;
+  // The window gains or loses the focus, as when the player switches to another program.
+  std::function<std::string(bool focused)> focus;
 };
 
 // Runs a parsed script, a few commands a frame, from the engine's pre-update step.

@@ -1,9 +1,14 @@
 #include "hud/hud_button_keys.h"
 
+#include "bf/core/application.h"
 #include "bf/core/game_object.h"
+#include "bf/core/time.h"
+#include "bf/core/world.h"
 #include "bf/input/input.h"
 #include "bf/ui/button.h"
 #include "hud/on_click_events.h"
+#include "hud/ui_controller.h"
+#include "bf/core/assert.h"
 
 namespace bf::game {
 
@@ -16,7 +21,27 @@ void HudButtonKeys::InstallBindings() {
   bindIfFree("BecomeFriend", {"F", "Pad RightShoulder"});
 }
 
+void HudButtonKeys::OnEnable() {
+  enabledFrame_ = Time::frameCount();
+  focusLossesSeen_ = Application::focusLosses();
+}
+
+void HudButtonKeys::PauseWhenAway() {
+  const bool lostFocus = Application::focusLosses() != focusLossesSeen_;
+  focusLossesSeen_ = Application::focusLosses();
+  const bool back = Input::BackReleased() && Time::frameCount() > enabledFrame_;
+  if (!back && !lostFocus) return;
+  auto* hud = gameObject().GetComponent<UIController>();
+  // Only a running level pauses: not its preview, not a frozen game, not under a popup.
+  if (!hud || !hud->isLevelStart() || Time::timeScale() == 0.f) return;
+  BF_ASSERT(isPopupOpen, "RegisterGameComponents() connects the HUD's keys to the menus");
+  if (isPopupOpen()) return;
+  hud->PauseButton();
+}
+
 void HudButtonKeys::OnUpdate() {
+  PauseWhenAway();
+  if (!gameObject().activeInHierarchy()) return;  // paused: the HUD is hidden
   for (const char* id : kIds) {
     if (!Input::GetButtonDown(id)) continue;
     for (OnClickEvents* events : gameObject().GetComponentsInChildren<OnClickEvents>()) {

@@ -2,8 +2,11 @@
 // Keyboard and gamepad for the HUD's fighting buttons: a named input pressed this frame presses
 // the visible HUD button of the same ID, through that button, so the button's own rules hold (a
 // hidden befriend button or the race level's missing attack buttons cannot be pressed by key).
+// The back key (Escape, pad B or Back) and the window losing its focus pause a running level, as
+// the HUD's pause button does; the pause popup then takes the back key to resume.
 #include "bf/core/component.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,10 +18,21 @@ class HudButtonKeys : public Component {
   // RightShoulder); bindings made elsewhere are kept.
   static void InstallBindings();
   void OnCreate() override { InstallBindings(); }
-  // Presses the matching HUD button for each named input pressed this frame.
+  void OnEnable() override;
+  // Presses the matching HUD button for each named input pressed this frame; pauses on the back
+  // key or a focus loss.
   void OnUpdate() override;
 
   static constexpr const char* kIds[] = {"Attack", "SpecialAttack", "BecomeFriend"};
+  // Whether a popup is open over the level; the menus sit beside the HUD, and the game's registration
+  // connects this to them.
+  static inline std::function<bool()> isPopupOpen;
+
+ private:
+  void PauseWhenAway();
+
+  long enabledFrame_ = -1;   // a back key released in the frame that showed the HUD again resumed it
+  long focusLossesSeen_ = 0;  // losses while the HUD was hidden (paused already) do not count
 };
 
 }  // namespace bf::game

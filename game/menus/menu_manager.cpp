@@ -17,6 +17,7 @@
 #include "menus/menu_navigator.h"
 #include "menus/menu_support.h"
 #include "progress/user_prefs.h"
+#include "menus/frame_rate_counter.h"
 
 namespace bf::game {
 
@@ -37,10 +38,13 @@ void MenuManager::OnCreate() {
   gm->SetGameState(GameState::MAINMENU);
   if (gm->GetCurrentGameState() == GameState::MAINMENU) DesignEvent("MainMenu:GameStart");
   PlaceInFrontOfMainCamera(gameObject(), 0.5f);
+  // At creation, not at start: a press in the menu's first frame (a script's) removes the menu
+  // before it starts, and these services must exist all the same.
+  MenuNavigator::Instance();     // keyboards and pads can drive every menu from here on
+  FrameRateCounter::Instance();  // shown while the settings say so
 }
 
 void MenuManager::OnStart() {
-  MenuNavigator::Instance();  // keyboards and pads can drive every menu from here on
   SoundManager* sound = SoundManager::Instance();
   if (UserPrefs::isSound)
     sound->UnMuteSound();

@@ -14,6 +14,7 @@
 #include "menus/menu_manager.h"
 #include "menus/mode_selection_manager.h"
 #include "menus/pop_up.h"
+#include "menus/controls_menu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ constexpr float kRingMargin = 14.f;
 bool IsMenuRoot(const GameObject& o) {
   return o.GetComponent<MenuManager>() || o.GetComponent<ModeSelectionManager>() ||
          o.GetComponent<LevelSelectionMenu>() || o.GetComponent<PopUp>() ||
-         o.GetComponent<LoadingController>() || o.GetComponent<KeyboardMenu>();
+         o.GetComponent<LoadingController>() || o.GetComponent<KeyboardMenu>() || o.GetComponent<ControlsMenu>();
 }
 
 // The root canvas a button is drawn in, or nullptr when a canvas on the way is switched off.
@@ -41,6 +42,11 @@ const ui::Canvas* VisibleRootCanvas(const GameObject& o) {
       root = canvas;
     }
   return root;
+}
+
+const ui::UiRect* ScreenRect(const ui::Button& b) {
+  const auto* rect = b.gameObject().GetComponent<ui::RectTransform>();
+  return rect && rect->laidOut() ? &rect->screenRect() : nullptr;
 }
 
 glm::vec2 Centre(const ui::Button& b) {
@@ -108,6 +114,8 @@ void MenuNavigator::OnUpdate() {
   }
   focus_ = Ref<ui::Button>(current);
 
+  // A controls menu waiting for a key takes every key, arrows and Return included.
+  if (ControlsMenu::Capturing()) return;
   const glm::vec2 axis = Input::MoveAxis();
   glm::vec2 direction(0.f);
   auto edge = [&](float now, float before) { return std::abs(now) > 0.5f && std::abs(before) <= 0.5f; };
@@ -133,6 +141,11 @@ void MenuNavigator::OnUpdate() {
   if (submit) ui::PressButtonAt(gameObject().world(), *focus_.Get());
 }
 
+void MenuNavigator::SetFocus(ui::Button* button) {
+  usingKeys_ = true;
+  focus_ = Ref<ui::Button>(button);
+}
+
 void MenuNavigator::Step() {
   const std::vector<ui::Button*> buttons = Candidates();
   auto at = std::find(buttons.begin(), buttons.end(), focus_.Get());
@@ -141,23 +154,46 @@ void MenuNavigator::Step() {
   focus_ = Ref<ui::Button>(buttons[next]);
 }
 
+// Menus are laid out in rows. Left and right stay in the focus's row when a button shares it;
+// up and down go to the nearest row that way and there to the button closest in line. Beyond
+// its own row, only a button within about 60 degrees of the arrow counts: a button far off to the
+// side is not "right" of the focus just because it is a little further right.
 void MenuNavigator::Move(glm::vec2 direction) {
+  const ui::UiRect* fromRect = ScreenRect(*focus_.Get());
+  if (!fromRect) return;
   const glm::vec2 from = Centre(*focus_.Get());
-  ui::Button* best = nullptr;
-  float bestScore = std::numeric_limits<float>::max();
+  const bool sideways = direction.x != 0.f;
+  struct Option {
+    ui::Button* button;
+    float along, across, depth;  // depth: its size along the arrow
+    bool sameRow;
+  };
+  std::vector<Option> options;
   for (ui::Button* b : Candidates()) {
-    if (b == focus_.Get()) continue;
+    const ui::UiRect* r = ScreenRect(*b);
+    if (b == focus_.Get() || !r) continue;
     const glm::vec2 d = Centre(*b) - from;
     const float along = glm::dot(d, direction);
-    if (along <= 1.f) continue;
-    // Nearest in the direction, with sideways distance counting double: a row or column wins.
-    const float score = along + 2.f * std::abs(d.x * direction.y - d.y * direction.x);
-    if (score < bestScore) {
-      bestScore = score;
-      best = b;
-    }
+    const float across = std::abs(d.x * direction.y - d.y * direction.x);
+    const bool sameRow = sideways && r->y < fromRect->y + fromRect->height && fromRect->y < r->y + r->height;
+    if (along <= 1.f || (!sameRow && across >= 2.f * along)) continue;
+    options.push_back({b, along, across, sideways ? r->width : r->height, sameRow});
   }
-  if (best) focus_ = Ref<ui::Button>(best);
+  if (options.empty()) return;
+  const bool inRow = std::any_of(options.begin(), options.end(), [](const Option& o) { return o.sameRow; });
+  if (inRow) std::erase_if(options, [](const Option& o) { return !o.sameRow; });
+  const Option* nearest = &*std::min_element(options.begin(), options.end(),
+                                             [](const Option& a, const Option& b) { return a.along < b.along; });
+  if (inRow) {
+    focus_ = Ref<ui::Button>(nearest->button);
+    return;
+  }
+  // The nearest row: the buttons that overlap the nearest one along the arrow.
+  const float rowEnd = nearest->along + nearest->depth * 0.5f;
+  const Option* best = nullptr;
+  for (const Option& o : options)
+    if (o.along - o.depth * 0.5f <= rowEnd && (!best || o.across < best->across)) best = &o;
+  focus_ = Ref<ui::Button>(best->button);
 }
 
 void MenuNavigator::OnLateUpdate() {

@@ -20,6 +20,8 @@ class MenuNavigator : public SingeltonBase<MenuNavigator> {
   ui::Button* focused() const { return focus_.Get(); }
   // The buttons the focus can move between now: interactable buttons of the topmost menu layer.
   std::vector<ui::Button*> Candidates() const;
+  // Puts the focus on `button` (one of the candidates), as if the keys had moved it there.
+  void SetFocus(ui::Button* button);
 
   void Awake() override;
   void OnUpdate() override;

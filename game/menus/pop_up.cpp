@@ -18,6 +18,7 @@
 #include "level/references.h"
 #include "menus/menu_support.h"
 #include "progress/user_prefs.h"
+#include "menus/controls_menu.h"
 
 namespace bf::game {
 
@@ -111,7 +112,8 @@ void PopUp::OnStart() {
 }
 
 void PopUp::OnUpdate() {
-  if (Input::BackReleased()) BackButton();
+  // The controls menu opened over the settings takes the back key for itself.
+  if (Input::BackReleased() && !ControlsMenu::HoldsBackKey()) BackButton();
 }
 
 void PopUp::ShowSwitch(ObjectRef button, const std::string& sprite) {

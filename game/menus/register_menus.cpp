@@ -5,6 +5,7 @@
 #include "bf/core/class_registry.h"
 #include "menus/coins_counter.h"
 #include "menus/level_selection_menu.h"
+#include "menus/locked_level_hint.h"
 #include "menus/loading_controller.h"
 #include "menus/main_menu_listener.h"
 #include "menus/main_menu_script.h"
@@ -37,6 +38,7 @@ void RegisterMenusComponents() {
       .Method("OnButtonPress", &ModeSelectionManager::OnButtonPress)
       .Accepts("OnButtonPress", ModeSelectionManager::kButtonIds)
       .Method("BackButton", &ModeSelectionManager::BackButton);
+  r.Register<LockedLevelHint>("LockedLevelHint");
   r.Register<LevelSelectionMenu>("LevelSelectionMenu")
       .Method("UpdateLevelArray", &LevelSelectionMenu::UpdateLevelArray)
       .Method("OnLevelButtonPress", &LevelSelectionMenu::OnLevelButtonPress)

@@ -1,6 +1,8 @@
 // The window's SDL events as the engine sees them: keys, pads, sticks, pointers, resize and quit.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "bf/core/application.h"
 #include "bf/input/input.h"
 #include "bf/ui/button.h"
@@ -69,6 +71,31 @@ TEST_F(EventRouterTest, KeysAndPadButtonsReachInputByName) {
   EXPECT_TRUE(Input::BackReleased()) << "the pad's B is a back key";
 }
 
+SDL_Event WindowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+TEST_F(EventRouterTest, FocusLossAndMinimisingReachTheApplicationAndItsListeners) {
+  std::vector<bool> heard;
+  const int listener = Application::AddFocusListener([&](bool focused) { heard.push_back(focused); });
+  ASSERT_TRUE(Application::focused());
+  router.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), hooks);
+  EXPECT_FALSE(Application::focused());
+  router.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), hooks);  // still away: no second change
+  router.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), hooks);
+  EXPECT_TRUE(Application::focused());
+  router.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), hooks);
+  EXPECT_FALSE(Application::focused());
+  EXPECT_EQ(heard, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(Application::focusLosses(), 2);
+  Application::RemoveFocusListener(listener);
+  router.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), hooks);
+  EXPECT_EQ(heard.size(), 3u) << "a removed listener hears nothing";
+}
+
 TEST_F(EventRouterTest, PadButtonNamesAreTheEngines) {
   const std::pair<int, const char*> names[] = {{SDL_CONTROLLER_BUTTON_A, "Pad A"},
                                                {SDL_CONTROLLER_BUTTON_B, "Pad B"},
@@ -99,7 +126,7 @@ TEST_F(EventRouterTest, LeftStickHasADeadZoneAndPointsUp) {
   const Case cases[] = {{3000, -3000, {0, 0}},      // inside the dead zone
                         {0, -32767, {0, 1}},        // pushed away: up
                         {32767, 0, {1, 0}},         //
-                        {0, 16384, {0, -0.375f}}};  // half down: (0.5 - 0.2) / 0.8
+                        {0, 16384, {0, -0.39025f}}};  // half down: (0.5 - 0.18) / 0.82
   for (const Case& c : cases) {
     router.Handle(Axis(SDL_CONTROLLER_AXIS_LEFTX, c.x), hooks);
     router.Handle(Axis(SDL_CONTROLLER_AXIS_LEFTY, c.y), hooks);

@@ -8,17 +8,7 @@
 namespace bf::game {
 namespace {
 
-class Keyboard : public MenuFixture {
- protected:
-  void Key(const char* key) {
-    Input::Tap(key);
-    Frames(3);
-  }
-  std::string Focused() const {
-    ui::Button* b = MenuNavigator::Instance()->focused();
-    return b ? b->gameObject().name() : "<none>";
-  }
-};
+class Keyboard : public MenuFixture {};
 
 TEST_F(Keyboard, ReachesTheSettingsSwitchesAndStartsLevelOneWithKeysAlone) {
   StartAtMainMenu();
@@ -60,6 +50,13 @@ TEST_F(Keyboard, ReachesTheSettingsSwitchesAndStartsLevelOneWithKeysAlone) {
   EXPECT_EQ(GameManager::Instance()->operation->buildIndex(), 2);
   EXPECT_TRUE(RunUntilScene(2));
   EXPECT_EQ(Focused(), "<none>");  // the level's HUD never takes the focus
+}
+
+TEST_F(Keyboard, OnTheMainMenuArrowsAloneReachEveryButtonFromEveryOther) {
+  StartAtMainMenu();
+  Key("Return");
+  EXPECT_GE(MenuNavigator::Instance()->Candidates().size(), 7u);
+  ExpectArrowsReachEveryButton();
 }
 
 TEST_F(Keyboard, LockedLevelsCannotTakeTheFocus) {

@@ -1,6 +1,8 @@
 // The level map: which levels are open, where the marker and the badge sit, and what a press does.
 #include "ads/ads_manager.h"
 #include "bf/ui/button.h"
+#include "bf/ui/button_lookup.h"
+#include "bf/ui/text.h"
 #include "bf/ui/image.h"
 #include "bf/ui/rect_transform.h"
 #include "flow/constants.h"
@@ -67,6 +69,33 @@ INSTANTIATE_TEST_SUITE_P(Progress, LevelMap,
                          [](const auto& info) {
                            return "CurrentLevel" + std::to_string(info.param.currentLevel);
                          });
+
+TEST_F(LevelMap, ALockedLevelSaysWhyWhenPressedAndTheHintGoesAway) {
+  OpenMap(5);
+  auto tapCentre = [&](int index) {
+    const ui::UiRect& r = Level(index)->GetComponent<ui::RectTransform>()->screenRect();
+    ASSERT_TRUE(ui::TapAt(*world, r.x + r.width / 2, r.y + r.height / 2));
+    Frames(2);
+  };
+  GameObject* hint = Child("LevelSelectionMenu", "LockedHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->activeSelf());
+  const size_t events = Events().size();
+  tapCentre(8);
+  ASSERT_TRUE(hint->activeSelf());
+  EXPECT_EQ(hint->GetComponentInChildren<ui::Text>(true)->text, "Level 9 opens when you finish level 8.");
+  EXPECT_EQ(Events().size(), events) << "a locked level is not pressed";
+  EXPECT_FALSE(GameManager::Instance()->operation);
+  tapCentre(10);
+  EXPECT_EQ(hint->GetComponentInChildren<ui::Text>(true)->text, "The next episode is on its way!");
+  Frames(140);  // 2.3 s after the second message: still shown
+  EXPECT_TRUE(hint->activeSelf());
+  Frames(30);
+  EXPECT_FALSE(hint->activeSelf());
+  tapCentre(6);  // the badge level's padlock lets the press through to its offer
+  EXPECT_TRUE(Open("LockedLevelScriptCoinVideo"));
+  EXPECT_FALSE(hint->activeSelf());
+}
 
 TEST_F(LevelMap, TheBadgeLevelOffersAnUnlockOnceAndTheRewardOpensIt) {
   OpenMap(5);

@@ -8,10 +8,17 @@
 #include "bf/ui/button_lookup.h"
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
+#include "bf/ui/rect_transform.h"
+#include "menus/menu_navigator.h"
 #include "menus/menu_support.h"
 #include "register.h"
 
+#include <glm/glm.hpp>
+
+#include <cmath>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace bf::game {
@@ -105,6 +112,57 @@ std::string MenuFixture::SaveText() const {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+void MenuFixture::Key(const char* key) {
+  Input::Tap(key);
+  Frames(3);
+}
+
+std::string MenuFixture::Focused() const {
+  ui::Button* b = MenuNavigator::Instance()->focused();
+  return b ? b->gameObject().name() : "<none>";
+}
+
+void MenuFixture::ExpectArrowsReachEveryButton() {
+  MenuNavigator* nav = MenuNavigator::Instance();
+  const std::vector<ui::Button*> buttons = nav->Candidates();
+  ASSERT_GE(buttons.size(), 2u);
+  auto centre = [](ui::Button* b) {
+    const ui::UiRect& r = b->gameObject().GetComponent<ui::RectTransform>()->screenRect();
+    return glm::vec2(r.x + r.width / 2, r.y + r.height / 2);
+  };
+  const std::pair<const char*, glm::vec2> arrows[] = {
+      {"Left", {-1, 0}}, {"Right", {1, 0}}, {"Up", {0, -1}}, {"Down", {0, 1}}};
+  std::map<ui::Button*, std::set<ui::Button*>> edges;
+  for (ui::Button* from : buttons) {
+    for (const auto& [key, direction] : arrows) {
+      nav->SetFocus(from);
+      Key(key);
+      ui::Button* to = nav->focused();
+      ASSERT_NE(to, nullptr);
+      if (to == from) continue;
+      const glm::vec2 d = centre(to) - centre(from);
+      const float along = glm::dot(d, direction);
+      const float across = std::abs(d.x * direction.y - d.y * direction.x);
+      EXPECT_GT(2 * along, across) << key << " from " << from->gameObject().name() << " went to "
+                                   << to->gameObject().name() << ", which is not that way";
+      edges[from].insert(to);
+    }
+  }
+  for (ui::Button* start : buttons) {
+    std::set<ui::Button*> seen{start};
+    std::vector<ui::Button*> todo{start};
+    while (!todo.empty()) {
+      ui::Button* b = todo.back();
+      todo.pop_back();
+      for (ui::Button* n : edges[b])
+        if (seen.insert(n).second) todo.push_back(n);
+    }
+    for (ui::Button* b : buttons)
+      EXPECT_TRUE(seen.count(b)) << b->gameObject().name() << " cannot be reached from "
+                                 << start->gameObject().name();
+  }
 }
 
 }  // namespace bf::game

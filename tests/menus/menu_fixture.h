@@ -37,6 +37,13 @@ class MenuFixture : public ::testing::Test {
   GameObject* Child(const std::string& tag, const std::string& path) const;
   std::vector<std::string> Events() const;
   std::string SaveText() const;
+  // Taps a key or pad button and runs the frames that deliver it.
+  void Key(const char* key);
+  // The name of the button the keyboard's focus is on, "<none>" when none.
+  std::string Focused() const;
+  // Walks the focus graph of the topmost menu: from every button, each arrow moves the focus to a
+  // button that lies that way or leaves it; every button must reach every other.
+  void ExpectArrowsReachEveryButton();
 
   std::filesystem::path dir;
   std::unique_ptr<World> world;

@@ -2,6 +2,9 @@
 #include "bf/ui/event_system.h"
 #include "ui_fixture.h"
 
+#include <cmath>
+#include <vector>
+
 namespace bf::ui::test {
 namespace {
 
@@ -34,6 +37,7 @@ TEST_F(JoystickTest, APointerDragSetsTheValueUpPositive) {
       {{1100, 400}, {1, 0}},  // beyond the edge: clamped to length 1
       {{800, 300}, {0.70711f, 0.70711f}},
   };
+  stick->deadZone = 0.f;  // the deflection alone
   EventSystem& events = ui->events();
   events.PointerDown(0, {700, 400});
   Frame();
@@ -47,7 +51,7 @@ TEST_F(JoystickTest, APointerDragSetsTheValueUpPositive) {
     EXPECT_NEAR(handle->anchoredPosition.y, c.expected.y * 100.f, 1e-2f);
   }
   Input::SetKey("A", true);  // keys do not fight a finger
-  Frame();
+  Frame(10);
   EXPECT_GT(stick->Horizontal(), 0.5f);
   Input::SetKey("A", false);
   events.PointerUp(0, {800, 300});
@@ -78,14 +82,70 @@ TEST_F(JoystickTest, KeysDriveItWhenNoPointerHoldsIt) {
   };
   for (const Case& c : cases) {
     for (const auto& k : c.keys) Input::SetKey(k, true);
-    Frame();
+    Frame(10);  // past the keys' ramp
     EXPECT_NEAR(stick->Horizontal(), c.expected.x, 1e-4f) << ::testing::PrintToString(c.keys);
     EXPECT_NEAR(stick->Vertical(), c.expected.y, 1e-4f) << ::testing::PrintToString(c.keys);
     for (const auto& k : c.keys) Input::SetKey(k, false);
   }
   Input::SetPadStick({0, -0.4f});
   Frame();
-  EXPECT_NEAR(stick->Vertical(), -0.4f, 1e-4f) << "the gamepad stick keeps its magnitude";
+  EXPECT_NEAR(stick->Vertical(), -0.4f, 1e-4f) << "the gamepad stick keeps its magnitude, at once";
+}
+
+TEST_F(JoystickTest, KeysRampUpQuicklyAndStopAtOnce) {
+  Input::SetKey("D", true);
+  std::vector<float> seen;
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+    seen.push_back(stick->Horizontal());
+  }
+  EXPECT_GT(seen.front(), 0.f);
+  EXPECT_LT(seen.front(), 0.5f) << "one frame is not full deflection";
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
+  const int framesToFull = static_cast<int>(std::ceil(Joystick::kKeyRampSeconds * 60.f - 1e-4f));
+  EXPECT_FLOAT_EQ(seen[static_cast<size_t>(framesToFull) - 1], 1.f) << "full within the ramp's time";
+  Input::SetKey("D", false);
+  Input::SetKey("A", true);
+  Frame();
+  EXPECT_FLOAT_EQ(stick->Horizontal(), -1.f) << "turning round keeps the deflection";
+  Input::SetKey("A", false);
+  Frame();
+  EXPECT_EQ(stick->Direction(), glm::vec2(0.f));
+}
+
+TEST_F(JoystickTest, APushInsideTheDeadZoneIsRestAndOutsideItIsRescaledFromZero) {
+  struct Case {
+    float pointerX;
+    float expected;
+  };
+  const float dz = Input::kStickDeadZone;
+  const Case cases[] = {{700 + 100 * dz * 0.9f, 0.f}, {700 + 100 * (dz + (1 - dz) * 0.25f), 0.25f}, {800, 1.f}};
+  EventSystem& events = ui->events();
+  events.PointerDown(0, {700, 400});
+  for (const Case& c : cases) {
+    events.PointerMove(0, {c.pointerX, 400});
+    Frame();
+    EXPECT_NEAR(stick->Horizontal(), c.expected, 1e-3f) << c.pointerX;
+  }
+}
+
+TEST_F(JoystickTest, ATouchOffCentreMovesTheBaseUnderTheThumbAndBackOnRelease) {
+  auto* base = stick->gameObject().GetComponent<RectTransform>();
+  const glm::vec2 home = base->anchoredPosition;
+  EventSystem& events = ui->events();
+  events.PointerDown(0, {760, 360});  // up and right of the centre, still on the stick
+  Frame();
+  EXPECT_EQ(stick->Direction(), glm::vec2(0.f)) << "the thumb's first place is rest";
+  EXPECT_GT(base->anchoredPosition.x, home.x);
+  EXPECT_GT(base->anchoredPosition.y, home.y) << "up on the screen is up for the anchors";
+  events.PointerMove(0, {860, 360});  // a full radius right of where the thumb came down
+  Frame();
+  EXPECT_NEAR(stick->Horizontal(), 1.f, 1e-3f);
+  EXPECT_NEAR(stick->Vertical(), 0.f, 1e-3f);
+  events.PointerUp(0, {860, 360});
+  Frame();
+  EXPECT_EQ(base->anchoredPosition, home);
+  EXPECT_EQ(stick->Direction(), glm::vec2(0.f));
 }
 
 TEST_F(JoystickTest, AScriptValueIsHeldUntilChanged) {
@@ -96,7 +156,7 @@ TEST_F(JoystickTest, AScriptValueIsHeldUntilChanged) {
   EXPECT_FLOAT_EQ(stick->Horizontal(), 0.3f);
   EXPECT_FLOAT_EQ(stick->Vertical(), -0.2f);
   stick->SetValue(0, 0);
-  Frame();
+  Frame(10);
   EXPECT_FLOAT_EQ(stick->Horizontal(), 1.f) << "back to the keys";
 }
 

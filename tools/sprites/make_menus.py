@@ -30,7 +30,9 @@ FA = {"play": "\uf04b", "gear": "\uf013", "star": "\uf005", "facebook": "\uf09a"
       "home": "\uf015", "redo": "\uf01e", "next": "\uf051", "pause": "\uf04c", "video": "\uf03d",
       "lock": "\uf023", "map": "\uf279", "bolt": "\uf0e7", "shield": "\uf132", "heart": "\uf004",
       "coin": "\uf155", "cart": "\uf07a", "smile": "\uf118", "meh": "\uf11a", "flag": "\uf11e",
-      "modes": "\uf0e8", "user": "\uf007", "info": "\uf05a", "doc": "\uf15c"}
+      "modes": "\uf0e8", "user": "\uf007", "info": "\uf05a", "doc": "\uf15c", "minus": "\uf068",
+      "plus": "\uf067", "expand": "\uf065", "picture": "\uf03e", "gauge": "\uf0e4", "keyboard": "\uf11c",
+      "gamepad": "\uf11b", "undo": "\uf0e2", "check": "\uf00c", "effects": "\uf0a1"}
 
 
 # ---- building blocks ------------------------------------------------------------------------------
@@ -197,8 +199,10 @@ def level_button(i):
     caption = obj("Number", [stretch(), text(FA["flag"] if episode else str(i + 1), 70 if not episode else 56, WHITE,
                                              ICONS if episode else BOLD)])
     under = obj("Caption", [rect((0, -100), (260, 40)), text("Next episode" if episode else "Level %d" % (i + 1), 24, WHITE)])
-    lock = obj("LockedSprite", [stretch()],
-               [obj("Shade", [rect((0, 0), (150, 150)), image("button_round", [0.08, 0.1, 0.2, 1], raycast=False)]),
+    # The shade hides the level's number and takes the press of a locked level, whose padlock then
+    # says why it stays shut.
+    lock = obj("LockedSprite", [stretch(), {"type": "LockedLevelHint", "level": i, "hint": "LockedHint"}],
+               [obj("Shade", [rect((0, 0), (150, 150)), image("button_round", [0.08, 0.1, 0.2, 1])]),
                 obj("Lock", [rect((0, 4), (76, 90)), image("lock", WHITE, raycast=False)])])
     badge = obj("AdSignal", [rect((58, 58), (70, 70)), image("video_badge", WHITE, raycast=False, enabled=False)])
     return obj("Level%d" % (i + 1), [rect((x, y), (150, 150)), image("level_node", colour),
@@ -233,7 +237,9 @@ def level_selection():
         "SelectedSprite": "Map/LevelPanel/Marker", "coins": "Coins/Amount"}], [
         backdrop(), scroll,
         shadowed_title("Title", "Choose a level", 64, (0, -75), (0.5, 1), 800),
-        back_button(), coins])
+        back_button(), coins,
+        obj("LockedHint", [rect((0, 40), (900, 64), (0.5, 0)), image("button", [0.1, 0.15, 0.3, 0.8], sliced=True, raycast=False)],
+            [obj("Text", [stretch(), text("", 28, WHITE, REGULAR)])], active=False)])
 
 
 def mode_selection():
@@ -260,16 +266,65 @@ SWITCHES = {"MusicEnable": "switch_on", "MusicDisable": "switch_off", "SoundEnab
 
 
 def setting():
-    # The label runs in two fonts: the icon is a separate text so each glyph has its font.
-    def row2(name, icon, caption, y):
-        return [obj(name + "Icon", [rect((-250, y), (70, 80)), text(FA[icon], 44, HEADER, ICONS)]),
-                obj(name + "Label", [rect((-70, y), (260, 80)), text(caption, 40, INK, BOLD, "MiddleLeft")]),
-                obj(name, [rect((190, y), (168, 84)), image("switch_on", WHITE), button_comp([call(".", "OnButtonPress", name)])])]
-    body = row2("Music", "music", "Music", 70) + row2("Sound", "sound", "Sound", -50) + [
-        button("Policy", [call(".", "OnButtonPress", "Policy")], (0, -170), (340, 84), BLUE, "doc", "Privacy policy", 26),
-        close_corner()]
+    # One row a setting: an icon and a label on the left, the control in one column on the right,
+    # so that the arrows walk the column. The label runs in two fonts: the icon is a text of its own.
+    option = lambda id_: [call(".", "OnSettingPress", id_)]
+    x = 165  # the centre of the controls' column
+    def label(name, icon, caption, y):
+        return [obj(name + "Icon", [rect((-345, y), (60, 60)), text(FA[icon], 34, HEADER, ICONS)]),
+                obj(name + "Label", [rect((-300, y), (395, 60), pivot=(0, 0.5)), text(caption, 30, INK, BOLD, "MiddleLeft")])]
+    def switch(name, calls, y):
+        return obj(name, [rect((x, y), (120, 60)), image("switch_on", WHITE), button_comp(calls)])
+    def volume(prefix, icon, caption, y):
+        bar = obj(prefix + "Bar", [rect((x, y), (150, 26)), image("bar_back", WHITE, sliced=True, raycast=False)],
+                  [obj("Fill", [stretch(4), image("bar_fill", WHITE, raycast=False, imageType="Filled", fillMethod="Horizontal",
+                                                   fillOrigin=0, fillAmount=1)])])
+        return label(prefix + "Volume", icon, caption, y) + [
+            button(prefix + "Down", option(prefix + "Down"), (x - 120, y), (60, 60), BLUE, "minus", None, 26, sprite="button_round"),
+            bar,
+            button(prefix + "Up", option(prefix + "Up"), (x + 120, y), (60, 60), BLUE, "plus", None, 26, sprite="button_round"),
+            obj(prefix + "Value", [rect((x + 200, y), (80, 50)), text("100%", 22, INK, BOLD)])]
+    def wide(name, calls, y, colour, caption):
+        return button(name, calls, (x, y), (270, 58), colour, None, caption, 26)
+    rows = [lambda y: label("Music", "music", "Music", y) + [switch("Music", [call(".", "OnButtonPress", "Music")], y)],
+            lambda y: label("Sound", "sound", "Sound", y) + [switch("Sound", [call(".", "OnButtonPress", "Sound")], y)],
+            lambda y: volume("Music", "music", "Music volume", y),
+            lambda y: volume("Effects", "effects", "Effects volume", y),
+            lambda y: label("Fullscreen", "expand", "Fullscreen", y) + [switch("Fullscreen", option("Fullscreen"), y)],
+            lambda y: label("Quality", "picture", "Picture quality", y) + [wide("Quality", option("Quality"), y, BLUE, "Auto")],
+            lambda y: label("FrameRate", "gauge", "Frame-rate counter", y) + [switch("FrameRate", option("FrameRate"), y)],
+            lambda y: label("Controls", "gamepad", "Keys and gamepad", y) + [wide("Controls", option("Controls"), y, PURPLE, "CHANGE")],
+            lambda y: label("Policy", "doc", "Privacy policy", y) + [wide("Policy", [call(".", "OnButtonPress", "Policy")], y, BLUE, "READ")]]
+    body = [part for k, row in enumerate(rows) for part in row(212 - 63 * k)] + [close_corner()]
     fields = dict({"isSettingPanel": True, "Music": "Card/Music", "Sound": "Card/Sound"}, **SWITCHES)
-    return popup_root("Setting", "LevelSettings", 10, fields, [card("Card", (640, 500), "Settings", HEADER, body)])
+    panel = {"type": "SettingsPanel", "musicBar": "Card/MusicBar/Fill", "musicValue": "Card/MusicValue",
+             "effectsBar": "Card/EffectsBar/Fill", "effectsValue": "Card/EffectsValue", "fullscreenSwitch": "Card/Fullscreen",
+             "frameRateSwitch": "Card/FrameRate", "qualityLabel": "Card/Quality/Label", "switchOn": "switch_on",
+             "switchOff": "switch_off", "controlsMenu": "Controls"}
+    return canvas_root("Setting", "LevelSettings", 10, [dict({"type": "PopUp"}, **fields), panel],
+                       [obj("Dim", [stretch(), image("", DIM)]), card("Card", (820, 740), "Settings", HEADER, body)])
+
+
+# The controls menu over the settings: each action's keyboard key and pad button.
+BINDABLE = [("Run", "Run"), ("Jump", "Jump"), ("Attack", "Attack"), ("SpecialAttack", "Special attack"),
+            ("BecomeFriend", "Befriend"), ("Switch", "Switch view")]
+
+
+def controls():
+    press = lambda id_: [call(".", "OnControlsPress", id_)]
+    body = [obj("KeysHead", [rect((70, 212), (240, 44)), text("Keyboard", 26, HEADER)]),
+            obj("PadsHead", [rect((290, 212), (170, 44)), text("Gamepad", 26, HEADER)])]
+    for k, (name, caption) in enumerate(BINDABLE):
+        y = 150 - 64 * k
+        body += [obj(name + "Label", [rect((-370, y), (320, 56), pivot=(0, 0.5)), text(caption, 30, INK, BOLD, "MiddleLeft")]),
+                 button("Key" + name, press("Key:" + name), (70, y), (240, 54), BLUE, None, "-", 26),
+                 button("Pad" + name, press("Pad:" + name), (290, y), (170, 54), PURPLE, None, "-", 26)]
+    body += [obj("Message", [rect((0, -228), (760, 44)), text("", 24, INK, REGULAR)]),
+             button("Reset", press("Reset"), (-140, -300), (250, 66), ORANGE, "undo", "RESET", 28),
+             button("Done", press("Close"), (140, -300), (250, 66), GREEN, "check", "DONE", 28),
+             button("Close", press("Close"), (-18, -18), (84, 84), RED, "close", None, 38, anchor=(1, 1), sprite="button_round")]
+    return canvas_root("Controls", "KeyBindings", 12, [{"type": "ControlsMenu", "message": "Card/Message"}],
+                       [obj("Dim", [stretch(), image("", DIM)]), card("Card", (820, 740), "Controls", PURPLE, body)])
 
 
 def pause_menu():
@@ -502,6 +557,7 @@ if __name__ == "__main__":
     write("templates/ModeSelectionMenu.yaml", mode_selection(), "The mode selection")
     write("templates/Loading.yaml", loading(), "The loading screen")
     write("templates/Setting.yaml", setting(), "The settings popup")
+    write("templates/Controls.yaml", controls(), "The controls menu")
     write("templates/PauseMenu.yaml", pause_menu(), "The pause popup")
     for folder, what in (("templates", "popup"), ("resources/uGUIMenus", "popup, the copy kept for the ad policy")):
         write(f"{folder}/LevelComplete.yaml", level_complete("LevelComplete"), f"The level-complete {what}")

@@ -17,6 +17,16 @@
 
 namespace bf {
 namespace {
+struct FocusListener {
+  int id;
+  std::function<void(bool)> fn;
+};
+std::vector<FocusListener>& FocusListeners() {
+  static std::vector<FocusListener> listeners;
+  return listeners;
+}
+int nextFocusListener = 1;
+
 std::vector<std::function<void()>>& Resets() {
   static std::vector<std::function<void()>> resets;
   return resets;
@@ -82,10 +92,36 @@ int Application::systemMemorySizeMB() {
   return static_cast<int>(static_cast<long long>(pages) * size / (1024 * 1024));
 }
 
+void Application::SetFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  if (!focused) ++focusLosses_;
+  if (focused)
+    log::Info("window focus regained");
+  else
+    log::Info("window focus lost");
+  // A copy: a listener may add or remove listeners while it is called.
+  const std::vector<FocusListener> listeners = FocusListeners();
+  for (const FocusListener& l : listeners) l.fn(focused);
+}
+
+int Application::AddFocusListener(std::function<void(bool focused)> fn) {
+  const int id = nextFocusListener++;
+  FocusListeners().push_back({id, std::move(fn)});
+  return id;
+}
+
+void Application::RemoveFocusListener(int id) {
+  std::erase_if(FocusListeners(), [id](const FocusListener& l) { return l.id == id; });
+}
+
 void Application::Reset() {
   openedUrls_.clear();
   quit_ = false;
   exitCode_ = 0;
+  focused_ = true;
+  focusLosses_ = 0;
+  FocusListeners().clear();
 }
 
 void OnEngineReset(std::function<void()> fn) { Resets().push_back(std::move(fn)); }

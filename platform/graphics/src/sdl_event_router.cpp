@@ -45,12 +45,7 @@ const char* SdlEventRouter::PadButtonName(int sdlButton) {
   }
 }
 
-glm::vec2 SdlEventRouter::ApplyDeadZone(glm::vec2 raw) {
-  const float length = glm::length(raw);
-  if (length <= kStickDeadZone) return glm::vec2(0.f);
-  const float scaled = std::min(1.f, (length - kStickDeadZone) / (1.f - kStickDeadZone));
-  return raw / length * scaled;
-}
+glm::vec2 SdlEventRouter::ApplyDeadZone(glm::vec2 raw) { return Input::ApplyDeadZone(raw, kStickDeadZone); }
 
 void SdlEventRouter::OpenControllers() {
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
@@ -96,6 +91,10 @@ SdlEventRouter::Action SdlEventRouter::Handle(const SDL_Event& e, const Hooks& h
         return Action::Resized;
       }
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit(0);
+      // Minimising takes the game out of the player's sight as surely as another window does.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        Application::SetFocused(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
       return Action::None;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

@@ -3,6 +3,8 @@
 // so that tests can feed synthetic events without a display.
 #include <SDL.h>
 
+#include "bf/input/input.h"
+
 #include <glm/glm.hpp>
 #include <map>
 
@@ -28,8 +30,8 @@ class SdlEventRouter {
   enum class Action { None, ToggleFullscreen, Resized };
   Action Handle(const SDL_Event& event, const Hooks& hooks);
 
-  // Radius of the left stick's dead zone, as a fraction of full deflection.
-  static constexpr float kStickDeadZone = 0.2f;
+  // Radius of the left stick's dead zone, as a fraction of full deflection (the on-screen stick's).
+  static constexpr float kStickDeadZone = Input::kStickDeadZone;
   // The stick's value after the dead zone: 0 inside, rescaled to 0..1 outside. Axes in -1..1, y up.
   static glm::vec2 ApplyDeadZone(glm::vec2 raw);
   // Engine name of a controller button ("Pad A", "Pad DPadUp"), or nullptr for unmapped ones.

@@ -39,4 +39,13 @@ void Window::PumpEvents(World& world) {
   }
 }
 
+bool Window::PostFocusEvent(bool focused) {
+  if (!router_) return false;
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(device_->nativeWindow()));
+  event.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  return SDL_PushEvent(&event) == 1;
+}
+
 }  // namespace bf

@@ -42,12 +42,24 @@ bool Input::OverlayBackReleased() { return up_.count("Escape") || up_.count("Pad
 
 bool Input::BackReleased() { return !backTaken_ && OverlayBackReleased(); }
 
-glm::vec2 Input::MoveAxis() {
+glm::vec2 Input::KeyAxis() {
   glm::vec2 v{0.f};
   if (GetKey("A") || GetKey("Left")) v.x -= 1.f;
   if (GetKey("D") || GetKey("Right")) v.x += 1.f;
   if (GetKey("S") || GetKey("Down")) v.y -= 1.f;
   if (GetKey("W") || GetKey("Up")) v.y += 1.f;
+  return v;
+}
+
+glm::vec2 Input::ApplyDeadZone(glm::vec2 raw, float deadZone) {
+  const float length = glm::length(raw);
+  if (length <= deadZone || length <= 0.f) return glm::vec2(0.f);
+  const float scaled = std::min(1.f, (length - deadZone) / (1.f - deadZone));
+  return raw / length * scaled;
+}
+
+glm::vec2 Input::MoveAxis() {
+  glm::vec2 v = KeyAxis();
   if (glm::length(padStick_) > glm::length(v)) v = padStick_;
   return glm::clamp(v, glm::vec2(-1.f), glm::vec2(1.f));
 }

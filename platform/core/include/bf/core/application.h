@@ -40,9 +40,23 @@ class Application {
     screenH_ = h;
   }
 
+  // Window focus. A window losing the focus or being minimised reports false, getting it back
+  // true; headless runs start focused and change only when a script says so. Each change is
+  // passed to the listeners at once, on the main thread, in the order they were added.
+  static bool focused() { return focused_; }
+  // How often the focus has been lost since start-up: a poller that compares it with the count it
+  // saw last cannot miss a loss and a regain within one frame.
+  static long focusLosses() { return focusLosses_; }
+  static void SetFocused(bool focused);
+  // Calls `fn(focused)` on every change until RemoveFocusListener with the returned id.
+  static int AddFocusListener(std::function<void(bool focused)> fn);
+  static void RemoveFocusListener(int id);
+
   static void Reset();
 
  private:
+  static inline bool focused_ = true;
+  static inline long focusLosses_ = 0;
   static inline bool quit_ = false;
   static inline int exitCode_ = 0;
   static inline std::string dataPath_;

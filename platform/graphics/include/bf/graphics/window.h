@@ -4,7 +4,8 @@
 // "Pad Start", "Pad LeftShoulder", "Pad RightShoulder", "Pad DPadUp/Down/Left/Right" and the left
 // stick (with a dead zone) as Input::SetPadStick; mouse and touch become the UI EventSystem's
 // pointer events in drawable pixels (top-left origin); a resize sets Application's screen size; F11
-// toggles fullscreen; closing the window quits with status 0.
+// toggles fullscreen; closing the window quits with status 0; losing the focus or being minimised
+// sets Application::focused() false, getting the focus back true.
 #include <memory>
 
 #include "bf/render/render_device.h"
@@ -26,6 +27,9 @@ class Window {
   bool open() const { return router_ != nullptr; }
   // Handles every pending event; pointer events go to the world's UiSystem, if installed.
   void PumpEvents(World& world);
+  // Queues a window event as the system would send it (focus lost or gained), to be handled by
+  // the next PumpEvents like any other: scripts and tests use it. False without a window.
+  bool PostFocusEvent(bool focused);
 
  private:
   gfx::RenderDevice* device_;

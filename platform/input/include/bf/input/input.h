@@ -27,6 +27,8 @@ class Input {
   static bool GetKey(const std::string& key) { return held_.count(key) != 0; }
   static bool GetKeyDown(const std::string& key) { return down_.count(key) != 0; }
   static bool GetKeyUp(const std::string& key) { return up_.count(key) != 0; }
+  // Every key and pad button that went down this frame (for "press a key" prompts).
+  static const std::set<std::string>& KeysDown() { return down_; }
   // The back key of phones: Escape released this frame (a gamepad's B or Back count too).
   static bool BackReleased();
   // A full-screen overlay (an ad) takes the back key while it shows: BackReleased() answers false
@@ -37,7 +39,15 @@ class Input {
   // ---- axes -----------------------------------------------------------------------------------
   // Movement from the keyboard (WASD, arrows) and the left stick, each in -1..1.
   static glm::vec2 MoveAxis();
+  // The keys' part alone (each axis -1, 0 or 1) and the stick's part alone.
+  static glm::vec2 KeyAxis();
+  static glm::vec2 PadStick() { return padStick_; }
   static void SetPadStick(const glm::vec2& v) { padStick_ = v; }
+
+  // Every stick, on screen or on a pad, ignores deflections up to this fraction of its radius, and
+  // rescales the rest to 0..1 so that a small push past it is a slow walk, not a jump.
+  static constexpr float kStickDeadZone = 0.18f;
+  static glm::vec2 ApplyDeadZone(glm::vec2 raw, float deadZone = kStickDeadZone);
 
   // ---- backends -------------------------------------------------------------------------------
   static void SetKey(const std::string& key, bool down);

@@ -1,0 +1,74 @@
+#pragma once
+// The player's settings that are not progress: volumes, the window, the quality level, the
+// frame-rate counter and the controls. They live in a file of their own beside the save file
+// (settings.ini in the data folder unless --settings names another), one "name = value" a line, so
+// a person can read and edit it; the save file never holds them and is never touched here.
+//
+// Other parts of the game read the settings through Get() and hear of changes through
+// AddListener (the sound manager: musicVolume() and effectsVolume(), 0..1, to multiply into its
+// music and effects sources).
+#include "settings/key_bindings.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bf::game {
+
+struct Settings {
+  float musicVolume = 1.f;    // 0..1
+  float effectsVolume = 1.f;  // 0..1
+  bool fullscreen = false;
+  int windowWidth = 0;  // the window's last size; 0 x 0: the command line's or the default size
+  int windowHeight = 0;
+  std::string quality = "Auto";  // "Auto" (the device decides) or a quality level's name
+  bool showFrameRate = false;
+  BindingTable keys = DefaultKeyBindings();
+  BindingTable pads = DefaultPadBindings();
+
+  bool operator==(const Settings&) const = default;
+};
+
+class GameSettings {
+ public:
+  static const Settings& Get() { return current_; }
+  static float musicVolume() { return current_.musicVolume; }
+  static float effectsVolume() { return current_.effectsVolume; }
+
+  // Changes the settings through `edit`; when anything changed, applies the controls and the
+  // quality level, writes the file and tells the listeners. Main thread only.
+  static void Change(const std::function<void(Settings&)>& edit);
+  // Back to the defaults, keeping the window's size (the reset of the settings menu).
+  static void ResetToDefaults();
+
+  // Calls `fn` with the new settings after every change, until RemoveListener with the id.
+  static int AddListener(std::function<void(const Settings&)> fn);
+  static void RemoveListener(int id);
+
+  // Reads `path` (empty: settings.ini in the data folder) and applies it. A missing file gives
+  // the defaults; a damaged one keeps what reads well and says what did not in one log line.
+  static void Load(const std::string& path = {});
+  // Writes the file atomically; false (with a warning) when it cannot.
+  static bool Save();
+  static std::string path();
+
+  // The file's text, and its reading: problems are "line N: what is wrong" texts.
+  static std::string Serialise(const Settings& s);
+  static Settings Parse(std::string_view text, std::vector<std::string>& problems);
+
+  // The "settings" object of the state file.
+  static void WriteState(nlohmann::json& state);
+  // Defaults, no file, no listeners (tests).
+  static void Reset();
+  // Applies the controls and the quality level again (after the engine reloaded its levels).
+  static void Apply();
+
+ private:
+  static inline Settings current_;
+  static inline std::string path_;
+};
+
+}  // namespace bf::game

@@ -1,0 +1,3 @@
+target_sources(bf_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/key_bindings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_settings.cpp)

@@ -1,0 +1,174 @@
+// The settings file: what it writes reads back the same; a damaged or missing file gives the
+// defaults for what does not read, with one log line; bindings that clash are refused.
+#include "bf/core/application.h"
+#include "bf/core/log.h"
+#include "bf/input/input.h"
+#include "register.h"
+#include "settings/game_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace bf::game {
+namespace {
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEngineStatics();
+    ResetGameStatics();
+    Input::Reset();
+    Input::InstallDefaultBindings();
+    dir = std::filesystem::temp_directory_path() /
+          ("bf-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Application::SetPersistentDataPath(dir.string());
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    ResetGameStatics();
+    Input::Reset();
+  }
+  void Write(const std::string& text) { std::ofstream(dir / "settings.ini") << text; }
+  std::string Read() const {
+    std::ifstream in(dir / "settings.ini");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(SettingsFile, WhatIsWrittenReadsBackTheSameAndBindsTheControls) {
+  GameSettings::Load();
+  GameSettings::Change([](Settings& s) {
+    s.musicVolume = 0.3f;
+    s.effectsVolume = 0.f;
+    s.fullscreen = true;
+    s.windowWidth = 1024;
+    s.windowHeight = 600;
+    s.quality = "Fastest";
+    s.showFrameRate = true;
+    s.keys["Jump"] = {"Q"};
+    s.pads["Attack"] = {"Pad LeftShoulder"};
+    s.pads["Run"] = {"Pad Start"};
+  });
+  const Settings written = GameSettings::Get();
+  EXPECT_NE(Read().find("key.Jump = Q\n"), std::string::npos) << Read();
+  GameSettings::Reset();
+  Input::Reset();
+  Input::InstallDefaultBindings();
+  GameSettings::Load();
+  EXPECT_EQ(GameSettings::Get(), written);
+  EXPECT_FLOAT_EQ(GameSettings::musicVolume(), 0.3f);
+  Input::Tap("Q");
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  Input::BeginFrame();
+  Input::Tap("Space");
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::GetButtonDown("Jump")) << "the old key is no longer Jump";
+}
+
+TEST_F(SettingsFile, AMissingFileGivesTheDefaultsAndWritesNothing) {
+  log::Capture capture;
+  GameSettings::Load();
+  EXPECT_EQ(GameSettings::Get(), Settings{});
+  EXPECT_FALSE(std::filesystem::exists(dir / "settings.ini"));
+  EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+TEST_F(SettingsFile, DamagedLinesTakeTheirDefaultsWithOneLogLineNamingThem) {
+  Write("musicVolume = 0.4\n"
+        "effectsVolume = loud\n"
+        "fullscreen = maybe\n"
+        "windowSize = 5x5\n"
+        "quality = Stunning\n"
+        "key.Fly = G\n"
+        "pad.Jump = Space\n"
+        "just some words\n"
+        "showFrameRate = on\n");
+  log::SetMuted(true);
+  log::Capture capture;
+  GameSettings::Load();
+  log::SetMuted(false);
+  const Settings& s = GameSettings::Get();
+  EXPECT_FLOAT_EQ(s.musicVolume, 0.4f);
+  EXPECT_TRUE(s.showFrameRate);
+  Settings defaults;
+  EXPECT_EQ(s.effectsVolume, defaults.effectsVolume);
+  EXPECT_EQ(s.fullscreen, defaults.fullscreen);
+  EXPECT_EQ(s.windowWidth, 0);
+  EXPECT_EQ(s.quality, "Auto");
+  EXPECT_EQ(s.pads, defaults.pads);
+  ASSERT_EQ(capture.lines().size(), 1u);
+  const std::string& line = capture.lines().front().text;
+  for (const char* named : {"line 2", "line 3", "line 4", "line 5", "line 6", "line 7", "line 8"})
+    EXPECT_NE(line.find(named), std::string::npos) << named << " in: " << line;
+  EXPECT_EQ(line.find("line 1:"), std::string::npos);
+  EXPECT_EQ(line.find("line 9"), std::string::npos);
+}
+
+TEST_F(SettingsFile, BindingsThatClashOrTakeTheGamesOwnKeysAreRefused) {
+  struct Case {
+    const char* text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"key.Jump = K\n", "K is already Special attack"},
+      {"key.Attack = Escape\n", "Escape is the back key"},
+      {"key.Run = W\n", "W moves the hero"},
+      {"pad.Jump = Pad B\n", "B is the back button"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> problems;
+    const Settings s = GameSettings::Parse(c.text, problems);
+    EXPECT_EQ(s.keys, DefaultKeyBindings()) << c.text;
+    EXPECT_EQ(s.pads, DefaultPadBindings()) << c.text;
+    ASSERT_EQ(problems.size(), 1u) << c.text;
+    EXPECT_NE(problems[0].find(c.why), std::string::npos) << problems[0];
+  }
+  const Settings settings;
+  EXPECT_EQ(BindingConflict(settings.keys, settings.pads, "Jump", "Space"), "") << "its own key";
+  EXPECT_EQ(BindingConflict(settings.keys, settings.pads, "Jump", "Q"), "");
+  EXPECT_EQ(BindingConflict(settings.keys, settings.pads, "Jump", "Pad X"), "X is already Attack");
+}
+
+TEST_F(SettingsFile, TheDefaultsAreTheGamesOwnBindings) {
+  // The engine's and the HUD's defaults, against the table the settings reset to.
+  const Settings defaults;
+  ApplyBindings(defaults.keys, defaults.pads);
+  Input::Reset();
+  for (const BindableAction& a : BindableActions()) {
+    const auto* bound = Input::Binding(a.name);
+    ASSERT_NE(bound, nullptr) << a.name;
+    std::vector<std::string> expected = a.keys;
+    expected.insert(expected.end(), a.pads.begin(), a.pads.end());
+    EXPECT_EQ(*bound, expected) << a.name;
+  }
+  Input::InstallDefaultBindings();
+  for (const char* engine : {"Run", "Jump", "Switch"}) {
+    const BindableAction* a = FindBindableAction(engine);
+    std::vector<std::string> expected = a->keys;
+    expected.insert(expected.end(), a->pads.begin(), a->pads.end());
+    EXPECT_EQ(*Input::Binding(engine), expected) << engine << " differs from the engine's default";
+  }
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeWrittenLeavesTheSettingsInForceAndSaysSo) {
+  GameSettings::Load((dir / "no-such-folder-file" / "x").string());
+  std::ofstream(dir / "no-such-folder-file") << "a file where the folder should be";
+  log::SetMuted(true);
+  log::Capture capture;
+  GameSettings::Change([](Settings& s) { s.musicVolume = 0.5f; });
+  log::SetMuted(false);
+  EXPECT_FLOAT_EQ(GameSettings::musicVolume(), 0.5f);
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "cannot write the settings file"));
+}
+
+}  // namespace
+}  // namespace bf::game
