@@ -3,8 +3,10 @@
 #include "ads/register_ads.h"
 #include "analytics/ga_manager.h"
 #include "audio/sound_manager.h"
+#include "audio/sound_manager_new.h"
 #include "bf/analytics/analytics_sdk.h"
 #include "bf/animation/scene/animator.h"
+#include "bf/audio/audio_system.h"
 #include "bf/behaviour/scene/behaviour_system.h"
 #include "bf/core/class_registry.h"
 #include "bf/core/scene_manager.h"
@@ -43,6 +45,7 @@ void RegisterEngineComponents() {
   navigation::RegisterNavigationComponents();
   RegisterBehaviourComponents();
   RegisterAnimationComponents();
+  audio::RegisterAudioComponents();
 }
 }  // namespace
 
@@ -61,7 +64,14 @@ void RegisterGameComponents() {
       .Method("MuteSound", &SoundManager::MuteSound)
       .Method("UnMuteSound", &SoundManager::UnMuteSound)
       .Method("MuteMusic", &SoundManager::MuteMusic)
-      .Method("UnMuteMusic", &SoundManager::UnMuteMusic);
+      .Method("UnMuteMusic", &SoundManager::UnMuteMusic)
+      .Method("muteMusicExceptEffectSource", &SoundManager::muteMusicExceptEffectSource)
+      .Method("PlaySound", ArgKind::Int, [](SoundManager& s, const MethodArg& a) {
+        s.PlaySound(static_cast<SoundState>(std::get<int>(a)));
+      });
+  r.Register<SoundManagerNew>("SoundManagerNew")
+      .Method("MuteAudio", &SoundManagerNew::MuteAudio)
+      .Method("UnMuteAudio", &SoundManagerNew::UnMuteAudio);
   r.Register<GAManager>("GAManager").Method("LogDesignEvent", &GAManager::LogDesignEvent);
   r.Register<GameAnalyticsInit>("GameAnalyticsInit");
   r.Register<playMovie1>("playMovie1").Method("ActivateScene", &playMovie1::ActivateScene);

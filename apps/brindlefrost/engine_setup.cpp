@@ -1,6 +1,7 @@
 #include "engine_setup.h"
 
 #include "bf/animation/scene/animation_system.h"
+#include "bf/audio/audio_system.h"
 #include "bf/behaviour/scene/behaviour_system.h"
 #include "bf/core/world.h"
 #include "bf/physics/scene/physics_system.h"
@@ -17,6 +18,7 @@ void InstallSimulationSystems(World& world) {
   InstallBehaviourTrees(world);
   InstallAnimation(world);
   tween::InstallTweens(world);
+  audio::InstallAudio(world);
 }
 
 }  // namespace bf::app
