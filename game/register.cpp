@@ -4,6 +4,7 @@
 #include "analytics/ga_manager.h"
 #include "audio/sound_manager.h"
 #include "audio/sound_manager_new.h"
+#include "audio/ambient_caller.h"
 #include "bf/analytics/analytics_sdk.h"
 #include "bf/animation/scene/animator.h"
 #include "bf/audio/audio_system.h"
@@ -69,6 +70,7 @@ void RegisterGameComponents() {
       .Method("PlaySound", ArgKind::Int, [](SoundManager& s, const MethodArg& a) {
         s.PlaySound(static_cast<SoundState>(std::get<int>(a)));
       });
+  r.Register<AmbientCaller>("AmbientCaller");
   r.Register<SoundManagerNew>("SoundManagerNew")
       .Method("MuteAudio", &SoundManagerNew::MuteAudio)
       .Method("UnMuteAudio", &SoundManagerNew::UnMuteAudio);

@@ -160,8 +160,16 @@ AudioClip::Loaded AudioClip::Load(const std::string& file, bool allowStreaming) 
     return {clip, {}};
   }
   OggVorbis_File vf;
-  if (const int rc = ov_fopen(file.c_str(), &vf); rc != 0)
-    return {nullptr, "sound '" + file + "': " + VorbisError(rc)};
+  if (const int rc = ov_fopen(file.c_str(), &vf); rc != 0) {
+    // An Ogg file whose headers do not all decode was most likely cut short.
+    char magic[4] = {};
+    std::ifstream(file, std::ios::binary).read(magic, 4);
+    const bool ogg = std::memcmp(magic, "OggS", 4) == 0;
+    return {nullptr, "sound '" + file + "': " +
+                         (ogg && (rc == OV_ENOTVORBIS || rc == OV_EBADHEADER || rc == OV_EREAD)
+                              ? std::string("its Vorbis headers are damaged or cut short")
+                              : VorbisError(rc))};
+  }
   const vorbis_info* info = ov_info(&vf, -1);
   auto clip = std::make_shared<AudioClip>();
   clip->name_ = BaseName(file);
