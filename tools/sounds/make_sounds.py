@@ -230,14 +230,15 @@ def melody_line(rng, scale, bars, steps_per_bar, chord_tones, motif_len=8):
     return notes
 
 
-def music(name, bpm, key, progression, mode, seed, seconds_hint):
+def music(name, bpm, key, progression, mode, seed):
+    """A loop of eight sections over one chord progression: the theme (A), a lighter variation (B), a
+    breakdown (C) and the theme again, each with a tune of its own, so it takes minutes to grow familiar."""
     rate = 32000
     rng = random.Random(seed)
     beat = 60.0 / bpm
     bar = 4 * beat
     chords = progression
-    # Two sections: A (the theme) and B (a lighter variation), each twice through the progression.
-    layout = ["A", "A", "B", "A"]
+    layout = ["A", "A", "B", "A", "C", "C", "B", "A"]
     bars = len(chords) * len(layout)
     length = bars * bar
     song = Song(length, rate)
@@ -245,55 +246,72 @@ def music(name, bpm, key, progression, mode, seed, seconds_hint):
     minor = [0, 3, 5, 7, 10]
     penta = major if mode == "major" else minor
     scale = [key + 12 + o * 12 + s for o in range(2) for s in penta]
-    chord_roots = []
-    for section in layout:
-        for c in chords:
-            chord_roots.append(c)
-    tones = [[0] for _ in chord_roots]
-    line = melody_line(rng, scale, bars, 8, tones)
-    for b, (root, quality) in enumerate(chord_roots):
-        section = layout[b // len(chords)]
+    section_bars = len(chords)
+    tunes = {kind: melody_line(random.Random(seed * 31 + ord(kind)), scale, section_bars, 8,
+                               [[0]] * section_bars) for kind in "ABC"}
+    for b in range(bars):
+        root, quality = chords[b % len(chords)]
+        index = b // section_bars
+        section = layout[index]
+        in_section = b % section_bars
+        last_bar = in_section == section_bars - 1
         t0 = b * bar
         third = 4 if quality == "maj" else 3
         chord = [key + root, key + root + third, key + root + 7]
-        # pad
-        if section == "A" or b % 2 == 0:
-            song.put(pad([midi(n) for n in chord], bar * (1 if section == "A" else 2) + 0.3, rate, rng), t0,
-                     0.5, 0.0)
-        # bass: root on 1, fifth on 3, passing note on 4 and
-        for k, (off, semis) in enumerate([(0, 0), (2, 7), (3, 12 if b % 2 else 0)]):
-            song.put(soft_tone(midi(key + root - 24 + semis), beat * (1.8 if k == 0 else 0.9), rate,
-                               harmonics=(1.0, 0.5, 0.15), a=0.005, d=0.15, s=0.5, r=0.1),
-                     t0 + off * beat, 0.55, -0.1)
-        # arpeggio on a plucked string, eighth notes
-        pattern = [0, 1, 2, 1, 2, 3, 2, 1] if section == "A" else [0, 2, 3, 2, 1, 2, 0, 2]
+        line = tunes[section][in_section * 8:(in_section + 1) * 8]
+        # pad: every bar in A and C, every other in B
+        if section != "B" or b % 2 == 0:
+            song.put(pad([midi(n) for n in chord], bar * (1 if section != "B" else 2) + 0.3, rate, rng), t0,
+                     0.5 if section != "C" else 0.7, 0.0)
+        # bass: root, fifth, and a passing octave; held long in the breakdown
+        if section == "C":
+            song.put(soft_tone(midi(key + root - 24), bar * 0.95, rate, harmonics=(1.0, 0.4, 0.1), a=0.02, d=0.3,
+                               s=0.6, r=0.3), t0, 0.5, -0.1)
+        else:
+            for k, (off, semis) in enumerate([(0, 0), (2, 7), (3, 12 if b % 2 else 0)]):
+                song.put(soft_tone(midi(key + root - 24 + semis), beat * (1.8 if k == 0 else 0.9), rate,
+                                   harmonics=(1.0, 0.5, 0.15), a=0.005, d=0.15, s=0.5, r=0.1),
+                         t0 + off * beat, 0.55, -0.1)
+        # arpeggio on a plucked string, eighth notes (quarter notes in the breakdown)
+        pattern = {"A": [0, 1, 2, 1, 2, 3, 2, 1], "B": [0, 2, 3, 2, 1, 2, 0, 2], "C": [0, 2, 1, 3, 0, 2, 1, 3]}[section]
         arp = chord + [chord[0] + 12]
-        for s in range(8):
-            if section == "B" and s % 2 == 1 and b % 2 == 1:
+        for st in range(8):
+            if (section == "B" and st % 2 == 1 and b % 2 == 1) or (section == "C" and st % 2 == 1):
                 continue
-            n = arp[pattern[s]] + 12
-            song.put(pluck(midi(n), beat * 1.5, rate, rng, bright=0.4), t0 + s * beat / 2, 0.28,
-                     0.45 if s % 2 else -0.45)
-        # melody (A) or a higher counter-line (B)
-        for s in range(8):
-            n = line[b * 8 + s]
-            if n is None or (section == "B" and s % 2):
+            n = arp[pattern[st]] + 12
+            song.put(pluck(midi(n), beat * 1.5, rate, rng, bright=0.4), t0 + st * beat / 2,
+                     0.28 if section != "C" else 0.22, 0.45 if st % 2 else -0.45)
+        # the tune: a sung lead in A, a high pluck in B, slow bells in C
+        for st in range(8):
+            n = line[st] if st < len(line) else None
+            if n is None:
                 continue
-            dur = beat / 2 * (2 if section == "B" else 1)
             if section == "A":
-                song.put(soft_tone(midi(n + 12), dur * 1.2, rate, harmonics=(1.0, 0.2, 0.08, 0.03), vib=0.004,
-                                   a=0.01, d=0.1, s=0.6, r=0.12), t0 + s * beat / 2, 0.32, 0.15)
-            else:
-                song.put(pluck(midi(n + 24), dur * 2, rate, rng, bright=0.8, decay=0.998), t0 + s * beat / 2,
+                up = 12 if index == len(layout) - 1 and in_section >= 2 else 0  # the last time round lifts
+                song.put(soft_tone(midi(n + 12 + up), beat / 2 * 1.2, rate, harmonics=(1.0, 0.2, 0.08, 0.03),
+                                   vib=0.004, a=0.01, d=0.1, s=0.6, r=0.12), t0 + st * beat / 2, 0.32, 0.15)
+            elif section == "B" and st % 2 == 0:
+                song.put(pluck(midi(n + 24), beat * 2, rate, rng, bright=0.8, decay=0.998), t0 + st * beat / 2,
                          0.22, 0.25)
-        # drums: soft kick, shaker on the off-beats, a snap on 2 and 4
+            elif section == "C" and st % 4 == 0:
+                song.put(soft_tone(midi(n + 24), beat * 2.5, rate, harmonics=(1.0, 0.0, 0.25, 0.0, 0.1), a=0.003,
+                                   d=0.4, s=0.25, r=0.8), t0 + st * beat / 2, 0.2, -0.2)
+        # drums: a soft kick, a snap on 2 and 4, a shaker; only a heartbeat kick in the breakdown, and a
+        # fill at the end of each section
         for q in range(4):
+            if section == "C":
+                if q == 0 and not (index == 4 and in_section == 0):
+                    song.put(kick(rate), t0, 0.35, 0.0)
+                continue
             if q in (0, 2) or (q == 3 and b % 4 == 3):
                 song.put(kick(rate), t0 + q * beat, 0.55, 0.0)
             if q in (1, 3):
                 song.put(snap(rate, rng), t0 + q * beat, 0.35 if section == "A" else 0.22, 0.05)
             for h in range(2):
                 song.put(shaker(rate, rng), t0 + q * beat + h * beat / 2 + beat / 4, 0.35, 0.3)
+        if last_bar and section != "C":
+            for e in range(4):
+                song.put(snap(rate, rng, 0.25 + 0.05 * e), t0 + 3 * beat + e * beat / 4, 0.4, -0.05)
     song.echo(beat * 0.75, 0.3, 0.22)
     return song.finish(0.72), rate, 2
 
@@ -583,8 +601,8 @@ def mono(fn, rate):
 
 SOUNDS = {
     "button_click": mono(fx_click, 32000),
-    "music_menu": lambda rng: music("menu", 100, 60, [(0, "maj"), (7, "maj"), (9, "min"), (5, "maj")], "major", 7, 77),
-    "music_level": lambda rng: music("level", 112, 57, [(0, "min"), (8, "maj"), (3, "maj"), (10, "maj")], "minor", 11, 69),
+    "music_menu": lambda rng: music("menu", 100, 60, [(0, "maj"), (7, "maj"), (9, "min"), (5, "maj")], "major", 7),
+    "music_level": lambda rng: music("level", 112, 57, [(0, "min"), (8, "maj"), (3, "maj"), (10, "maj")], "minor", 11),
     "level_complete": mono(fx_level_complete, 32000),
     "level_fail": mono(fx_level_fail, 32000),
     "powerup": mono(fx_powerup, 32000),

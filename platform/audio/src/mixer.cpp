@@ -8,10 +8,14 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <cmath>
 #include <deque>
 #include <unordered_map>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace bf::audio {
 namespace {
@@ -45,6 +49,30 @@ struct Voice {
   bool streamEnded = false;
   std::vector<int16_t> scratch;
   std::vector<Shot> shots;
+};
+
+// Sends standard error to /dev/null while it lives.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
 };
 
 }  // namespace
@@ -305,7 +333,12 @@ struct Mixer::Impl {
   }
 
   bool OpenDevice() {
-    device = alcOpenDevice(nullptr);
+    {
+      // Probing for a device makes the sound libraries underneath print a dozen lines of their own on a
+      // machine without one; the game says it in one line instead (below, on failure).
+      QuietStderr quiet;
+      device = alcOpenDevice(nullptr);
+    }
     if (!device) return false;
     context = alcCreateContext(device, nullptr);
     if (!context) {
