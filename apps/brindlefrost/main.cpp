@@ -187,9 +187,9 @@ int main(int argc, char** argv) {
   // Sound: a device for a player in a window; otherwise mixed silently in step with game time, and
   // written to a file when asked. A machine without a sound card plays on without sound.
   audio::MixerConfig mixerConfig;
-  mixerConfig.backend = !o.audioCapture.empty() ? audio::Backend::Capture
-                        : windowed && !demo   ? audio::Backend::Device
-                                              : audio::Backend::Null;
+  mixerConfig.backend = audio::Backend::Null;
+  if (windowed && !demo) mixerConfig.backend = audio::Backend::Device;
+  if (!o.audioCapture.empty()) mixerConfig.backend = audio::Backend::Capture;
   mixerConfig.captureFile = o.audioCapture;
   if (std::string error; !o.checkAssets && !audio::Mixer::Get().Open(mixerConfig, &error)) {
     std::cerr << "brindlefrost: --audio-capture: " << error << "\n";

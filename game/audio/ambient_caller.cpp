@@ -20,7 +20,9 @@ float AmbientCaller::NextWait() {
   return wait(rng_);
 }
 
-void AmbientCaller::OnStart() { wait_ = NextWait(); }
+void AmbientCaller::OnStart() {
+  wait_ = NextWait();
+}
 
 void AmbientCaller::OnUpdate() {
   wait_ -= Time::deltaTime();

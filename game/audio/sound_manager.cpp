@@ -16,7 +16,9 @@ void SoundManager::Fields(FieldVisitor& v) {
   v("isDualSound", isDualSound);
 }
 
-audio::AudioSource* SoundManager::musicSource() const { return gameObject().GetComponent<audio::AudioSource>(); }
+audio::AudioSource* SoundManager::musicSource() const {
+  return gameObject().GetComponent<audio::AudioSource>();
+}
 
 void SoundManager::SetMuted(const Ref<audio::AudioSource>& source, bool muted) {
   if (audio::AudioSource* s = source.Get()) s->SetMute(muted);
@@ -47,11 +49,21 @@ void SoundManager::PlaySound(SoundState state) {
   lastSound_ = state;
   const SoundDatabase* db = _soundDatabase.get();
   switch (state) {
-    case SoundState::BUTTONCLICKSOUND: ButtonClickSound(); break;
-    case SoundState::MUTESOUND: MuteSound(); break;
-    case SoundState::UNMUTESOUND: UnMuteSound(); break;
-    case SoundState::MUTEMUSIC: MuteMusic(); break;
-    case SoundState::UNMUTEMUSIC: UnMuteMusic(); break;
+    case SoundState::BUTTONCLICKSOUND:
+      ButtonClickSound();
+      break;
+    case SoundState::MUTESOUND:
+      MuteSound();
+      break;
+    case SoundState::UNMUTESOUND:
+      UnMuteSound();
+      break;
+    case SoundState::MUTEMUSIC:
+      MuteMusic();
+      break;
+    case SoundState::UNMUTEMUSIC:
+      UnMuteMusic();
+      break;
     case SoundState::LEVELFAIL:
       if (db) PlayEffect(db->levelFailSound);
       break;
@@ -61,7 +73,8 @@ void SoundManager::PlaySound(SoundState state) {
     case SoundState::POWERUP:
       if (db) PlayEffect(db->powerupSound);
       break;
-    default: break;  // HUMANKILLSOUND, MENUSOUND, GAMEPLAYSOUND and unknown values: nothing
+    default:
+      break;  // HUMANKILLSOUND, MENUSOUND, GAMEPLAYSOUND and unknown values: nothing
   }
 }
 
@@ -133,14 +146,20 @@ void SoundManager::dontPlaySound() {
   if (audio::AudioSource* music = musicSource()) music->Stop();
 }
 
-void SoundManager::SetMusicVolume(float volume) { audio::Mixer::Get().SetGroupVolume(audio::Group::Music, volume); }
+void SoundManager::SetMusicVolume(float volume) {
+  audio::Mixer::Get().SetGroupVolume(audio::Group::Music, volume);
+}
 
 void SoundManager::SetEffectsVolume(float volume) {
   audio::Mixer::Get().SetGroupVolume(audio::Group::Effects, volume);
   audio::Mixer::Get().SetGroupVolume(audio::Group::World, volume);
 }
 
-void SoundManager::SetAllMuted(bool muted) { audio::Mixer::Get().SetAllMuted(muted); }
-void SoundManager::SetAllPaused(bool paused) { audio::Mixer::Get().SetAllPaused(paused); }
+void SoundManager::SetAllMuted(bool muted) {
+  audio::Mixer::Get().SetAllMuted(muted);
+}
+void SoundManager::SetAllPaused(bool paused) {
+  audio::Mixer::Get().SetAllPaused(paused);
+}
 
 }  // namespace bf::game

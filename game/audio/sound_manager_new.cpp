@@ -70,14 +70,24 @@ void SoundManagerNew::Awake() {
   PlayBGMSound(isDualAudio ? BGM::MAIN_MENU : BGM::GAME_PLAY);
 }
 
-const std::string& SoundManagerNew::GetBGMSound(BGM key) const { return Lookup(bgmSounds, key); }
-const std::string& SoundManagerNew::GetPlayerSound(PlayerSound key) const { return Lookup(playerSounds, key); }
-const std::string& SoundManagerNew::GetNPCSound(NPCSound key) const { return Lookup(npcSounds, key); }
+const std::string& SoundManagerNew::GetBGMSound(BGM key) const {
+  return Lookup(bgmSounds, key);
+}
+const std::string& SoundManagerNew::GetPlayerSound(PlayerSound key) const {
+  return Lookup(playerSounds, key);
+}
+const std::string& SoundManagerNew::GetNPCSound(NPCSound key) const {
+  return Lookup(npcSounds, key);
+}
 const std::string& SoundManagerNew::GetEnvironmentSound(EnvironmentSound key) const {
   return Lookup(envSounds, key);
 }
-const std::string& SoundManagerNew::GetFollySound(FollySound key) const { return Lookup(follySounds, key); }
-const std::string& SoundManagerNew::GetGameSound(GameSound key) const { return Lookup(gameSounds, key); }
+const std::string& SoundManagerNew::GetFollySound(FollySound key) const {
+  return Lookup(follySounds, key);
+}
+const std::string& SoundManagerNew::GetGameSound(GameSound key) const {
+  return Lookup(gameSounds, key);
+}
 
 void SoundManagerNew::PlayLooping(audio::AudioSource* source, const std::string& clip) {
   if (!source) return;
@@ -93,13 +103,21 @@ void SoundManagerNew::PlayOnce(const std::string& clip) {
   if (audio::AudioSource* sfx = sfxAudioSource.Get(); sfx && !clip.empty()) sfx->PlayOneShot(clip);
 }
 
-void SoundManagerNew::PlayBGMSound(BGM key) { PlayLooping(bgmAudioSource.Get(), GetBGMSound(key)); }
+void SoundManagerNew::PlayBGMSound(BGM key) {
+  PlayLooping(bgmAudioSource.Get(), GetBGMSound(key));
+}
 void SoundManagerNew::PlayEnvironmentSound(EnvironmentSound key) {
   PlayLooping(envAudioSource.Get(), GetEnvironmentSound(key));
 }
-void SoundManagerNew::PlayPlayerSound(PlayerSound key) { PlayOnce(GetPlayerSound(key)); }
-void SoundManagerNew::PlayNPCSound(NPCSound key) { PlayOnce(GetNPCSound(key)); }
-void SoundManagerNew::PlayGameSound(GameSound key) { PlayOnce(GetGameSound(key)); }
+void SoundManagerNew::PlayPlayerSound(PlayerSound key) {
+  PlayOnce(GetPlayerSound(key));
+}
+void SoundManagerNew::PlayNPCSound(NPCSound key) {
+  PlayOnce(GetNPCSound(key));
+}
+void SoundManagerNew::PlayGameSound(GameSound key) {
+  PlayOnce(GetGameSound(key));
+}
 
 void SoundManagerNew::SetStateBasedBGM(SoundState soundState) {
   if (soundState == SoundState::MENUSOUND)

@@ -16,13 +16,26 @@ namespace bf::game {
 class SoundManagerNew : public SingletonForScripts<SoundManagerNew> {
  public:
   enum class BGM { NONE = 0, MAIN_MENU = 1, GAME_PLAY = 2 };
-  enum class PlayerSound { NONE = 0, PLAYER_RUN = 1, PLAYER_JUMP = 2, PLAYER_ATTACK = 3, PLAYER_DEATH = 4,
-                           PLAYER_HIT = 5, PLAYER_EAT = 6 };
+  enum class PlayerSound {
+    NONE = 0,
+    PLAYER_RUN = 1,
+    PLAYER_JUMP = 2,
+    PLAYER_ATTACK = 3,
+    PLAYER_DEATH = 4,
+    PLAYER_HIT = 5,
+    PLAYER_EAT = 6
+  };
   enum class NPCSound { NONE = 0 };
   enum class EnvironmentSound { NONE = 0, NIGHT_MODE = 1, RAIN_MODE = 2 };
   enum class FollySound { NONE = 0 };
-  enum class GameSound { NONE = 0, LEVEL_SUCCESS = 1, LEVEL_FAIL = 2, BUTTON_CLICK = 3, COLLECTIBLE = 4,
-                         UPGRADE = 5 };
+  enum class GameSound {
+    NONE = 0,
+    LEVEL_SUCCESS = 1,
+    LEVEL_FAIL = 2,
+    BUTTON_CLICK = 3,
+    COLLECTIBLE = 4,
+    UPGRADE = 5
+  };
 
   // The catalogue, built at creation. A NONE key maps to no clip.
   std::map<BGM, std::string> bgmSounds;

@@ -28,7 +28,9 @@ inline float Peak(const std::vector<float>& s) {
   return m;
 }
 
-inline std::vector<float> Mix(double seconds) { return Mixer::Get().Render(int(seconds * kRate)); }
+inline std::vector<float> Mix(double seconds) {
+  return Mixer::Get().Render(int(seconds * kRate));
+}
 
 // A 440 Hz tone whose loudness rises evenly from 0 to 1 over its length: how loud it sounds tells
 // where in the clip playback is.
@@ -42,7 +44,9 @@ inline std::shared_ptr<const AudioClip> Ramp(double seconds) {
 
 // The RMS a slice of Ramp(length) has around `at` seconds (a sine's RMS is its amplitude / sqrt 2),
 // in the mixer's output units, at full gain.
-inline double RampRmsAt(double at, double length) { return (30000.0 / 32768.0) * (at / length) / std::sqrt(2.0); }
+inline double RampRmsAt(double at, double length) {
+  return (30000.0 / 32768.0) * (at / length) / std::sqrt(2.0);
+}
 
 class MixerTest : public ::testing::Test {
  protected:

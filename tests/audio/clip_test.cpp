@@ -9,7 +9,9 @@
 namespace bf::audio::testing {
 namespace {
 
-std::string Asset(const std::string& name) { return std::string(BF_ASSET_DIR) + "/audio/" + name; }
+std::string Asset(const std::string& name) {
+  return std::string(BF_ASSET_DIR) + "/audio/" + name;
+}
 
 std::string CopyCut(const std::string& from, size_t bytes, const std::string& name) {
   std::ifstream in(from, std::ios::binary);

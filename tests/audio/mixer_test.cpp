@@ -1,6 +1,6 @@
 // The mixer's promises, heard on its loopback output.
-#include "audio_fixture.h"
 #include "bf/audio/mixer.h"
+#include "audio_fixture.h"
 
 #include <cstdio>
 #include <cstring>

@@ -149,8 +149,9 @@ TEST_F(SoundManagerTest, TheSoundSwitchReachesTheLevelsOwnSounds) {
   EXPECT_GT(Peak(Mix(1.0)), 0.02);
 }
 
-// ---- the catalogue -------------------------------------------------------------------------------------------
-// Sets the string fields it is given, as a scene file would.
+// ---- the catalogue
+// ------------------------------------------------------------------------------------------- Sets the string
+// fields it is given, as a scene file would.
 class SetStrings : public FieldVisitor {
  public:
   explicit SetStrings(std::map<std::string, std::string> values) : values_(std::move(values)) {}
@@ -183,9 +184,13 @@ class CatalogueTest : public SoundManagerTest {
     o.SetActive(false);  // filled in first, created when switched on, as a scene load does
     for (const char* name : {"SFX", "BGM", "Environment"}) Child(o, name);
     SoundManagerNew* c = o.AddComponent<SoundManagerNew>();
-    SetStrings data({{"mainMenuMusic", "music_menu"}, {"gameplayMusic", "music_level"},
-                     {"RainMode", "ambience_rain"}, {"NightMode", "ambience_night"}, {"buttonClick", "button_click"},
-                     {"levelSuccess", "level_complete"}, {"playerJump", "jump_1"}});
+    SetStrings data({{"mainMenuMusic", "music_menu"},
+                     {"gameplayMusic", "music_level"},
+                     {"RainMode", "ambience_rain"},
+                     {"NightMode", "ambience_night"},
+                     {"buttonClick", "button_click"},
+                     {"levelSuccess", "level_complete"},
+                     {"playerJump", "jump_1"}});
     c->Fields(data);
     o.SetActive(true);
     return c;

@@ -15,12 +15,18 @@ namespace {
 
 std::string VorbisError(int code) {
   switch (code) {
-    case OV_EREAD: return "the file could not be read";
-    case OV_ENOTVORBIS: return "it is not an Ogg Vorbis file";
-    case OV_EVERSION: return "its Vorbis version is not supported";
-    case OV_EBADHEADER: return "its Vorbis headers are damaged or cut short";
-    case OV_EFAULT: return "the decoder failed";
-    default: return "it cannot be decoded (code " + std::to_string(code) + ")";
+    case OV_EREAD:
+      return "the file could not be read";
+    case OV_ENOTVORBIS:
+      return "it is not an Ogg Vorbis file";
+    case OV_EVERSION:
+      return "its Vorbis version is not supported";
+    case OV_EBADHEADER:
+      return "its Vorbis headers are damaged or cut short";
+    case OV_EFAULT:
+      return "the decoder failed";
+    default:
+      return "it cannot be decoded (code " + std::to_string(code) + ")";
   }
 }
 
@@ -30,7 +36,9 @@ bool EndsWith(const std::string& s, std::string_view tail) {
                     [](char a, char b) { return std::tolower(a) == std::tolower(b); });
 }
 
-std::string BaseName(const std::string& file) { return std::filesystem::path(file).stem().string(); }
+std::string BaseName(const std::string& file) {
+  return std::filesystem::path(file).stem().string();
+}
 
 // True when the file's last Ogg page is whole and ends the stream; false for a file cut short (a partial
 // download or copy), whose complete part still plays.
@@ -55,8 +63,12 @@ bool EndsWhole(const std::string& file) {
 }
 
 // ---- WAV ------------------------------------------------------------------------------------------------
-uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t U32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t U16(const unsigned char* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 int16_t ToShort(float f) {
   f = std::clamp(f, -1.f, 1.f);
@@ -75,7 +87,8 @@ DecodedWav LoadWav(const std::string& file) {
   if (!in) return {0, 0, {}, "sound '" + file + "': the file cannot be opened"};
   std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto fail = [&](const std::string& why) { return DecodedWav{0, 0, {}, "sound '" + file + "': " + why}; };
-  if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(data.data() + 8, "WAVE", 4) != 0)
+  if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 ||
+      std::memcmp(data.data() + 8, "WAVE", 4) != 0)
     return fail("not a WAV file (no RIFF/WAVE header)");
   size_t pos = 12;
   int format = 0, channels = 0, rate = 0, bits = 0;
@@ -98,7 +111,8 @@ DecodedWav LoadWav(const std::string& file) {
       pcm = chunk + 8;
       pcmBytes = available;
       if (available < size)
-        log::Warning("sound '{}' is cut short ({} of {} sample bytes); playing what is there", file, available, size);
+        log::Warning("sound '{}' is cut short ({} of {} sample bytes); playing what is there", file,
+                     available, size);
       break;
     }
     pos += 8 + size + (size & 1);
@@ -106,7 +120,8 @@ DecodedWav LoadWav(const std::string& file) {
   if (!haveFormat) return fail("no format chunk");
   if (!pcm) return fail("no sample data");
   if (channels < 1 || channels > 2) return fail(std::to_string(channels) + " channels (1 or 2 expected)");
-  if (rate < 1000 || rate > 192000) return fail("sample rate " + std::to_string(rate) + " Hz is out of range");
+  if (rate < 1000 || rate > 192000)
+    return fail("sample rate " + std::to_string(rate) + " Hz is out of range");
   const bool isFloat = format == 3 && bits == 32;
   if (!(format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) && !isFloat)
     return fail("format " + std::to_string(format) + " with " + std::to_string(bits) +
@@ -197,7 +212,8 @@ AudioClip::Loaded AudioClip::Load(const std::string& file, bool allowStreaming) 
     const long got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section);
     if (got == OV_HOLE) continue;  // a gap in the data: skip it, keep decoding
     if (got <= 0) {
-      if (got < 0) log::Warning("sound '{}': decoding stopped early ({})", file, VorbisError(static_cast<int>(got)));
+      if (got < 0)
+        log::Warning("sound '{}': decoding stopped early ({})", file, VorbisError(static_cast<int>(got)));
       break;
     }
     const size_t n = static_cast<size_t>(got) / 2;
@@ -270,6 +286,8 @@ int64_t OggStream::Read(int64_t frames, std::vector<int16_t>& out) {
   return static_cast<int64_t>(have) / channels_;
 }
 
-bool OggStream::Rewind() { return ov_pcm_seek(&impl_->vf, 0) == 0; }
+bool OggStream::Rewind() {
+  return ov_pcm_seek(&impl_->vf, 0) == 0;
+}
 
 }  // namespace bf::audio

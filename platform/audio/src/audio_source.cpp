@@ -7,7 +7,9 @@
 namespace bf::audio {
 
 AudioSource::AudioSource() : voice_(Mixer::Get().CreateVoice()) {}
-AudioSource::~AudioSource() { Mixer::Get().DestroyVoice(voice_); }
+AudioSource::~AudioSource() {
+  Mixer::Get().DestroyVoice(voice_);
+}
 
 void AudioSource::Fields(FieldVisitor& v) {
   v("clip", clip);
@@ -37,10 +39,16 @@ void AudioSource::OnStart() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::OnLateUpdate() { Sync(); }
+void AudioSource::OnLateUpdate() {
+  Sync();
+}
 
-void AudioSource::OnDisable() { Mixer::Get().Stop(voice_); }
-void AudioSource::OnRemove() { Mixer::Get().Stop(voice_); }
+void AudioSource::OnDisable() {
+  Mixer::Get().Stop(voice_);
+}
+void AudioSource::OnRemove() {
+  Mixer::Get().Stop(voice_);
+}
 
 void AudioSource::LoadClipIfChanged() {
   if (clip == loadedClip_ && Mixer::Get().clip(voice_)) return;
@@ -73,9 +81,15 @@ void AudioSource::Play() {
   Mixer::Get().Play(voice_);
 }
 
-void AudioSource::Stop() { Mixer::Get().Stop(voice_); }
-void AudioSource::Pause() { Mixer::Get().Pause(voice_); }
-void AudioSource::UnPause() { Mixer::Get().UnPause(voice_); }
+void AudioSource::Stop() {
+  Mixer::Get().Stop(voice_);
+}
+void AudioSource::Pause() {
+  Mixer::Get().Pause(voice_);
+}
+void AudioSource::UnPause() {
+  Mixer::Get().UnPause(voice_);
+}
 
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
   PlayOneShot(FindClip(clipName), volumeScale);
@@ -102,8 +116,14 @@ void AudioSource::SetLoop(bool looping) {
   Sync();
 }
 
-bool AudioSource::isPlaying() const { return Mixer::Get().IsPlaying(voice_); }
-int AudioSource::oneShotsPlaying() const { return Mixer::Get().OneShotsPlaying(voice_); }
-double AudioSource::time() const { return Mixer::Get().Time(voice_); }
+bool AudioSource::isPlaying() const {
+  return Mixer::Get().IsPlaying(voice_);
+}
+int AudioSource::oneShotsPlaying() const {
+  return Mixer::Get().OneShotsPlaying(voice_);
+}
+double AudioSource::time() const {
+  return Mixer::Get().Time(voice_);
+}
 
 }  // namespace bf::audio

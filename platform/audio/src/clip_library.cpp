@@ -37,6 +37,8 @@ std::shared_ptr<const AudioClip> FindClip(const std::string& name) {
   return loaded.clip;
 }
 
-void ForgetClips() { Cache().clear(); }
+void ForgetClips() {
+  Cache().clear();
+}
 
 }  // namespace bf::audio

@@ -8,9 +8,9 @@
 #include <AL/alext.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <unordered_map>
 
@@ -25,7 +25,9 @@ constexpr int kStreamChunkFrames = 8192;  // per buffer: four hold about 0.7 s a
 constexpr int kMixChunkFrames = 1024;     // loopback mixes in pieces smaller than a stream buffer
 constexpr size_t kMostOneShots = 64;      // oldest one-shots give way beyond this
 
-ALenum FormatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+ALenum FormatOf(int channels) {
+  return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
 
 struct Shot {
   ALuint source = 0;
@@ -44,8 +46,8 @@ struct Voice {
   // Streaming
   std::unique_ptr<OggStream> stream;
   std::array<ALuint, kStreamBuffers> buffers{};
-  std::deque<int> queued;   // frames in each queued buffer, oldest first
-  int64_t framesDone = 0;   // frames of buffers already played through
+  std::deque<int> queued;  // frames in each queued buffer, oldest first
+  int64_t framesDone = 0;  // frames of buffers already played through
   bool streamEnded = false;
   std::vector<int16_t> scratch;
   std::vector<Shot> shots;
@@ -307,8 +309,8 @@ struct Mixer::Impl {
       why = "OpenAL has no loopback device";
       return false;
     }
-    auto openLoopback =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopback || !render) {
       why = "OpenAL's loopback functions are missing";
@@ -319,8 +321,13 @@ struct Mixer::Impl {
       why = "OpenAL's loopback device did not open";
       return false;
     }
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                            ALC_FREQUENCY, rate, 0};
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            rate,
+                            0};
     context = alcCreateContext(device, attrs);
     if (!context) {
       alcCloseDevice(device);
@@ -360,7 +367,9 @@ Mixer& Mixer::Get() {
 }
 
 Mixer::Mixer() : impl_(std::make_unique<Impl>()) {}
-Mixer::~Mixer() { Close(); }
+Mixer::~Mixer() {
+  Close();
+}
 
 bool Mixer::Open(const MixerConfig& config, std::string* error) {
   Close();
@@ -401,11 +410,21 @@ bool Mixer::Open(const MixerConfig& config, std::string* error) {
   return true;
 }
 
-void Mixer::Close() { impl_->Release(); }
-bool Mixer::isOpen() const { return impl_->open(); }
-Backend Mixer::backend() const { return impl_->backend; }
-int Mixer::sampleRate() const { return impl_->rate; }
-int64_t Mixer::framesMixed() const { return impl_->mixed; }
+void Mixer::Close() {
+  impl_->Release();
+}
+bool Mixer::isOpen() const {
+  return impl_->open();
+}
+Backend Mixer::backend() const {
+  return impl_->backend;
+}
+int Mixer::sampleRate() const {
+  return impl_->rate;
+}
+int64_t Mixer::framesMixed() const {
+  return impl_->mixed;
+}
 
 VoiceId Mixer::CreateVoice() {
   const VoiceId id = impl_->nextVoice++;
@@ -558,19 +577,25 @@ void Mixer::SetGroupVolume(Group group, float volume) {
   impl_->groupVolume[static_cast<int>(group)] = std::clamp(volume, 0.f, 1.f);
   for (auto& [id, v] : impl_->voices) impl_->Sync(v);
 }
-float Mixer::groupVolume(Group group) const { return impl_->groupVolume[static_cast<int>(group)]; }
+float Mixer::groupVolume(Group group) const {
+  return impl_->groupVolume[static_cast<int>(group)];
+}
 
 void Mixer::SetGroupMuted(Group group, bool muted) {
   impl_->groupMuted[static_cast<int>(group)] = muted;
   for (auto& [id, v] : impl_->voices) impl_->Sync(v);
 }
-bool Mixer::groupMuted(Group group) const { return impl_->groupMuted[static_cast<int>(group)]; }
+bool Mixer::groupMuted(Group group) const {
+  return impl_->groupMuted[static_cast<int>(group)];
+}
 
 void Mixer::SetAllMuted(bool muted) {
   impl_->allMuted = muted;
   for (auto& [id, v] : impl_->voices) impl_->Sync(v);
 }
-bool Mixer::allMuted() const { return impl_->allMuted; }
+bool Mixer::allMuted() const {
+  return impl_->allMuted;
+}
 
 void Mixer::SetAllPaused(bool paused) {
   Impl& m = *impl_;
@@ -593,7 +618,9 @@ void Mixer::SetAllPaused(bool paused) {
     for (Shot& s : v.shots) hold(s.source, s.pausedByAll);
   }
 }
-bool Mixer::allPaused() const { return impl_->allPaused; }
+bool Mixer::allPaused() const {
+  return impl_->allPaused;
+}
 
 void Mixer::Advance(double seconds) {
   Impl& m = *impl_;

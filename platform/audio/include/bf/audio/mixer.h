@@ -40,10 +40,10 @@ using VoiceId = uint32_t;  // 0 is no voice
 
 struct VoiceSettings {
   bool loop = false;
-  bool mute = false;       // plays on silently, keeping its place
-  float volume = 1.f;      // 0..1
+  bool mute = false;   // plays on silently, keeping its place
+  float volume = 1.f;  // 0..1
   Group group = Group::Effects;
-  bool spatial = false;    // placed in the world (mono clips only), else heard flat (music, interface)
+  bool spatial = false;      // placed in the world (mono clips only), else heard flat (music, interface)
   float minDistance = 1.f;   // metres at full volume
   float maxDistance = 40.f;  // metres beyond which it fades no further
   glm::vec3 position{0.f};
@@ -84,7 +84,8 @@ class Mixer {
   // Seconds into the clip (its place, which a mute does not lose).
   double Time(VoiceId voice) const;
 
-  // ---- listener and masters --------------------------------------------------------------------------------
+  // ---- listener and masters
+  // --------------------------------------------------------------------------------
   void SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up);
   // Master volume of a group, 0..1 (the settings' music and effects sliders).
   void SetGroupVolume(Group group, float volume);
@@ -99,8 +100,9 @@ class Mixer {
   void SetAllPaused(bool paused);
   bool allPaused() const;
 
-  // ---- the frame -------------------------------------------------------------------------------------------
-  // Refills streams and, for Null and Capture, mixes `seconds` of sound (fractions carry over).
+  // ---- the frame
+  // ------------------------------------------------------------------------------------------- Refills
+  // streams and, for Null and Capture, mixes `seconds` of sound (fractions carry over).
   void Advance(double seconds);
   // Null and Capture: mixes `frames` sample frames now and returns them (interleaved stereo floats). For
   // tests; a capture file gets them too. Empty with a device or closed.
