@@ -24,6 +24,17 @@ void SoundManager::SetMuted(const Ref<audio::AudioSource>& source, bool muted) {
   if (audio::AudioSource* s = source.Get()) s->SetMute(muted);
 }
 
+void SoundManager::Awake() {
+  SoundManager* current = _instance.Get();
+  if (current && current != this && !current->_soundDatabase && _soundDatabase) {
+    carriedEffectsMute_ = current->effectsMuted_;
+    carriedMusicMute_ = current->musicMuted_;
+    gameObject().world().Remove(current->gameObject());
+    _instance = Ref<SoundManager>(this);
+  }
+  SingeltonBase<SoundManager>::Awake();
+}
+
 void SoundManager::OnStart() {
   gameObject().world().MarkPersistent(gameObject());
   audio::AudioSource* music = musicSource();
@@ -42,6 +53,8 @@ void SoundManager::OnStart() {
     effectsMuted_ = musicMuted_ = true;
   }
   if (music && !music->isPlaying()) music->Play();
+  if (carriedEffectsMute_) MuteSound();
+  if (carriedMusicMute_) MuteMusic();
 }
 
 void SoundManager::PlaySound(SoundState state) {

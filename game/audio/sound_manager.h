@@ -26,6 +26,10 @@ class SoundManager : public SingeltonBase<SoundManager> {
   bool isDualSound = true;  // the music chosen at start: true the menu's, false the level's
 
   void Fields(FieldVisitor& v) override;
+  // The singleton's creation step, with one addition: a stand-in that Instance() made on demand before
+  // any scene held the service (no clips, no sources) gives way to the scene's, which takes its mute
+  // state. Otherwise the real service would remove itself as a duplicate and the game stay silent.
+  void Awake() override;
   void OnStart() override;
 
   // Does nothing when UserPrefs::isSound is false; otherwise acts by state (clicks, jingles, power-up,
@@ -66,6 +70,8 @@ class SoundManager : public SingeltonBase<SoundManager> {
   static void SetMuted(const Ref<audio::AudioSource>& source, bool muted);
 
   bool isGamePlaySound = false;
+  bool carriedEffectsMute_ = false;  // taken over from a stand-in, applied at start
+  bool carriedMusicMute_ = false;
   bool effectsMuted_ = false;
   bool musicMuted_ = false;
   SoundState lastSound_ = SoundState::MUTESOUND;

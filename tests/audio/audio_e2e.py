@@ -115,5 +115,15 @@ with tempfile.TemporaryDirectory() as tmp:
     check(rms(window(s, 6, -4)) > 0.02, "music on, sound off: the level's music plays")
     check(peak(window(s, -2)) == 0, "music on, sound off: no jingle (and the popup muted the music)")
 
+    # The pause popup: the music goes quiet behind it (the level's clock stops, and its sounds with it), and
+    # the way back into the level brings the music back.
+    pause = MENU_LEVEL + ["press OnLevelButtonPress:0", "wait 5", "press Play", "wait 2", "press PauseButton",
+                          "wait-tag LevelExit 5", "wait 2"]
+    s, _ = run(os.path.join(tmp, "pause"), pause, on)
+    check(rms(window(s, -3.5, -2.5)) > 0.02, "the level's music before the pause")
+    check(peak(window(s, -1.5)) == 0, f"paused: silence behind the popup, peak {peak(window(s, -1.5))}")
+    s, _ = run(os.path.join(tmp, "resume"), pause + ["press Resume", "wait-no-tag LevelExit 5", "wait 2"], on)
+    check(rms(window(s, -1.5)) > 0.02, "resumed: the music is back")
+
 print("audio e2e:", "FAILED" if failures else "ok")
 sys.exit(1 if failures else 0)

@@ -43,6 +43,7 @@ class SoundManagerTest : public audio::testing::MixerTest {
   // The sound manager as the main menu scene holds it: the music on its object, four children.
   SoundManager* MakeManager() {
     GameObject& o = world_->CreateObject("SoundManager");
+    o.SetActive(false);  // filled in first, created when switched on, as a scene load does
     AudioSource* music = o.AddComponent<AudioSource>();
     music->group = audio::Group::Music;
     music->loop = true;
@@ -56,6 +57,7 @@ class SoundManagerTest : public audio::testing::MixerTest {
     sm->BackgroundSoundSource = Ref<AudioSource>(background_);
     sm->runSoundSource = Ref<AudioSource>(Child(o, "Run"));
     sm->healthSoundSource = Ref<AudioSource>(Child(o, "Health"));
+    o.SetActive(true);
     world_->Frame(1.f / 60);  // starts
     return sm;
   }
@@ -70,6 +72,15 @@ TEST_F(SoundManagerTest, StartPlaysTheMenuMusicAndEveryoneHearsIt) {
   EXPECT_EQ(sm->musicSource()->clip, "music_menu");
   EXPECT_TRUE(sm->musicSource()->isPlaying());
   EXPECT_GT(Rms(Mix(0.5)), 0.01);
+}
+
+TEST_F(SoundManagerTest, AStandInMadeBeforeTheSceneGivesWayToTheScenesManager) {
+  SoundManager* early = SoundManager::Instance();  // someone asked before any scene held the service
+  early->MuteSound();
+  SoundManager* sm = MakeManager();
+  EXPECT_EQ(SoundManager::Instance(), sm);
+  EXPECT_GT(Rms(Mix(0.5)), 0.01) << "the scene's manager plays its music";
+  EXPECT_TRUE(sm->gamePlayEffectsSource->mute) << "and keeps the mute asked of the stand-in";
 }
 
 TEST_F(SoundManagerTest, WithSoundOffAtStartEverySourceIsSilentAndPlaySoundIsShut) {
