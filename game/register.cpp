@@ -115,6 +115,16 @@ void WriteGameState(nlohmann::json& s) {
                     {"noOfWeaponsUnlocked", UserPrefs::noOfWeaponsUnlocked},
                     {"isRatesUS", UserPrefs::isRatesUS},
                     {"totalCoins", UserPrefs::totalCoins}};
+  if (SoundManager::HasInstance()) {
+    SoundManager* sound = SoundManager::Instance();
+    audio::AudioSource* music = sound->musicSource();
+    s["sound"] = {{"music", music ? music->clip : std::string()},
+                  {"musicPlaying", music && music->isPlaying()},
+                  {"musicMuted", music && music->mute},
+                  {"effectsMuted", sound->effectsMuted()}};
+  } else {
+    s["sound"] = nullptr;
+  }
   WriteLevelState(s);
 }
 
