@@ -102,6 +102,18 @@ with tempfile.TemporaryDirectory() as tmp:
                    "wait 1", "press Close", "wait 2"])
     check(rms(window(s, -1.5)) > 0.02, "switched on again and the popup closed: the music is back")
 
+    # The Sound switch: the press that opens the settings clicks; once switched off, nothing does, at once
+    # (the switch's own click is cut by the mute it causes) and in the next run.
+    quiet_music = {"isMusic": "False", "isSound": "True", "firstTimeGameLaunch": "True"}
+    d = os.path.join(tmp, "sound_switch")
+    s, _ = run(d, ["wait-scene 1", "wait 1", "press Settings", "wait-tag LevelSettings 5", "wait 1", "press Sound",
+                   "wait 1", "press Close", "wait 1"], quiet_music)
+    check(peak(window(s, 0.9, 1.6)) > 0.05, "the press that opens the settings clicks")
+    check(peak(window(s, -1.5)) == 0, f"sound switched off: the Close press is silent, peak {peak(window(s, -1.5))}")
+    check(saved(d, "isSound") == "False", "the sound switch is saved")
+    s, _ = run(d, ["wait-scene 1", "wait 1", "press PlayPlayerMenu", "wait 1"])
+    check(peak(s) == 0, "the next run: no clicks, no music")
+
     # A level: the loading screen is silent, the level plays music and its effects, the jingle ends it.
     level = MENU_LEVEL + ["press OnLevelButtonPress:0", "wait 5", "bot on", "wait-tag LevelComplete 600", "wait 3"]
     on = dict(both, currentLevel="10")

@@ -89,6 +89,34 @@ TEST_F(MixerTest, GroupsAndTheMastersSilenceTheirVoicesOnly) {
   m.DestroyVoice(world);
 }
 
+TEST_F(MixerTest, PlacedVoicesFadeWithDistanceAndComeFromTheirSide) {
+  Mixer& m = Mixer::Get();
+  m.SetListener(glm::vec3(0.f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));  // looking along +z
+  auto level = [&](const glm::vec3& at, bool right) {
+    const VoiceId v = m.CreateVoice();
+    VoiceSettings s;
+    s.loop = true;
+    s.spatial = true;
+    s.minDistance = 2.f;
+    s.maxDistance = 60.f;
+    s.position = at;
+    m.Apply(v, s);
+    m.SetClip(v, Ramp(1.0));
+    m.Play(v);
+    const std::vector<float> out = Mix(1.0);
+    m.DestroyVoice(v);
+    double sum = 0;
+    for (size_t i = right ? 1 : 0; i < out.size(); i += 2) sum += double(out[i]) * out[i];
+    return std::sqrt(sum / (out.size() / 2));
+  };
+  const double nearAhead = level({0, 0, 2}, false), farAhead = level({0, 0, 30}, false);
+  EXPECT_LT(farAhead, nearAhead / 5) << "15 times as far is much quieter";
+  EXPECT_GT(farAhead, 0.0);
+  // +x is the listener's right in the scene's left-handed frame.
+  const double rightOfRight = level({4, 0, 0}, true), leftOfRight = level({4, 0, 0}, false);
+  EXPECT_GT(rightOfRight, leftOfRight * 1.5) << "a sound on the right is louder in the right channel";
+}
+
 TEST_F(MixerTest, PausingEverythingHoldsPlaybackInPlace) {
   Mixer& m = Mixer::Get();
   const VoiceId v = m.CreateVoice();
