@@ -13,10 +13,13 @@ namespace bf::audio {
 void InstallAudio(World& world) {
   world.AddSystem(Phase::EndOfFrame, [&world] {
     Mixer& mixer = Mixer::Get();
-    if (auto* listener = world.FindObjectOfType<AudioListener>(); listener && listener->enabled()) {
-      const Transform& t = listener->transform();
-      mixer.SetListener(t.position(), t.forward(), t.up());
-    }
+    // The ears: the first active AudioListener, else the main camera.
+    const Transform* ears = nullptr;
+    if (auto* listener = world.FindObjectOfType<AudioListener>(); listener && listener->enabled())
+      ears = &listener->transform();
+    else if (GameObject* camera = world.FindWithTag("MainCamera"))
+      ears = &camera->transform();
+    if (ears) mixer.SetListener(ears->position(), ears->forward(), ears->up());
     mixer.Advance(Time::unscaledDeltaTime());
   });
 }
