@@ -144,6 +144,21 @@ TEST_F(SoundManagerTest, MutingTheMusicKeepsItsPlaceAndTheOtherGroupsAreLeftAlon
   EXPECT_FALSE(sm->runSoundSource->mute);
 }
 
+TEST_F(SoundManagerTest, SetGameLevelSoundsSwitchesTheTrackFromItsStart) {
+  SoundManager* sm = MakeManager();
+  Mix(1.0);
+  sm->setGameLevelSounds(SoundState::LEVELFAIL);
+  EXPECT_EQ(sm->musicSource()->clip, "music_menu");
+  EXPECT_GT(sm->musicSource()->time(), 0.9) << "another state leaves the music alone";
+  sm->setGameLevelSounds(SoundState::GAMEPLAYSOUND);
+  EXPECT_EQ(sm->musicSource()->clip, "music_level");
+  Mix(0.5);
+  EXPECT_NEAR(sm->musicSource()->time(), 0.5, 0.05);
+  EXPECT_GT(Rms(Mix(0.5)), 0.01);
+  sm->setGameLevelSounds(SoundState::MENUSOUND);
+  EXPECT_EQ(sm->musicSource()->clip, "music_menu");
+}
+
 TEST_F(SoundManagerTest, TheSoundSwitchReachesTheLevelsOwnSounds) {
   SoundManager* sm = MakeManager();
   sm->MuteMusic();
