@@ -542,7 +542,7 @@ def fx_down(rng):
 
 # ---- ambience loops ------------------------------------------------------------------------------------------
 def amb_rain(rng):
-    rate = 22050
+    rate = 32000  # hiss above 11 kHz is part of rain: a lower rate would leave it to the resampler
     seconds = 8.0
     n = int(seconds * rate)
     left = lowpass(highpass(noise(n, rng), 400, rate), 6000, rate)

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <unordered_map>
 
@@ -97,6 +98,26 @@ struct Mixer::Impl {
   bool allMuted = false;
   bool allPaused = false;
   std::vector<float> mixBuffer;
+  ALint resampler = -1;  // the band-limited resampler, when OpenAL offers a choice
+
+  // Most clips are 22 or 32 kHz; OpenAL's default resampler leaves audible mirror images of their top
+  // octave above it. A band-limited sinc resampler does not.
+  void ChooseResampler() {
+    resampler = -1;
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return;
+    auto nameOf =
+        reinterpret_cast<const ALchar*(AL_APIENTRY*)(ALenum, ALsizei)>(alGetProcAddress("alGetStringiSOFT"));
+    if (!nameOf) return;
+    const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+    // OpenAL lists them from cheapest to best; the last sinc one is the sharpest.
+    for (ALint i = 0; i < count; ++i)
+      if (const ALchar* name = nameOf(AL_RESAMPLER_NAME_SOFT, i); name && std::strstr(name, "Sinc"))
+        resampler = i;
+  }
+
+  void SetResampler(ALuint source) const {
+    if (resampler >= 0) alSourcei(source, AL_SOURCE_RESAMPLER_SOFT, resampler);
+  }
 
   bool open() const { return context != nullptr; }
 
@@ -139,7 +160,10 @@ struct Mixer::Impl {
   void EnsureSource(Voice& v) {
     if (!open() || v.source) return;
     alGenSources(1, &v.source);
-    if (alGetError() != AL_NO_ERROR) v.source = 0;
+    if (alGetError() != AL_NO_ERROR)
+      v.source = 0;
+    else
+      SetResampler(v.source);
   }
 
   void ReleaseStream(Voice& v) {
@@ -403,6 +427,7 @@ bool Mixer::Open(const MixerConfig& config, std::string* error) {
   }
   alcMakeContextCurrent(m.context);
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  m.ChooseResampler();
   for (auto& [id, v] : m.voices) {
     m.EnsureSource(v);
     m.Sync(v);
@@ -517,6 +542,7 @@ void Mixer::PlayOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip, fl
   Shot s;
   alGenSources(1, &s.source);
   if (alGetError() != AL_NO_ERROR) return;
+  impl_->SetResampler(s.source);
   s.scale = std::max(0.f, volumeScale);
   s.clip = clip;
   alSourcei(s.source, AL_BUFFER, static_cast<ALint>(impl_->BufferOf(clip)));
