@@ -4,12 +4,15 @@
 #include "ads/register_ads.h"
 #include "ads/tapdaq_manager.h"
 #include "analytics/ga_manager.h"
+#include "audio/ambient_caller.h"
 #include "audio/sound_manager.h"
+#include "audio/sound_manager_new.h"
 #include "bf/ads/ad_mediation_sdk.h"
 #include "bf/ads/house_ad_view.h"
 #include "bf/analytics/analytics_sdk.h"
 #include "bf/animation/scene/animation_system.h"
 #include "bf/animation/scene/animator.h"
+#include "bf/audio/audio_system.h"
 #include "bf/behaviour/scene/behaviour_system.h"
 #include "bf/core/application.h"
 #include "bf/core/class_registry.h"
@@ -65,6 +68,7 @@ void RegisterEngineComponents() {
   RegisterBehaviourComponents();
   RegisterAnimationComponents();
   RegisterAdComponents();
+  audio::RegisterAudioComponents();
 }
 
 // The flow sits below the services it asks for sounds and design events; they answer here.
@@ -121,7 +125,15 @@ void RegisterGameComponents() {
       .Method("MuteSound", &SoundManager::MuteSound)
       .Method("UnMuteSound", &SoundManager::UnMuteSound)
       .Method("MuteMusic", &SoundManager::MuteMusic)
-      .Method("UnMuteMusic", &SoundManager::UnMuteMusic);
+      .Method("UnMuteMusic", &SoundManager::UnMuteMusic)
+      .Method("muteMusicExceptEffectSource", &SoundManager::muteMusicExceptEffectSource)
+      .Method("PlaySound", ArgKind::Int, [](SoundManager& s, const MethodArg& a) {
+        s.PlaySound(static_cast<SoundState>(std::get<int>(a)));
+      });
+  r.Register<AmbientCaller>("AmbientCaller");
+  r.Register<SoundManagerNew>("SoundManagerNew")
+      .Method("MuteAudio", &SoundManagerNew::MuteAudio)
+      .Method("UnMuteAudio", &SoundManagerNew::UnMuteAudio);
   r.Register<GAManager>("GAManager").Method("LogDesignEvent", &GAManager::LogDesignEvent);
   r.Register<GameAnalyticsInit>("GameAnalyticsInit");
   r.Register<playMovie1>("playMovie1").Method("ActivateScene", &playMovie1::ActivateScene);
@@ -142,6 +154,7 @@ void InstallGameSystems(World& world, const std::function<void()>& script) {
   InstallBehaviourTrees(world);
   InstallAnimation(world);
   tween::InstallTweens(world);
+  audio::InstallAudio(world);
   ui::InstallUi(world);  // after the script, so that a scripted tap is dispatched in the same frame
   SaveProblemNotice::Install(world);
 }
@@ -171,6 +184,16 @@ void WriteGameState(nlohmann::json& s) {
       });
   const PreferencesStore* store = PlayerPrefs::Loaded();
   s["saveError"] = store && !store->writeError().empty() ? nlohmann::json(store->writeError()) : nlohmann::json(nullptr);
+  if (SoundManager::HasInstance()) {
+    SoundManager* sound = SoundManager::Instance();
+    audio::AudioSource* music = sound->musicSource();
+    s["sound"] = {{"music", music ? music->clip : std::string()},
+                  {"musicPlaying", music && music->isPlaying()},
+                  {"musicMuted", music && music->mute},
+                  {"effectsMuted", sound->effectsMuted()}};
+  } else {
+    s["sound"] = nullptr;
+  }
   WriteLevelState(s);
   GameSettings::WriteState(s);
 }

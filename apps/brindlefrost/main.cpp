@@ -1,6 +1,7 @@
 // brindlefrost: the game, and its headless, scriptable runner.
 #include "bf/ads/ad_mediation_sdk.h"
 #include "bf/analytics/analytics_sdk.h"
+#include "bf/audio/mixer.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
 #include "bf/core/frame_stats.h"
@@ -62,6 +63,7 @@ struct Options {
   bool stats = false;
   std::string adsConfig;
   std::string settings;
+  std::string audioCapture;
 };
 
 // A whole decimal number from 0 to `largest`; false for anything else (signs, fractions, overflow).
@@ -137,6 +139,9 @@ int main(int argc, char** argv) {
       "Brindlefrost: a third-person action game. Without --headless it opens a window when a display "
       "is available."};
   cli.add_flag("--headless", o.headless, "No window, no audio device, fixed 1/60 s frames");
+  cli.add_option("--audio-capture", o.audioCapture,
+                 "Write everything the sound mixer plays to this WAV file (16-bit stereo, 44.1 kHz), "
+                 "in step with game time; nothing is heard then");
   cli.add_option("--frames", o.framesText, "Stop after this many frames");
   cli.add_option("--data-dir", o.dataDir,
                  "Folder for the save file and logs (default $XDG_DATA_HOME/brindlefrost)");
@@ -250,6 +255,22 @@ int main(int argc, char** argv) {
     config.mode = gfx::RenderMode::Null;
     if (auto null = gfx::RenderDevice::Create(config)) device = std::move(null).value();
   }
+
+  // Sound: a device for a player in a window; otherwise mixed silently in step with game time, and
+  // written to a file when asked. A machine without a sound card plays on without sound.
+  audio::MixerConfig mixerConfig;
+  mixerConfig.backend = audio::Backend::Null;
+  if (windowed && !demo) mixerConfig.backend = audio::Backend::Device;
+  if (!o.audioCapture.empty()) mixerConfig.backend = audio::Backend::Capture;
+  mixerConfig.captureFile = o.audioCapture;
+  if (std::string error; !o.checkAssets && !audio::Mixer::Get().Open(mixerConfig, &error)) {
+    std::cerr << "brindlefrost: --audio-capture: " << error << "\n";
+    return 1;
+  }
+  // Closed before main returns, so the capture file is complete whichever way the run ends.
+  struct CloseMixer {
+    ~CloseMixer() { bf::audio::Mixer::Get().Close(); }
+  } closeMixer;
 
   std::optional<app::ScriptRunner> runner;
   Window* windowSlot = nullptr;  // the window, once it exists

@@ -1,11 +1,178 @@
 #include "audio/sound_manager.h"
 
+#include "bf/audio/mixer.h"
+#include "bf/core/game_object.h"
+#include "bf/core/world.h"
+#include "progress/user_prefs.h"
+
 namespace bf::game {
 
-void SoundManager::MuteSound() { effectsMuted_ = true; }
-void SoundManager::UnMuteSound() { effectsMuted_ = false; }
-void SoundManager::MuteMusic() { musicMuted_ = true; }
-void SoundManager::UnMuteMusic() { musicMuted_ = false; }
-void SoundManager::PlaySound(SoundState state) { lastSound_ = state; }
+void SoundManager::Fields(FieldVisitor& v) {
+  v("_soundDatabase", _soundDatabase);
+  v("gamePlayEffectsSource", gamePlayEffectsSource);
+  v("BackgroundSoundSource", BackgroundSoundSource);
+  v("runSoundSource", runSoundSource);
+  v("healthSoundSource", healthSoundSource);
+  v("isDualSound", isDualSound);
+}
+
+audio::AudioSource* SoundManager::musicSource() const {
+  return gameObject().GetComponent<audio::AudioSource>();
+}
+
+void SoundManager::SetMuted(const Ref<audio::AudioSource>& source, bool muted) {
+  if (audio::AudioSource* s = source.Get()) s->SetMute(muted);
+}
+
+void SoundManager::Awake() {
+  SoundManager* current = _instance.Get();
+  if (current && current != this && !current->_soundDatabase && _soundDatabase) {
+    carriedEffectsMute_ = current->effectsMuted_;
+    carriedMusicMute_ = current->musicMuted_;
+    gameObject().world().Remove(current->gameObject());
+    _instance = Ref<SoundManager>(this);
+  }
+  SingeltonBase<SoundManager>::Awake();
+}
+
+void SoundManager::OnStart() {
+  gameObject().world().MarkPersistent(gameObject());
+  audio::AudioSource* music = musicSource();
+  const SoundDatabase* db = _soundDatabase.get();
+  if (music && db) music->SetClip(isDualSound ? db->menuBGSound : db->gamePlayBGSound);
+  isGamePlaySound = !isDualSound;
+  if (!UserPrefs::isSound) {
+    // The effects switch silences the music too here, whatever the music switch says, until a caller
+    // applies the music switch.
+    if (music) music->SetMute(true);
+    SetMuted(gamePlayEffectsSource, true);
+    SetMuted(BackgroundSoundSource, true);
+    SetMuted(runSoundSource, true);
+    SetMuted(healthSoundSource, true);
+    audio::Mixer::Get().SetGroupMuted(audio::Group::World, true);
+    effectsMuted_ = musicMuted_ = true;
+  }
+  if (music && !music->isPlaying()) music->Play();
+  if (carriedEffectsMute_) MuteSound();
+  if (carriedMusicMute_) MuteMusic();
+}
+
+void SoundManager::PlaySound(SoundState state) {
+  if (!UserPrefs::isSound) return;
+  lastSound_ = state;
+  const SoundDatabase* db = _soundDatabase.get();
+  switch (state) {
+    case SoundState::BUTTONCLICKSOUND:
+      ButtonClickSound();
+      break;
+    case SoundState::MUTESOUND:
+      MuteSound();
+      break;
+    case SoundState::UNMUTESOUND:
+      UnMuteSound();
+      break;
+    case SoundState::MUTEMUSIC:
+      MuteMusic();
+      break;
+    case SoundState::UNMUTEMUSIC:
+      UnMuteMusic();
+      break;
+    case SoundState::LEVELFAIL:
+      if (db) PlayEffect(db->levelFailSound);
+      break;
+    case SoundState::LEVELCOMPLETIONSOUND:
+      if (db) PlayEffect(db->levelCompleteSound);
+      break;
+    case SoundState::POWERUP:
+      if (db) PlayEffect(db->powerupSound);
+      break;
+    default:
+      break;  // HUMANKILLSOUND, MENUSOUND, GAMEPLAYSOUND and unknown values: nothing
+  }
+}
+
+void SoundManager::MuteSound() {
+  SetMuted(gamePlayEffectsSource, true);
+  SetMuted(runSoundSource, true);
+  SetMuted(healthSoundSource, true);
+  audio::Mixer::Get().SetGroupMuted(audio::Group::World, true);
+  effectsMuted_ = true;
+}
+
+void SoundManager::UnMuteSound() {
+  SetMuted(gamePlayEffectsSource, false);
+  SetMuted(runSoundSource, false);
+  SetMuted(healthSoundSource, false);
+  audio::Mixer::Get().SetGroupMuted(audio::Group::World, false);
+  effectsMuted_ = false;
+}
+
+void SoundManager::MuteMusic() {
+  if (audio::AudioSource* music = musicSource()) music->SetMute(true);
+  musicMuted_ = true;
+}
+
+void SoundManager::UnMuteMusic() {
+  if (audio::AudioSource* music = musicSource()) music->SetMute(false);
+  musicMuted_ = false;
+}
+
+void SoundManager::muteMusicExceptEffectSource() {
+  MuteMusic();
+  SetMuted(BackgroundSoundSource, true);
+  SetMuted(runSoundSource, true);
+  SetMuted(healthSoundSource, true);
+}
+
+void SoundManager::setGameLevelSounds(SoundState soundState) {
+  if (soundState == SoundState::GAMEPLAYSOUND)
+    PlayGamePlaySound();
+  else if (soundState == SoundState::MENUSOUND)
+    PlayMenuBGSound();
+}
+
+void SoundManager::ButtonClickSound() {
+  if (const SoundDatabase* db = _soundDatabase.get()) PlayEffect(db->buttonClickSound);
+}
+
+void SoundManager::PlayEffect(const std::string& clip) {
+  if (audio::AudioSource* fx = gamePlayEffectsSource.Get()) fx->PlayOneShot(clip);
+}
+
+void SoundManager::PlayMenuBGSound() {
+  audio::AudioSource* music = musicSource();
+  const SoundDatabase* db = _soundDatabase.get();
+  if (!music || !db) return;
+  music->SetClip(db->menuBGSound);
+  music->Play();
+}
+
+void SoundManager::PlayGamePlaySound() {
+  audio::AudioSource* music = musicSource();
+  const SoundDatabase* db = _soundDatabase.get();
+  if (!music || !db) return;
+  music->SetClip(db->gamePlayBGSound);
+  music->Play();
+}
+
+void SoundManager::dontPlaySound() {
+  if (audio::AudioSource* music = musicSource()) music->Stop();
+}
+
+void SoundManager::SetMusicVolume(float volume) {
+  audio::Mixer::Get().SetGroupVolume(audio::Group::Music, volume);
+}
+
+void SoundManager::SetEffectsVolume(float volume) {
+  audio::Mixer::Get().SetGroupVolume(audio::Group::Effects, volume);
+  audio::Mixer::Get().SetGroupVolume(audio::Group::World, volume);
+}
+
+void SoundManager::SetAllMuted(bool muted) {
+  audio::Mixer::Get().SetAllMuted(muted);
+}
+void SoundManager::SetAllPaused(bool paused) {
+  audio::Mixer::Get().SetAllPaused(paused);
+}
 
 }  // namespace bf::game

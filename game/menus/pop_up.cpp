@@ -106,9 +106,9 @@ void PopUp::OnStart() {
     else
       sound->MuteMusic();
   } else if (UserPrefs::isMusic) {
-    sound->MuteMusic();  // the effects source stays on: button clicks still sound over a popup
+    sound->muteMusicExceptEffectSource();  // the effects source stays on: clicks still sound over a popup
   }
-  if (root.CompareTag(Tags::LevelExit) && UserPrefs::isMusic) sound->MuteMusic();
+  if (root.CompareTag(Tags::LevelExit) && UserPrefs::isMusic) sound->muteMusicExceptEffectSource();
 }
 
 void PopUp::OnUpdate() {

@@ -1,6 +1,7 @@
 #include "player/player_controller.h"
 
 #include "audio/sound_manager.h"
+#include "audio/world_sounds.h"
 #include "bf/core/game_object.h"
 #include "bf/core/log.h"
 #include "bf/core/random.h"
@@ -57,6 +58,7 @@ void PlayerController::Attack() {
   Freeze(true);
   scene::SetInteger(gameObject(), "RandomFactor", Random::Range(0, 2));
   scene::SetTrigger(gameObject(), "Attack");
+  PlayWorldSound(gameObject(), worldsound::kSwing, 0.7f);
 }
 
 void PlayerController::SpecialAttack() {
@@ -66,6 +68,7 @@ void PlayerController::SpecialAttack() {
   Freeze(true);
   scene::SetTrigger(gameObject(), "SpecialAttack");
   level::StartSpecialAttackTimer();
+  PlayWorldSound(gameObject(), worldsound::kSpecial);
 }
 
 void PlayerController::PlayerAttack(int i) {
@@ -90,6 +93,7 @@ void PlayerController::PlayerAttack(int i) {
       continue;
     }
     SimpleAttackEffect(hit->transform().position(), i);
+    PlayWorldSound(*hit, worldsound::kBlow);
   }
 }
 
@@ -121,6 +125,7 @@ void PlayerController::FootStepSoundAnimationEvent() {
 
 void PlayerController::HitAnimation() {
   level::ShowHitEffect();
+  PlayWorldSound(gameObject(), worldsound::kHeroHurt, 0.8f);
   if (hitAnimationPlaying || isAttacking || isDead) return;
   hitAnimationPlaying = true;
   Freeze(true);
@@ -136,17 +141,20 @@ void PlayerController::DeathAnimation() {
     scene::ResetTrigger(gameObject(), action);
   scene::SetInteger(gameObject(), "RandomFactor", Random::Range(0, 2));
   scene::SetTrigger(gameObject(), "Death");
+  PlayWorldSound(gameObject(), worldsound::kHeroDown);
 }
 
 void PlayerController::EatStand() {
   level::ShowMessage("Wait a minute. I need to eat");
   Freeze(true);
   scene::SetTrigger(gameObject(), "EatStand");
+  PlayWorldSound(gameObject(), worldsound::kEat, 0.8f);
 }
 
 void PlayerController::EatSit() {
   Freeze(true);
   scene::SetTrigger(gameObject(), "EatSit");
+  PlayWorldSound(gameObject(), worldsound::kEat, 0.8f);
 }
 
 void PlayerController::ResetWalkSpeed() {

@@ -23,7 +23,12 @@ void PlayerMovement::Fields(FieldVisitor& v) {
 }
 
 void PlayerMovement::OnStart() {
-  hasAudioSource_ = true;
+  // The hero's own source: placed at the hero, so its steps come from where it walks.
+  audio::AudioSource* source = gameObject().AddComponent<audio::AudioSource>();
+  source->spatial = true;
+  source->group = audio::Group::World;
+  source->minDistance = 6.f;  // the follow camera sits a few metres away: steps at full volume
+  audioSource_ = Ref<audio::AudioSource>(source);
 }
 
 void PlayerMovement::OnLateUpdate() {
@@ -52,14 +57,14 @@ void PlayerMovement::OnLateUpdate() {
 
 Routine PlayerMovement::PerformJumpRoutine() {
   ++jumpsRunning_;
-  if (hasAudioSource_) PlayOneOf(JumpSounds);
+  if (audioSource_) PlayOneOf(JumpSounds);
   float j = JumpForce;
   for (;;) {
     scene::MoveBy(gameObject(), glm::vec3(0.f, 1.f, 0.f) * j * Time::deltaTime());
     j -= Time::deltaTime();
     co_await NextFrame{};
     if (scene::IsGrounded(gameObject())) {
-      if (hasAudioSource_) PlayOneOf(LandSounds);
+      if (audioSource_) PlayOneOf(LandSounds);
       break;
     }
   }
@@ -68,6 +73,7 @@ Routine PlayerMovement::PerformJumpRoutine() {
 
 void PlayerMovement::FootStepSoundAnimationEvent() {
   volume_ = 0.3f;  // stays for every later clip of this source
+  if (audio::AudioSource* source = audioSource_.Get()) source->SetVolume(volume_);
   PlayOneOf(FootstepSounds);
 }
 
@@ -75,6 +81,7 @@ void PlayerMovement::PlayOneOf(const std::vector<std::string>& clips) {
   if (clips.empty()) return;  // a missing clip list must not disturb the movement
   lastClip_ = clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
   ++clipsPlayed_;
+  if (audio::AudioSource* source = audioSource_.Get()) source->PlayOneShot(lastClip_);
 }
 
 }  // namespace bf::game

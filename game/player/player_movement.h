@@ -1,6 +1,7 @@
 #pragma once
 // Walks the hero under the on-screen stick, relative to its own facing; applies gravity every frame,
 // runs the jump and plays footstep, jump and landing clips. Sits on the hero's root with the capsule.
+#include "bf/audio/audio_source.h"
 #include "bf/core/component.h"
 #include "bf/ui/joystick.h"
 
@@ -39,7 +40,7 @@ class PlayerMovement : public Component {
   Routine PerformJumpRoutine();
   void PlayOneOf(const std::vector<std::string>& clips);
 
-  bool hasAudioSource_ = false;  // added at start
+  Ref<audio::AudioSource> audioSource_;  // added at start
   float volume_ = 1.f;
   std::string lastClip_;
   int clipsPlayed_ = 0;

@@ -1,6 +1,7 @@
 #include "world/enemy_ai.h"
 #include "world/hit_flash.h"
 
+#include "audio/world_sounds.h"
 #include "bf/core/game_object.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
@@ -48,6 +49,7 @@ void enemyAI::BecomeFriendButton() {
   level::QuestCheckup();
   level::ShowMessage("Great You Just Made a New Friend");
   level::FriendEffect(transform().position(), transform().rotation());
+  PlayWorldSound(self, worldsound::kBefriend);
 }
 
 void enemyAI::resetAllTriggers() {
@@ -69,7 +71,10 @@ void enemyAI::Companionattack() {
   for (GameObject* hit : scene::OverlapSphere(world, transform().position(), 3.f, mask)) {
     log::Info("Name:{}", hit->name());
     if (!hit->CompareTag("Enemy")) continue;
-    if (enemyAI* enemy = hit->GetComponent<enemyAI>()) enemy->GetHit(20);
+    if (enemyAI* enemy = hit->GetComponent<enemyAI>()) {
+      enemy->GetHit(20);
+      PlayWorldSound(*hit, worldsound::kBlow, 0.8f);
+    }
   }
 }
 

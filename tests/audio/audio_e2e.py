@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""What the game plays, captured headless with --audio-capture and measured: the menu music, the two
+switches (at once, and remembered), the click that only the Sound switch lets through, and a level played
+by the autoplayer with its effects and jingle, or in digital silence with both switches off.
+Usage: audio_e2e.py PATH_TO_BRINDLEFROST"""
+import array
+import os
+import subprocess
+import sys
+import tempfile
+import wave
+
+EXE = sys.argv[1]
+RATE = 44100
+failures = []
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def run(data, lines, prefs=None):
+    os.makedirs(data, exist_ok=True)
+    if prefs is not None:
+        with open(os.path.join(data, "PlayerPrefs.txt"), "w") as f:
+            f.write(" ; ".join(f"{k} : {v} : System.{'Boolean' if v in ('True', 'False') else 'Int32'}"
+                               for k, v in prefs.items()))
+    script = os.path.join(data, "script.txt")
+    with open(script, "w") as f:
+        f.write("\n".join(lines + ["quit"]) + "\n")
+    capture = os.path.join(data, "capture.wav")
+    p = subprocess.run([EXE, "--headless", "--data-dir", data, "--script", script, "--audio-capture", capture],
+                       capture_output=True, text=True, timeout=280)
+    check(p.returncode == 0, f"{lines}: exit {p.returncode}: {p.stderr[-300:]}")
+    with wave.open(capture) as w:
+        check(w.getnchannels() == 2 and w.getsampwidth() == 2 and w.getframerate() == RATE, "16-bit stereo 44.1 kHz")
+        samples = array.array("h", w.readframes(w.getnframes()))
+    return samples, p.stderr
+
+
+def window(samples, start, end=None):
+    """Seconds start..end (negative counts from the end)."""
+    n = len(samples) // 2
+    a = int((start if start >= 0 else n / RATE + start) * RATE)
+    b = n if end is None else int((end if end >= 0 else n / RATE + end) * RATE)
+    return samples[2 * max(0, a):2 * max(0, b)]
+
+
+def rms(s):
+    return (sum(v * v for v in s) / max(1, len(s))) ** 0.5 / 32768
+
+
+def peak(s):
+    return max((abs(v) for v in s), default=0) / 32768
+
+
+def saved(d, key):
+    text = open(os.path.join(d, "PlayerPrefs.txt")).read()
+    for entry in text.split(" ; "):
+        f = entry.split(" : ")
+        if f[0] == key:
+            return f[1]
+    return None
+
+
+MENU_LEVEL = ["wait-scene 1", "press PlayPlayerMenu", "wait-tag LevelSelectionMenu 10"]
+
+with tempfile.TemporaryDirectory() as tmp:
+    # The menu music, from the start, through a fixed length of game time.
+    s, err = run(os.path.join(tmp, "menu"), ["wait-scene 1", "wait 3"])
+    check(rms(window(s, -2)) > 0.02, f"menu music heard, RMS {rms(window(s, -2)):.4f}")
+    check(len(s) // 2 >= 3 * RATE, "at least the 3 s the script waited")
+    check("sound" not in err.lower(), f"a headless run says nothing about sound: {err[-200:]}")
+
+    # Both switches off: not a sample above zero, popups and button clicks included.
+    off = {"isMusic": "False", "isSound": "False", "firstTimeGameLaunch": "True"}
+    s, _ = run(os.path.join(tmp, "off"), ["wait-scene 1", "wait 1", "press Settings", "wait 1"], off)
+    check(peak(s) == 0, f"both switches off: digital silence, peak {peak(s)}")
+
+    # Music on, sound off: the music plays, and a pressed button adds nothing to it, sample for sample.
+    music_only = {"isMusic": "True", "isSound": "False", "firstTimeGameLaunch": "True"}
+    pressed, _ = run(os.path.join(tmp, "mo1"), ["wait-scene 1", "wait 1", "press PlayPlayerMenu", "wait 1"], music_only)
+    idle, _ = run(os.path.join(tmp, "mo2"), ["wait-scene 1", "wait 1", "wait 1"], music_only)
+    check(rms(window(pressed, -1)) > 0.02, "music on, sound off: the music is heard")
+    check(pressed == idle, "music on, sound off: pressing a button makes no click")
+    # ... and with the sound on the same press is heard.
+    both = {"isMusic": "True", "isSound": "True", "firstTimeGameLaunch": "True"}
+    pressed, _ = run(os.path.join(tmp, "b1"), ["wait-scene 1", "wait 1", "press PlayPlayerMenu", "wait 1"], both)
+    idle, _ = run(os.path.join(tmp, "b2"), ["wait-scene 1", "wait 1", "wait 1"], both)
+    check(pressed != idle, "sound on: the button's click is in the capture")
+
+    # The Music switch in the settings silences the music at once and is remembered.
+    d = os.path.join(tmp, "switch")
+    s, _ = run(d, ["wait-scene 1", "wait 1", "press Settings", "wait-tag LevelSettings 5", "press Music", "wait 2"], both)
+    check(peak(window(s, -1.5)) == 0, f"music switched off: silence at once, peak {peak(window(s, -1.5))}")
+    check(saved(d, "isMusic") == "False", "the music switch is saved")
+    s, _ = run(d, ["wait-scene 1", "wait 2"])
+    check(peak(window(s, -1.5)) == 0, "the next run starts without music")
+    s, _ = run(d, ["wait-scene 1", "wait 1", "press Settings", "wait-tag LevelSettings 5", "press Music",
+                   "wait 1", "press Close", "wait 2"])
+    check(rms(window(s, -1.5)) > 0.02, "switched on again and the popup closed: the music is back")
+
+    # The Sound switch: the press that opens the settings clicks; once switched off, nothing does, at once
+    # (the switch's own click is cut by the mute it causes) and in the next run.
+    quiet_music = {"isMusic": "False", "isSound": "True", "firstTimeGameLaunch": "True"}
+    d = os.path.join(tmp, "sound_switch")
+    s, _ = run(d, ["wait-scene 1", "wait 1", "press Settings", "wait-tag LevelSettings 5", "wait 1", "press Sound",
+                   "wait 1", "press Close", "wait 1"], quiet_music)
+    check(peak(window(s, 0.9, 1.6)) > 0.05, "the press that opens the settings clicks")
+    check(peak(window(s, -1.5)) == 0, f"sound switched off: the Close press is silent, peak {peak(window(s, -1.5))}")
+    check(saved(d, "isSound") == "False", "the sound switch is saved")
+    s, _ = run(d, ["wait-scene 1", "wait 1", "press PlayPlayerMenu", "wait 1"])
+    check(peak(s) == 0, "the next run: no clicks, no music")
+
+    # A level: the loading screen is silent, the level plays music and its effects, the jingle ends it.
+    level = MENU_LEVEL + ["press OnLevelButtonPress:0", "wait 5", "bot on", "wait-tag LevelComplete 600", "wait 3"]
+    on = dict(both, currentLevel="10")
+    s, _ = run(os.path.join(tmp, "level"), level, on)
+    check(rms(window(s, 6, -4)) > 0.02, "the level is heard")
+    check(peak(window(s, -3)) > 0.1, "the level-complete jingle is heard over the muted music")
+    s, _ = run(os.path.join(tmp, "level_off"), level, dict(off, currentLevel="10"))
+    check(len(s) // 2 > 8 * RATE and peak(s) == 0,
+          f"a whole level with both switches off: steps, blows, birds and jingle silent, peak {peak(s)}")
+    s, _ = run(os.path.join(tmp, "level_mo"), level, dict(music_only, currentLevel="10"))
+    check(rms(window(s, 6, -4)) > 0.02, "music on, sound off: the level's music plays")
+    check(peak(window(s, -2)) == 0, "music on, sound off: no jingle (and the popup muted the music)")
+
+    # The pause popup: the music goes quiet behind it (the level's clock stops, and its sounds with it), and
+    # the way back into the level brings the music back.
+    pause = MENU_LEVEL + ["press OnLevelButtonPress:0", "wait 5", "press Play", "wait 2", "press PauseButton",
+                          "wait-tag LevelExit 5", "wait 2"]
+    s, _ = run(os.path.join(tmp, "pause"), pause, on)
+    check(rms(window(s, -3.5, -2.5)) > 0.02, "the level's music before the pause")
+    check(peak(window(s, -1.5)) == 0, f"paused: silence behind the popup, peak {peak(window(s, -1.5))}")
+    s, _ = run(os.path.join(tmp, "resume"), pause + ["press Resume", "wait-no-tag LevelExit 5", "wait 2"], on)
+    check(rms(window(s, -1.5)) > 0.02, "resumed: the music is back")
+
+print("audio e2e:", "FAILED" if failures else "ok")
+sys.exit(1 if failures else 0)
