@@ -16,6 +16,7 @@
 #include "bf/prefs/player_prefs.h"
 #include "bf/tween/register.h"
 #include "bf/ui/register.h"
+#include "bf/video/register.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
 #include "flow/play_movie1.h"
@@ -43,6 +44,7 @@ void RegisterEngineComponents() {
   navigation::RegisterNavigationComponents();
   RegisterBehaviourComponents();
   RegisterAnimationComponents();
+  video::RegisterVideoComponents();
 }
 }  // namespace
 

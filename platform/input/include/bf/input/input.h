@@ -27,6 +27,8 @@ class Input {
   static bool GetKey(const std::string& key) { return held_.count(key) != 0; }
   static bool GetKeyDown(const std::string& key) { return down_.count(key) != 0; }
   static bool GetKeyUp(const std::string& key) { return up_.count(key) != 0; }
+  // Any key or pad button went down this frame.
+  static bool anyKeyDown() { return !down_.empty(); }
   // The back key of phones: Escape released this frame (a gamepad's B or Back count too).
   static bool BackReleased();
 
