@@ -78,6 +78,8 @@ void MenuManager::OnInMenuButtonPress(const std::string& ID) {
     if (!TagExists(Tags::RateUs))
       if (MenusDatabase* db = Menus()) SpawnMenu(db->RateUs);
     DesignEvent("MainMenu:RateUs");
+  } else if (ID == "Story") {
+    if (MenusDatabase* db = Menus()) SpawnMenu(db->StoryBoard);
   }
 }
 

@@ -3,7 +3,7 @@
 
 Writes to assets/sprites/: splash_emblem (the game's badge: a snowflake behind a brindled paw),
 splash_night and splash_day (the clip's backdrops, also the still splash's), splash_snow (a layer
-of flakes) and story_1 .. story_4 (the storyboard's pages). Then, unless --no-video is given, it
+of flakes), spinner (the loading screen's) and story_1 .. story_4 (the storyboard's pages). Then, unless --no-video is given, it
 renders assets/StreamingAssets/Splash.mp4 (960x540, 30 fps, 4 s, H.264) from those pictures with
 Debian's ffmpeg: the badge on a frosty night, snow falling, the badge bouncing up, the title and
 tagline coming in while the night turns into the bright day of the main menu.
@@ -182,6 +182,17 @@ def snow():
     p.save("splash_snow")
 
 
+def spinner():
+    """The loading screen's spinner: a ring of dots fading behind the leading one (it turns clockwise)."""
+    p = Picture(96, 96)
+    n = 10
+    for i in range(n):
+        a = -math.pi / 2 - i * 2 * math.pi / n  # the lead at the top, the tail counter-clockwise behind it
+        k = 1 - i / n
+        p.disc(48 + 36 * math.cos(a), 48 + 36 * math.sin(a), 4 + 6 * k, (1, 1, 1, 0.25 + 0.75 * k))
+    p.save("spinner")
+
+
 # ---- the storyboard: four pages of the game's story --------------------------------------------
 PW, PH = 640, 360
 
@@ -341,6 +352,7 @@ if __name__ == "__main__":
     night()
     day()
     snow()
+    spinner()
     page_frost()
     page_ranger()
     page_raiders()
