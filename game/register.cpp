@@ -10,6 +10,7 @@
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "bf/graphics/quality_settings.h"
 #include "bf/graphics/register.h"
 #include "bf/navigation/scene/register.h"
 #include "bf/physics/scene/register.h"
@@ -82,6 +83,7 @@ void WriteGameState(nlohmann::json& s) {
   s["frame"] = Time::frameCount();
   s["gameTime"] = Time::realtimeSinceStartup();  // simulated seconds, as script waits count them
   s["timeScale"] = Time::timeScale();
+  s["qualityLevel"] = QualitySettings::current().name;
   if (GameManager* gm = world.FindObjectOfType<GameManager>(true)) {
     s["gameState"] = NameOf(gm->GetCurrentGameState());
     s["previousGameState"] = NameOf(gm->GetPreviousGameState());

@@ -8,6 +8,7 @@
 #include "bf/core/world.h"
 #include "bf/graphics/graphics_system.h"
 #include "bf/graphics/register.h"
+#include "bf/graphics/system_info.h"
 #include "bf/graphics/window.h"
 #include "bf/input/input.h"
 #include "bf/render/render_device.h"
@@ -50,6 +51,7 @@ struct Options {
   bool checkAssets = false;
   std::string size = "1400x800";
   std::string screenshot;
+  int systemMemoryMB = -1;
 };
 
 // "WxH" in pixels, each side 16..16384; false for anything else.
@@ -118,6 +120,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--check-assets", o.checkAssets, "Load every scene and template, report problems, exit");
   cli.add_option("--size", o.size, "Window and offscreen picture size in pixels, WxH (default 1400x800)");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG to this file at exit");
+  cli.add_option("--system-memory", o.systemMemoryMB,
+                 "Run as on a device with this much memory in MB (low-memory devices get the cheapest quality)")
+      ->check(CLI::Range(1, 1 << 20));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -137,6 +142,7 @@ int main(int argc, char** argv) {
   Application::SetScreenSize(width, height);
   Application::SetPersistentDataPath(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
   Input::InstallDefaultBindings();
+  if (o.systemMemoryMB > 0) SystemInfo::SetSystemMemorySizeOverride(o.systemMemoryMB);
   app::RegisterAllComponents();
 
   const std::string assetDir = FindAssets(o.assets, argv[0]);
