@@ -330,10 +330,10 @@ def render_clip():
         "[bg][s1]overlay=x=0:y='mod(t*70,540)-540':shortest=1[bg1]",
         "[bg1][s2]overlay=x=0:y='mod(t*70,540)':shortest=1[bg2]",
         f"[bg2][badge]overlay=x='(W-w)/2':y='270-h/2-105*({rise})':eval=frame:shortest=1[logo]",
-        f"[logo]drawtext=fontfile={TITLE_FONT}:text=BRINDLEFROST:fontsize=96:fontcolor=white"
-        ":shadowcolor=0x0d1a40@0.5:shadowx=0:shadowy=5"
+        f"[logo]drawtext=fontfile={TITLE_FONT}:text=BRINDLEFROST:fontsize=75:fontcolor=white"
+        ":shadowcolor=0x0d1a40@0.5:shadowx=0:shadowy=4"
         ":x=(w-text_w)/2:y='300+30*(1-min(1,max(0,(t-1.2)/0.5)))':alpha='min(1,max(0,(t-1.2)/0.5))'[title]",
-        f"[title]drawtext=fontfile={TEXT_FONT}:text='Befriend the wild. Outlast the frost.':fontsize=30"
+        f"[title]drawtext=fontfile={TEXT_FONT}:text='Befriend the wild. Outlast the frost.':fontsize=22"
         ":fontcolor=white:shadowcolor=0x0d1a40@0.4:shadowx=0:shadowy=2"
         ":x=(w-text_w)/2:y=420:alpha='min(1,max(0,(t-2.3)/0.5))',format=yuv420p[out]",
     ])
