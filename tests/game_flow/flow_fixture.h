@@ -11,6 +11,8 @@
 #include "bf/tween/tween.h"
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
+#include "bf/video/register.h"
+#include "flow/play_movie1.h"
 #include "flow/startup_register.h"
 #include "register.h"
 
@@ -38,6 +40,8 @@ class FlowTest : public ::testing::Test {
     ui::RegisterUiComponents();
     tween::RegisterTweenComponents();
     RegisterFlowStartupComponents();
+    video::RegisterVideoComponents();
+    ClassRegistry::Get().Register<playMovie1>("playMovie1");
     ClassRegistry::Get().Register<CreationCounter>("CreationCounter");
     CreationCounter::created = 0;
     dir = std::filesystem::temp_directory_path() /

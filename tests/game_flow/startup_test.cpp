@@ -112,6 +112,48 @@ TEST_F(FlowTest, WithoutAPlayableClipTheStillSplashLeadsToTheMenu) {
   }
 }
 
+// The splash with a video player in its scene: the menu opens when the player's clip ends; with no
+// clip, or one that cannot play, at once behind the still splash.
+TEST_F(FlowTest, SplashWithAScenePlayerOpensTheMenuWhenItsClipEnds) {
+  const std::filesystem::path assets = dir / "assets";
+  std::filesystem::create_directories(assets);
+  std::filesystem::copy(BF_FLOW_FIXTURES, assets, std::filesystem::copy_options::recursive);
+  struct Case {
+    const char* what;
+    const char* clip;       // the player's url; nullptr: no player in the scene
+    float menuBy;           // seconds after which the menu is active
+  };
+  for (const Case& c : {Case{"no player", nullptr, 1.f / 60}, Case{"a clip", "StreamingAssets/intro.mp4", 2.1f},
+                        Case{"a missing clip", "StreamingAssets/gone.mp4", 1.f / 60}}) {
+    std::ofstream(assets / "scenes" / "Splash.yaml")
+        << "objects:\n  - name: Splash\n    components:\n      - type: playMovie1\n"
+        << (c.clip ? "        player: Screen\n" : "") << "        splash: Still\n"
+        << "  - name: Still\n    active: false\n"
+        << (c.clip ? std::string("  - name: Screen\n    components:\n      - type: VideoPlayer\n        playOnAwake: true\n"
+                                 "        url: ") + c.clip + "\n"
+                   : std::string());
+    world.reset();
+    CreationCounter::created = 0;
+    world = std::make_unique<World>(std::make_shared<AssetDatabase>(assets.string()));
+    world->scenes().LoadSceneImmediately(0);
+    // Finds see active objects only: the still splash is found once it shows (with no player, as
+    // the scene is created; a player that fails shows it in the first frame, and the menu replaces
+    // the scene at that frame's end).
+    if (!c.clip) {
+      EXPECT_TRUE(world->Find("Still")) << c.what;
+    }
+    if (c.menuBy > 1.f) {
+      Run(c.menuBy - 0.2f);
+      EXPECT_EQ(world->scenes().activeSceneIndex(), 0) << c.what << ": the menu waits for the clip";
+      Run(0.2f);
+    } else {
+      world->Frame(c.menuBy);
+    }
+    EXPECT_EQ(world->scenes().activeSceneIndex(), 1) << c.what;
+    EXPECT_EQ(CreationCounter::created, 1) << c.what;
+  }
+}
+
 TEST_F(FlowTest, SpinnerTurnsSixTenthsOfATurnEverySecond) {
   GameObject& o = world->CreateObject("Spinner");
   o.AddComponent<ui::RectTransform>();
