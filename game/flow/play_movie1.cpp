@@ -40,6 +40,8 @@ void playMovie1::ShowStillAndOpenMenu() {
   ActivateScene();
 }
 
-void playMovie1::ActivateScene() { gameObject().world().scenes().LoadScene(Constants::MainMenu); }
+void playMovie1::ActivateScene() {
+  gameObject().world().scenes().LoadScene(Constants::MainMenu);
+}
 
 }  // namespace bf::game

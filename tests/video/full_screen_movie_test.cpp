@@ -1,3 +1,4 @@
+#include "bf/video/full_screen_movie.h"
 #include "bf/core/application.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
@@ -8,7 +9,6 @@
 #include "bf/ui/image.h"
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
-#include "bf/video/full_screen_movie.h"
 #include "video_fixture.h"
 
 namespace bf::video::test {
@@ -79,8 +79,10 @@ TEST_F(FullScreenMovieTest, ATapOrAKeySkipsItOnlyAfterItsFirstSecond) {
   for (const Case& c : {Case{"key", true}, Case{"tap", false}}) {
     auto movie = PlayFullScreenMovie(*world, kClip.string(), options);
     auto press = [&] {
-      if (c.key) Input::Tap("Space");
-      else ASSERT_TRUE(ui::TapAt(*world, 160, 120));
+      if (c.key)
+        Input::Tap("Space");
+      else
+        ASSERT_TRUE(ui::TapAt(*world, 160, 120));
     };
     Run(0.5f);
     press();

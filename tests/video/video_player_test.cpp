@@ -1,7 +1,7 @@
+#include "bf/video/video_player.h"
 #include "bf/core/application.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
-#include "bf/video/video_player.h"
 #include "video_fixture.h"
 
 namespace bf::video::test {

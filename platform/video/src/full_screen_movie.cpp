@@ -19,7 +19,8 @@ namespace {
 // Watches the player and the input; takes the taps that land anywhere on the black backdrop.
 class FullScreenMovieController : public Component, public ui::PointerHandler {
  public:
-  FullScreenMovieController(std::shared_ptr<MovieStatus> status, Ref<VideoPlayer> player, float skippableAfter)
+  FullScreenMovieController(std::shared_ptr<MovieStatus> status, Ref<VideoPlayer> player,
+                            float skippableAfter)
       : status_(std::move(status)), player_(player), skippableAfter_(skippableAfter) {}
 
   void OnPointerDown(const ui::PointerEvent&) override { skipAsked_ = true; }

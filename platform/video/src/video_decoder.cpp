@@ -81,12 +81,17 @@ gfx::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::filesys
 VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 VideoDecoder::~VideoDecoder() = default;
 
-int VideoDecoder::width() const { return impl_->codec->width; }
-int VideoDecoder::height() const { return impl_->codec->height; }
+int VideoDecoder::width() const {
+  return impl_->codec->width;
+}
+int VideoDecoder::height() const {
+  return impl_->codec->height;
+}
 
 double VideoDecoder::duration() const {
   const AVStream* s = impl_->format->streams[impl_->stream];
-  if (s->duration != AV_NOPTS_VALUE && s->duration > 0) return static_cast<double>(s->duration) * impl_->timeBase;
+  if (s->duration != AV_NOPTS_VALUE && s->duration > 0)
+    return static_cast<double>(s->duration) * impl_->timeBase;
   if (impl_->format->duration > 0) return static_cast<double>(impl_->format->duration) / AV_TIME_BASE;
   return 0.0;
 }
