@@ -19,7 +19,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from make_sprites import Canvas, circle, hexc, polygon, rounded_rect  # noqa: E402
+from make_sprites import Canvas, circle, hexc, polygon  # noqa: E402
+from make_sprites import vgradient as vgrad  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 SPRITES = os.path.join(ROOT, "assets", "sprites")
@@ -76,13 +77,6 @@ def capsule(ax, ay, bx, by, r):
         t = max(0.0, min(1.0, ((x - ax) * ex + (y - ay) * ey) / ll))
         return math.hypot(x - ax - ex * t, y - ay - ey * t) - r
     return d
-
-
-def vgrad(top, bottom, y0, y1):
-    def c(_x, y):
-        t = min(1, max(0, (y - y0) / (y1 - y0)))
-        return tuple(top[i] + (bottom[i] - top[i]) * t for i in range(4))
-    return c
 
 
 def hills(p, base, colours, seed):
