@@ -54,7 +54,7 @@ void MenuManager::OnStart() {
 void MenuManager::OnUpdate() {
   if (!Input::BackReleased()) return;
   if (AnyTagExists({Tags::LevelExit, Tags::Enjoying, Tags::LevelSettings, Tags::LockedLevelScriptCoinVideo,
-                    Tags::NoMoreAd, Tags::levelSelectionMenu}))
+                    Tags::NoMoreAd, Tags::levelSelectionMenu, "StoryBoard"}))
     return;
   BackButton();
 }

@@ -1,5 +1,6 @@
 // The storyboard as a player meets it: from the main menu's Story button, page by page, into the
 // first level.
+#include "bf/core/application.h"
 #include "bf/core/game_object.h"
 #include "bf/core/scene_manager.h"
 #include "bf/ui/ui_system.h"
@@ -42,6 +43,19 @@ TEST_F(StoryBoardMenu, StoryShowsFourPagesOneAtATimeThenTheFirstLevel) {
   EXPECT_EQ(world->scenes().activeSceneIndex(), 1);
   Press("Continue");
   EXPECT_TRUE(RunUntilScene(2)) << "the last page leads into the day level";
+}
+
+TEST_F(StoryBoardMenu, TheBackKeyClosesItAndLeavesTheMainMenuOpen) {
+  StartAtMainMenu();
+  Press("Story");
+  Press("Continue");
+  Back();
+  Frames(1);
+  EXPECT_FALSE(Open("StoryBoard"));
+  EXPECT_TRUE(Open("MainMenu"));
+  EXPECT_FALSE(Application::quitRequested()) << "the same back key does not also quit the main menu";
+  Back();
+  EXPECT_TRUE(Application::quitRequested()) << "the bare main menu quits on the next one";
 }
 
 TEST_F(StoryBoardMenu, SkipGoesStraightToTheLevel) {
