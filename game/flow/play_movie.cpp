@@ -46,14 +46,16 @@ Routine playMovie::PlayStreamingVideo(std::string file) {
   options.skippableAfter = kSkippableAfter;
   const std::shared_ptr<const video::MovieStatus> movie =
       video::PlayFullScreenMovie(gameObject().world(), kStreamingAssets + file, options);
-  if (movie->outcome == video::MovieStatus::Outcome::Failed) {
-    // The one line a missing or broken clip costs; the still splash takes the clip's place.
+  if (!movie->finished()) {
+    WaitUntil over{[movie] { return movie->finished(); }};
+    co_await over;
+  }
+  if (!movie->error.empty()) {
+    // The one line a missing or broken clip costs; the still splash takes the clip's place (or
+    // the rest of a clip cut short).
     log::Warning("splash: {}; the still splash is shown instead", movie->error);
     if (GameObject* still = FakeSplash.Get()) still->SetActive(true);
     co_await WaitForSeconds{kStillSplashSeconds};
-  } else {
-    WaitUntil over{[movie] { return movie->finished(); }};
-    co_await over;
   }
   co_await EndOfFrame{};
   if (GameObject* still = FakeSplash.Get()) still->SetActive(true);

@@ -91,7 +91,8 @@ with tempfile.TemporaryDirectory() as tmp:
     rc, st, ev, problems, err = run(tmp, "lowmem", "wait-scene 1 30\nquit\n", "--system-memory", "1024")
     check(rc == 0 and st.get("qualityLevel") == "Fastest", f"1024 MB runs at Fastest, got {st.get('qualityLevel')}")
 
-    # Without the clip, and with a damaged one: one clear line, the still splash, the menu.
+    # Without the clip, and with a damaged one: one clear line, the still splash, the menu. (A clip
+    # cut to a third plays its first part, then the still splash stands in for the rest.)
     broken = {}
     for name, damage in (("noclip", lambda p: os.remove(p)),
                          ("cutclip", lambda p: open(p, "r+b").truncate(os.path.getsize(p) // 3)),
@@ -103,9 +104,7 @@ with tempfile.TemporaryDirectory() as tmp:
         rc, st, ev, problems, err = run(tmp, name, "wait-scene 1 30\nquit\n", "--assets", assets)
         check(rc == 0 and st.get("scene") == 1, f"{name}: the game reaches the main menu (rc {rc}: {err[-300:]})")
         check(ev[:3] == ORDER, f"{name}: launch events in order, got {ev}")
-        check(len(problems) <= 1, f"{name}: at most one log line about it, got {problems}")
-        if name != "cutclip":  # a clip cut late may still play its first part without complaint
-            check(len(problems) == 1 and "Splash.mp4" in problems[0], f"{name}: the line names the clip: {problems}")
+        check(len(problems) == 1 and "Splash.mp4" in problems[0], f"{name}: one log line, naming the clip: {problems}")
 
     # Pixels, offscreen: the clip full screen between thin black bars; the still splash without it.
     shot = os.path.join(tmp, "clip.png")

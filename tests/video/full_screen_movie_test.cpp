@@ -67,6 +67,8 @@ TEST_F(FullScreenMovieTest, PlaysToItsEndAsASpriteTheSizeOfTheClip) {
   EXPECT_EQ(movie->outcome, Outcome::Playing);
   Run(0.15f);
   EXPECT_EQ(movie->outcome, Outcome::Ended);
+  EXPECT_TRUE(movie->error.empty()) << movie->error;
+  EXPECT_NEAR(movie->length, 2.0, 0.05);
   EXPECT_EQ(movie->framesShown, 20);
   EXPECT_FALSE(OverlayShown()) << "the overlay goes when the clip is over";
 }
@@ -104,6 +106,21 @@ TEST_F(FullScreenMovieTest, AClipThatCannotPlayFailsAtOnceAndLeavesNothingBehind
   EXPECT_EQ(movie->outcome, Outcome::Failed);
   EXPECT_NE(movie->error.find("none.mp4: no such file"), std::string::npos) << movie->error;
   world->Frame(1.f / 60);
+  EXPECT_FALSE(OverlayShown());
+}
+
+TEST_F(FullScreenMovieTest, AClipCutShortEndsEarlyAndSaysSo) {
+  TempFolder tmp;
+  const auto cut = tmp.Truncated(0.6);
+  auto movie = PlayFullScreenMovie(*world, cut.string(), options);
+  Run(2.5f);
+  ASSERT_TRUE(movie->finished());
+  ASSERT_FALSE(movie->error.empty()) << "a clip that is not whole is not passed off as whole";
+  EXPECT_NE(movie->error.find(cut.filename().string()), std::string::npos) << movie->error;
+  if (movie->outcome == Outcome::Ended) {
+    EXPECT_LT(movie->secondsPlayed, 1.9);
+    EXPECT_NE(movie->error.find("cut short"), std::string::npos) << movie->error;
+  }
   EXPECT_FALSE(OverlayShown());
 }
 

@@ -16,6 +16,9 @@ namespace bf::video {
 
 namespace {
 
+// Seconds a clip may end before its stated length without counting as cut short (containers round).
+constexpr double kShortBy = 0.25;
+
 // Watches the player and the input; takes the taps that land anywhere on the black backdrop.
 class FullScreenMovieController : public Component, public ui::PointerHandler {
  public:
@@ -35,6 +38,12 @@ class FullScreenMovieController : public Component, public ui::PointerHandler {
       player->Stop();
       Finish(MovieStatus::Outcome::Skipped);
     } else if (player->state() == PlayState::Ended) {
+      // More than a few frames short of its stated length: the file holds less than it says.
+      if (!player->error().empty())
+        status_->error = player->error();
+      else if (player->length() > 0.0 && player->time() + kShortBy < player->length())
+        status_->error = fmt::format("{}: ends after {:.1f} s of its {:.1f} s: the file is cut short",
+                                     player->url, player->time(), player->length());
       Finish(MovieStatus::Outcome::Ended);
     }
     skipAsked_ = false;  // a tap before the clip may be skipped does not count later
@@ -97,6 +106,7 @@ std::shared_ptr<const MovieStatus> PlayFullScreenMovie(World& world, const std::
     return status;
   }
   image->sprite = player->targetSprite;
+  status->length = player->length();
   root.AddComponent<FullScreenMovieController>(status, Ref<VideoPlayer>(player), options.skippableAfter);
   return status;
 }

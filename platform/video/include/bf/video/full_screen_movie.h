@@ -23,7 +23,10 @@ struct FullScreenMovieOptions {
 struct MovieStatus {
   enum class Outcome { Playing, Ended, Skipped, Failed };
   Outcome outcome = Outcome::Playing;
-  std::string error;  // Failed: why the clip could not be played
+  // Failed: why the clip could not be played. Ended: empty, or why it ended before its stated
+  // length (a file cut short or damaged part of the way).
+  std::string error;
+  double length = 0.0;  // the clip's stated length in seconds (0 unknown)
   double secondsPlayed = 0.0;
   int framesShown = 0;
   bool finished() const { return outcome != Outcome::Playing; }
