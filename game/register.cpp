@@ -20,6 +20,7 @@
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "bf/graphics/quality_settings.h"
 #include "bf/graphics/register.h"
 #include "bf/input/input.h"
 #include "bf/navigation/scene/register.h"
@@ -30,6 +31,7 @@
 #include "bf/tween/tween.h"
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
+#include "bf/video/register.h"
 #include "flow/constants.h"
 #include "flow/flow_events.h"
 #include "flow/game_manager.h"
@@ -69,6 +71,7 @@ void RegisterEngineComponents() {
   RegisterAnimationComponents();
   RegisterAdComponents();
   audio::RegisterAudioComponents();
+  video::RegisterVideoComponents();
 }
 
 // The flow sits below the services it asks for sounds and design events; they answer here.
@@ -165,6 +168,7 @@ void WriteGameState(nlohmann::json& s) {
   s["frame"] = Time::frameCount();
   s["gameTime"] = Time::realtimeSinceStartup();  // simulated seconds, as script waits count them
   s["timeScale"] = Time::timeScale();
+  s["qualityLevel"] = QualitySettings::current().name;
   if (GameManager* gm = world.FindObjectOfType<GameManager>(true)) {
     s["gameState"] = NameOf(gm->GetCurrentGameState());
     s["previousGameState"] = NameOf(gm->GetPreviousGameState());

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libstb-dev libfreetype-dev libbullet-dev librecast-dev
   libopenal-dev libvorbis-dev  # sound: OpenAL Soft, Ogg Vorbis (libvorbisfile)
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev  # the splash video's decoder
   libyaml-cpp-dev libtweeny-dev libcli11-dev libfmt-dev libspdlog-dev libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-font-awesome

@@ -12,6 +12,7 @@
 #include "bf/core/world.h"
 #include "bf/graphics/graphics_system.h"
 #include "bf/graphics/register.h"
+#include "bf/graphics/system_info.h"
 #include "bf/graphics/window.h"
 #include "bf/input/input.h"
 #include "bf/render/render_device.h"
@@ -64,6 +65,7 @@ struct Options {
   std::string adsConfig;
   std::string settings;
   std::string audioCapture;
+  int systemMemoryMB = -1;
 };
 
 // A whole decimal number from 0 to `largest`; false for anything else (signs, fractions, overflow).
@@ -159,6 +161,9 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   cli.add_option("--settings", o.settings,
                  "The settings file (volumes, window, quality, controls; default settings.ini in the data folder)");
+  cli.add_option("--system-memory", o.systemMemoryMB,
+                 "Run as on a device with this much memory in MB (low-memory devices get the cheapest quality)")
+      ->check(CLI::Range(1, 1 << 20));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -188,6 +193,7 @@ int main(int argc, char** argv) {
   Application::SetScreenSize(width, height);
   Application::SetPersistentDataPath(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
   Input::InstallDefaultBindings();
+  if (o.systemMemoryMB > 0) SystemInfo::SetSystemMemorySizeOverride(o.systemMemoryMB);
   game::RegisterGameComponents();
   // Before the window opens: it takes its fullscreen flag and size from the settings.
   game::GameSettings::Load(o.settings);

@@ -32,6 +32,7 @@ void MenusDatabase::Fields(FieldVisitor& v) {
   v("ModeSelectionMenu", ModeSelectionMenu);
   v("UnlockSurvivalModeMenu", UnlockSurvivalModeMenu);
   v("InApps", InApps);
+  v("StoryBoard", StoryBoard);
 }
 
 }  // namespace bf::game

@@ -13,6 +13,8 @@ class MenusDatabase {
  public:
   TemplateRef MainMenu, LevelSelection, Loading, AdNotAvaliable, LevelComplete, LevelFail, RateUs, Enjoying,
       Setting, PauseMenu, LockedLevelSkipCoinVideo, ModeSelectionMenu, UnlockSurvivalModeMenu, InApps;
+  // The storyboard, opened from the main menu's Story button.
+  TemplateRef StoryBoard;
 
   // Spawns the template unless a scene object carrying the template's root tag exists.
   GameObject* InstantiateMenu(const TemplateRef& menu) const;

@@ -4,17 +4,24 @@
 #include "bf/core/game_object.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
+#include "bf/video/full_screen_movie.h"
 #include "flow/constants.h"
 #include "flow/flow_events.h"
 
 namespace bf::game {
+
+namespace {
+// Where clips are kept, relative to the asset folder.
+constexpr const char* kStreamingAssets = "StreamingAssets/";
+}  // namespace
 
 void playMovie::OnStart() {
   flow_events::DesignEvent("GameLaunch:Splash");
   StartRoutine(load());
   if (FileName.find(".mp4") == std::string::npos) FileName += ".mp4";
   StartRoutine(PlayStreamingVideo(FileName));
-  ActivateScene();
+  // The menu is let in by PlayStreamingVideo once the clip is over: our loads take milliseconds,
+  // so letting it in now would end the splash before its clip had started.
 }
 
 Routine playMovie::load() {
@@ -36,16 +43,25 @@ void playMovie::ActivateScene() {
 
 Routine playMovie::PlayStreamingVideo(std::string file) {
   co_await WaitForSeconds{1.f};
-  // No video playback exists on this platform: a clip that is there is skipped like a missing one.
-  const AssetDatabase* assets = gameObject().world().assets();
-  const std::string path = "StreamingAssets/" + file;
-  if (assets && assets->Exists(path))
-    log::Info("playMovie: no video playback here; '{}' is skipped", path);
-  else
-    log::Info("playMovie: no clip '{}'", path);
+  video::FullScreenMovieOptions options;
+  options.skippableAfter = kSkippableAfter;
+  const std::shared_ptr<const video::MovieStatus> movie =
+      video::PlayFullScreenMovie(gameObject().world(), kStreamingAssets + file, options);
+  if (!movie->finished()) {
+    WaitUntil over{[movie] { return movie->finished(); }};
+    co_await over;
+  }
+  if (!movie->error.empty()) {
+    // The one line a missing or broken clip costs; the still splash takes the clip's place (or
+    // the rest of a clip cut short).
+    log::Warning("splash: {}; the still splash is shown instead", movie->error);
+    if (GameObject* still = FakeSplash.Get()) still->SetActive(true);
+    co_await WaitForSeconds{kStillSplashSeconds};
+  }
   co_await EndOfFrame{};
   if (GameObject* still = FakeSplash.Get()) still->SetActive(true);
   flow_events::DesignEvent("GameLaunch:SplashShown");
+  ActivateScene();
   gameObject().world().Remove(gameObject());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The video splash: sends the launch event, prepares the main menu in the background and lets it
-// open as soon as it is ready; meanwhile it plays the splash clip (when there is one) and shows the
-// still splash after it.
+// The video splash: sends the launch event, prepares the main menu in the background, plays the
+// splash clip full screen after a second and lets the menu open once the clip has ended or been
+// skipped. A clip that is missing or cannot be played gives way to the still splash for a moment.
 #include "bf/core/component.h"
 #include "bf/core/scene_manager.h"
 
@@ -24,6 +24,11 @@ class playMovie : public Component {
   // Lets the held-back load of the main menu open the scene once it is ready.
   void ActivateScene();
   void OnStart() override;
+
+  // Seconds of the clip after which a tap, click or key skips it.
+  static constexpr float kSkippableAfter = 1.f;
+  // Seconds the still splash stands in for a clip that cannot be played.
+  static constexpr float kStillSplashSeconds = 1.5f;
 
  private:
   Routine load();

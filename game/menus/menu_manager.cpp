@@ -60,7 +60,7 @@ void MenuManager::OnUpdate() {
   if (!Input::BackReleased()) return;
   if (AnyTagExists({Tags::LevelExit, Tags::Enjoying, Tags::LevelSettings, Tags::LockedLevelScriptCoinVideo,
                     Tags::NoMoreAd, Tags::levelSelectionMenu, Tags::RateUs, Tags::CrossPromotionAd,
-                    Tags::CrossPromotionAdOverall}))
+                    Tags::CrossPromotionAdOverall, "StoryBoard"}))
     return;
   BackButton();
 }
@@ -87,6 +87,8 @@ void MenuManager::OnInMenuButtonPress(const std::string& ID) {
     if (!TagExists(Tags::RateUs))
       if (MenusDatabase* db = Menus()) SpawnMenu(db->RateUs);
     DesignEvent("MainMenu:RateUs");
+  } else if (ID == "Story") {
+    if (MenusDatabase* db = Menus()) SpawnMenu(db->StoryBoard);
   }
 }
 

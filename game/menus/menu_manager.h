@@ -19,11 +19,12 @@ class MenuManager : public Component {
   // The IDs that OnButtonPress understands; a button passing another one is an asset problem.
   static constexpr std::array<std::string_view, 4> kButtonIds = {"PlayMainMenu", "PlayPlayerMenu", "Pause",
                                                                  "RateUs"};
-  // Settings, social and rate-us buttons ("Settings", "Facebook", "Twitter", "MoreGames", "RateUs").
+  // Settings, social, rate-us and story buttons ("Settings", "Facebook", "Twitter", "MoreGames", "RateUs",
+  // "Story").
   void OnInMenuButtonPress(const std::string& ID);
   // The IDs that OnInMenuButtonPress understands; a button passing another one is an asset problem.
-  static constexpr std::array<std::string_view, 5> kInMenuButtonIds = {"Settings", "Facebook", "Twitter",
-                                                                       "MoreGames", "RateUs"};
+  static constexpr std::array<std::string_view, 6> kInMenuButtonIds = {"Settings", "Facebook", "Twitter",
+                                                                       "MoreGames", "RateUs",   "Story"};
   // The back key: quits from the bare main menu; pauses when a gameplay menu bar is showing.
   void BackButton();
   // Bound to the cross-promotion button; it has nothing to show.

@@ -108,7 +108,9 @@ with tempfile.TemporaryDirectory() as tmp:
     d = os.path.join(tmp, "sound_switch")
     s, _ = run(d, ["wait-scene 1", "wait 1", "press Settings", "wait-tag LevelSettings 5", "wait 1", "press Sound",
                    "wait 1", "press Close", "wait 1"], quiet_music)
-    check(peak(window(s, 0.9, 1.6)) > 0.05, "the press that opens the settings clicks")
+    # Counted from the end, since the splash before the menu lasts as long as its clip: the Settings press
+    # comes three seconds (and the frames of its wait-tag) before it.
+    check(peak(window(s, -3.6, -2.9)) > 0.05, "the press that opens the settings clicks")
     check(peak(window(s, -1.5)) == 0, f"sound switched off: the Close press is silent, peak {peak(window(s, -1.5))}")
     check(saved(d, "isSound") == "False", "the sound switch is saved")
     s, _ = run(d, ["wait-scene 1", "wait 1", "press PlayPlayerMenu", "wait 1"])

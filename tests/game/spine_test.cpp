@@ -44,6 +44,11 @@ class Spine : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Frame(1.f / 60);
   }
+  // From scene 0: the splash (its clip lasts a few seconds) until the main menu is active.
+  void RunToTheMainMenu() {
+    for (int i = 0; i < 60 * 10 && world->scenes().activeSceneIndex() != 1; ++i) world->Frame(1.f / 60);
+    Frames(3);  // the menu scene's first frames: the game manager starts
+  }
   std::vector<std::string> Events() { return bf::test::ReadAnalyticsEvents(dir); }
   std::string SaveText() {
     std::ifstream in(dir / "PlayerPrefs.txt");
@@ -57,7 +62,7 @@ class Spine : public ::testing::Test {
 
 TEST_F(Spine, FirstLaunchWritesEveryKeyAndTheSecondDoesNotSave) {
   world->scenes().LoadSceneImmediately(0);
-  Frames(3);
+  RunToTheMainMenu();
   EXPECT_EQ(world->scenes().activeSceneIndex(), 1);
   const std::string first = SaveText();
   for (const char* entry : {"totalCoins : 50 : System.Int32", "currentLevel : 5 : System.Int32",
@@ -73,7 +78,8 @@ TEST_F(Spine, FirstLaunchWritesEveryKeyAndTheSecondDoesNotSave) {
   const auto stamp = fs::last_write_time(dir / "PlayerPrefs.txt");
   world = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_ASSETS));
   world->scenes().LoadSceneImmediately(0);
-  Frames(3);
+  RunToTheMainMenu();
+  EXPECT_EQ(world->scenes().activeSceneIndex(), 1);
   EXPECT_TRUE(UserPrefs::firstTimeGameLaunch);
   EXPECT_EQ(fs::last_write_time(dir / "PlayerPrefs.txt"), stamp);
 }

@@ -12,6 +12,8 @@
 #include "bf/tween/tween.h"
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
+#include "bf/video/register.h"
+#include "flow/play_movie1.h"
 #include "flow/startup_register.h"
 #include "register.h"
 

@@ -49,7 +49,7 @@ with tempfile.TemporaryDirectory() as tmp:
     check(rc == 0, f"campaign flow exits 0 (rc {rc}: {err[-300:]})")
     check(st.get("selectedLevel") == 0, f"selectedLevel 0, got {st.get('selectedLevel')}")
     # The mediation steps of the level-end ad (loaded at level start) are not the menus' business.
-    check([e for e in events(d) if not e.startswith("Tapdaq:")] == ["GameLaunch:Splash", "MainMenu:GameStart", "MainMenu:Play", "LevelSelection",
+    check([e for e in events(d) if not e.startswith("Tapdaq:")] == ["GameLaunch:Splash", "GameLaunch:SplashShown", "MainMenu:GameStart", "MainMenu:Play", "LevelSelection",
                         "LevelSelection:LevelNumber:1", "GamePlay:Loading"],
           f"events in order, got {events(d)}")
 
@@ -77,7 +77,8 @@ with tempfile.TemporaryDirectory() as tmp:
     check(saved(d, "isMusic") == "False", f"isMusic saved False, got {saved(d, 'isMusic')}")
     check(st.get("scene") == 1 and "MainMenu" in st.get("openTags", []), "the main menu stays after the settings")
     rc, st, err = run(d, ["wait-scene 1", "wait 1", "key Escape", "wait 20", "quit"])
-    check(rc == 0 and st.get("gameTime", 99) < 5, f"back key quits the bare main menu (rc {rc}, t {st.get('gameTime')})")
+    # The splash takes about 5 s; quitting must come long before the 20 s wait ends.
+    check(rc == 0 and st.get("gameTime", 99) < 10, f"back key quits the bare main menu (rc {rc}, t {st.get('gameTime')})")
     check(saved(d, "isMusic") == "False", "the music switch survives a restart")
 
     # Keys alone: the first Return shows the focus on Play, the second plays, the map focuses level 1.

@@ -126,3 +126,21 @@ TEST_F(DrawList, ARectMaskClipsItsSubtree) {
 
 }  // namespace
 }  // namespace bf::ui::test
+
+namespace bf::ui::test {
+namespace {
+
+TEST_F(DrawList, ImagesCarryTheirObjectsTurnTextsDoNot) {
+  GameObject& spinner = MakeImage("spinner", *canvas, {700, 400});
+  spinner.AddComponent<Text>()->text = "x";
+  for (const float degrees : {0.f, 30.f, -120.f, 170.f}) {
+    spinner.transform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+    ui->Layout();
+    ASSERT_EQ(ui->drawList().size(), 2u);
+    EXPECT_NEAR(ui->drawList()[0].rotationDegrees, degrees, 1e-3f) << "the image";
+    EXPECT_EQ(ui->drawList()[1].rotationDegrees, 0.f) << "the text stays level";
+  }
+}
+
+}  // namespace
+}  // namespace bf::ui::test

@@ -32,7 +32,8 @@ FA = {"play": "\uf04b", "gear": "\uf013", "star": "\uf005", "facebook": "\uf09a"
       "coin": "\uf155", "cart": "\uf07a", "smile": "\uf118", "meh": "\uf11a", "flag": "\uf11e",
       "modes": "\uf0e8", "user": "\uf007", "info": "\uf05a", "doc": "\uf15c", "minus": "\uf068",
       "plus": "\uf067", "expand": "\uf065", "picture": "\uf03e", "gauge": "\uf0e4", "keyboard": "\uf11c",
-      "gamepad": "\uf11b", "undo": "\uf0e2", "check": "\uf00c", "effects": "\uf0a1"}
+      "gamepad": "\uf11b", "undo": "\uf0e2", "check": "\uf00c", "effects": "\uf0a1",
+      "book": "\uf02d"}
 
 
 # ---- building blocks ------------------------------------------------------------------------------
@@ -163,17 +164,19 @@ def main_menu():
                    card("Card", (760, 420), "Choose your hero", PURPLE,
                         [obj("Hero", [rect((0, -30), (200, 200)), text(FA["user"], 150, PURPLE, ICONS)])])],
                   tag="PlayerSelectionMenu")
-    return canvas_root("MainMenu", "MainMenu", 0, [{"type": "MenuManager", "PlayerSelectionMenuGameObject": "PlayerSelection"}], [
+    return canvas_root("MainMenu", "MainMenu", 0, [{"type": "MenuManager", "PlayerSelectionMenuGameObject": "PlayerSelection"},
+                                                  {"type": "SetUIResolution"}], [
         backdrop(),
         shadowed_title("Title", "BRINDLEFROST", 110, (0, -170), (0.5, 1)),
         obj("Tagline", [rect((0, -265), (1000, 50), (0.5, 1)), text("Befriend the wild. Outlast the frost.", 32, WHITE, REGULAR)]),
         button("PlayPlayerMenu", press("PlayPlayerMenu"), (-215, 10), (400, 130), GREEN, "play", "PLAY", 48),
         button("Modes", [call(".", "ModeSelectionMenu")], (215, 10), (400, 130), BLUE, "modes", "MODES", 44),
-        round_button("Settings", click("Settings"), (-300, row_y), ORANGE, "gear", "Settings", (0.5, 0)),
-        round_button("RateUs", click("RateUs"), (-150, row_y), PURPLE, "star", "Rate us", (0.5, 0)),
-        round_button("Facebook", click("Facebook"), (0, row_y), rgb("3b5998"), "facebook", "Facebook", (0.5, 0)),
-        round_button("Twitter", click("Twitter"), (150, row_y), rgb("1da1f2"), "twitter", "Twitter", (0.5, 0)),
-        round_button("MoreGames", click("MoreGames"), (300, row_y), rgb("20b2aa"), "grid", "More games", (0.5, 0)),
+        round_button("Settings", click("Settings"), (-375, row_y), ORANGE, "gear", "Settings", (0.5, 0)),
+        round_button("Story", click("Story"), (-225, row_y), rgb("e76f51"), "book", "Story", (0.5, 0)),
+        round_button("RateUs", click("RateUs"), (-75, row_y), PURPLE, "star", "Rate us", (0.5, 0)),
+        round_button("Facebook", click("Facebook"), (75, row_y), rgb("3b5998"), "facebook", "Facebook", (0.5, 0)),
+        round_button("Twitter", click("Twitter"), (225, row_y), rgb("1da1f2"), "twitter", "Twitter", (0.5, 0)),
+        round_button("MoreGames", click("MoreGames"), (375, row_y), rgb("20b2aa"), "grid", "More games", (0.5, 0)),
         players,
     ])
 
@@ -507,8 +510,40 @@ def loading():
         obj("Bar", [rect((0, -90), (760, 44)), image("bar_back", WHITE, sliced=True)],
             [obj("Fill", [stretch(6), image("bar_fill", WHITE, raycast=False, imageType="Filled", fillMethod="Horizontal",
                                              fillOrigin=0, fillAmount=0)])]),
-        obj("Loading", [rect((0, -150), (600, 50)), text("Loading...", 34, WHITE)]),
+        obj("Spinner", [rect((-130, -150), (52, 52)), image("spinner", WHITE, raycast=False), {"type": "SpinnerController"}]),
+        obj("Loading", [rect((20, -150), (240, 50)), text("Loading...", 34, WHITE, align="MiddleLeft")]),
         obj("Tip", [rect((0, 60), (1100, 60), (0.5, 0)), text(tip, 28, WHITE, REGULAR)])])
+
+
+# Vertical offsets of the storyboard's pages in its panel (the controller slides the panel to them).
+STORY_OFFSETS = (0, 688.23, 1417.44, 2064.7)
+STORY_CAPTIONS = (
+    "The long frost fell on the valley, and its wild creatures scattered into the cold.",
+    "Brin, a young ranger, left the warm cabin to bring them home.",
+    "Raiders of the frost roam the meadows. No one stands against them alone, but friends can.",
+    "Befriend the wild, outlast the frost, and spring will come back to the valley.",
+)
+
+
+def story_board():
+    """Four pages of the story in a tall panel behind a page-sized window; Continue, Skip."""
+    page_w, picture_h, caption_h = 900, 506, 70
+    pages = []
+    for i, (offset, caption) in enumerate(zip(STORY_OFFSETS, STORY_CAPTIONS)):
+        pages.append(obj(f"Page{i + 1}", [rect((0, -offset), (page_w, picture_h + caption_h), (0.5, 1), pivot=(0.5, 1))], [
+            obj("Picture", [rect((0, 0), (page_w, picture_h), (0.5, 1), pivot=(0.5, 1)), image(f"story_{i + 1}", WHITE, raycast=False)]),
+            obj("Caption", [rect((0, 0), (page_w, caption_h), (0.5, 0), pivot=(0.5, 0)), image("", [0.05, 0.1, 0.25, 0.85], raycast=False)],
+                [obj("Text", [stretch(12), text(caption, 28, WHITE, REGULAR)])])]))
+    panel_h = STORY_OFFSETS[-1] + picture_h + caption_h
+    return canvas_root("StoryBoard", "StoryBoard", 20,
+                       [{"type": "StoryBoardController", "MainPanel": "Window/MainPanel", "SkipBtn": "Skip",
+                         "ContinueBtn": "Continue"}], [
+        obj("Background", [stretch(), image("", rgb("0d1a33"))]),
+        obj("Window", [rect((0, 45), (page_w, picture_h + caption_h)), {"type": "RectMask2D"}],
+            [obj("MainPanel", [rect((0, 0), (page_w, panel_h), (0.5, 1), pivot=(0.5, 1))], pages)]),
+        button("Skip", [call(".", "Skip")], (-340, 55), (240, 76), BLUE, None, "SKIP", 32, anchor=(0.5, 0)),
+        button("Continue", [call(".", "Continue")], (340, 55), (300, 76), GREEN, "next", "CONTINUE", 32, anchor=(0.5, 0)),
+    ])
 
 
 # ---- writing --------------------------------------------------------------------------------------
@@ -556,6 +591,7 @@ if __name__ == "__main__":
     write("templates/LevelSelection.yaml", level_selection(), "The level map")
     write("templates/ModeSelectionMenu.yaml", mode_selection(), "The mode selection")
     write("templates/Loading.yaml", loading(), "The loading screen")
+    write("templates/StoryBoard.yaml", story_board(), "The storyboard")
     write("templates/Setting.yaml", setting(), "The settings popup")
     write("templates/Controls.yaml", controls(), "The controls menu")
     write("templates/PauseMenu.yaml", pause_menu(), "The pause popup")

@@ -80,6 +80,23 @@ const gfx::Sprite* SpriteCache::Find(const std::string& name) {
   return e.missing ? nullptr : &e.sprite;
 }
 
+void SpriteCache::SetPixels(const std::string& name, const gfx::Image& image) {
+  auto it = entries_.find(name);
+  if (it == entries_.end()) it = entries_.emplace(name, std::make_unique<Entry>()).first;
+  Entry& e = *it->second;
+  gfx::TextureOptions options;
+  options.wrap = gfx::TextureWrap::Clamp;
+  options.mipmaps = false;  // refreshed every frame: mipmaps would have to be rebuilt each time
+  device_->UpdateTexture(e.texture, image, options);
+  e.sprite = gfx::Sprite{};
+  e.sprite.texture = &e.texture;
+  e.missing = !e.texture.valid();
+}
+
+void SpriteCache::Forget(const std::string& name) {
+  if (auto it = entries_.find(name); it != entries_.end()) entries_.erase(it);
+}
+
 glm::ivec2 SpriteCache::SizeOf(const std::string& name) {
   Entry& e = Load(name);
   return e.missing ? glm::ivec2(0) : glm::ivec2(e.texture.width(), e.texture.height());

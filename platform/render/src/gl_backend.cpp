@@ -135,6 +135,11 @@ Texture GlBackend::CreateTexture(const Image& image, const TextureOptions& optio
   return detail::UploadTexture(image, options, true, alive_);
 }
 
+void GlBackend::UpdateTexture(const Texture& texture, const Image& image) {
+  context_->MakeCurrent();
+  detail::RefreshTexture(texture, image, true);
+}
+
 FrameStats GlBackend::Render(const DrawList& frame) {
   context_->MakeCurrent();
   if (!context_->offscreen()) {

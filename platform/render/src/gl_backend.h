@@ -38,6 +38,8 @@ class GlBackend {
 
   Mesh CreateMesh(const MeshData& data);
   Texture CreateTexture(const Image& image, const TextureOptions& options);
+  // Same size only: the top row lands at v = 1, as CreateTexture puts it.
+  void UpdateTexture(const Texture& texture, const Image& image);
   FrameStats Render(const DrawList& frame);
   Result<Image> ReadPixels() const;
 

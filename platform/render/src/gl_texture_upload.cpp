@@ -40,12 +40,20 @@ Texture UploadTexture(const Image& image, const TextureOptions& options, bool fl
   return Texture(name, image.width, image.height, std::move(context));
 }
 
-void RefreshTexture(const Texture& texture, const Image& image) {
+void RefreshTexture(const Texture& texture, const Image& image, bool flipRows) {
   if (!texture.glName() || image.width != texture.width() || image.height != texture.height()) return;
   glBindTexture(GL_TEXTURE_2D, texture.glName());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                  image.rgba.data());
+  if (!flipRows) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.rgba.data());
+    return;
+  }
+  // Row by row from the bottom: no copy of the image is needed.
+  const size_t stride = size_t(image.width) * 4;
+  for (int y = 0; y < image.height; ++y)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.height - 1 - y, image.width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &image.rgba[size_t(y) * stride]);
 }
 
 Texture UploadAtlas(const GlyphAtlas& atlas, std::weak_ptr<void> context) {

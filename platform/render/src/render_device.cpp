@@ -148,6 +148,15 @@ Texture RenderDevice::CreateTexture(const Image& image, const TextureOptions& op
   return Texture(0, image.width, image.height, {});
 }
 
+void RenderDevice::UpdateTexture(Texture& texture, const Image& image, const TextureOptions& options) {
+  if (image.empty() || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) return;
+  if (backend_ && texture.glName() && texture.width() == image.width && texture.height() == image.height) {
+    backend_->UpdateTexture(texture, image);
+    return;
+  }
+  texture = CreateTexture(image, options);
+}
+
 Result<Texture> RenderDevice::LoadTexture(const std::filesystem::path& path, const TextureOptions& options) {
   auto image = LoadImage(path);
   if (!image) return Result<Texture>::Failure(image.error());

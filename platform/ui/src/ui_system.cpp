@@ -14,8 +14,18 @@
 #include "bf/ui/scroll_rect.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bf::ui {
+
+namespace {
+// The turn about the screen's normal of an object's own rotation, in degrees counter-clockwise
+// (a spinner, a tilted badge). Layout and presses ignore it; only images are drawn turned.
+float ZDegrees(const GameObject& object) {
+  const glm::quat q = object.transform().localRotation();
+  return glm::degrees(2.f * std::atan2(q.z, q.w));
+}
+}  // namespace
 
 // What a parent hands down to its children during layout.
 struct UiSystem::Context {
@@ -203,6 +213,7 @@ void UiSystem::VisitObject(GameObject& object, const Context& parent) {
     item.rect = rect;
     item.clip = ctx.clip;
     item.canvasScale = ctx.scale;
+    if (item.kind == UiDrawKind::Image) item.rotationDegrees = ZDegrees(object);
     drawList_.push_back(std::move(item));
   }
 

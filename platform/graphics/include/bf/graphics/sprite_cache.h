@@ -27,6 +27,13 @@ class SpriteCache {
   glm::ivec2 SizeOf(const std::string& name);
   size_t loadedCount() const { return entries_.size(); }
 
+  // Makes `name` a sprite drawn from `image` (top row first) instead of a file: the first call
+  // creates its texture, later ones refresh it (a video's frames). Images with `Image` components
+  // naming it show the new pixels from the next drawn frame on.
+  void SetPixels(const std::string& name, const gfx::Image& image);
+  // Drops a sprite made by SetPixels (or loaded), freeing its texture; a later Find reads the file.
+  void Forget(const std::string& name);
+
  private:
   struct Entry {
     gfx::Texture texture;

@@ -29,6 +29,8 @@ class Input {
   static bool GetKeyUp(const std::string& key) { return up_.count(key) != 0; }
   // Every key and pad button that went down this frame (for "press a key" prompts).
   static const std::set<std::string>& KeysDown() { return down_; }
+  // Any key or pad button went down this frame.
+  static bool anyKeyDown() { return !down_.empty(); }
   // The back key of phones: Escape released this frame (a gamepad's B or Back count too).
   static bool BackReleased();
   // A full-screen overlay (an ad) takes the back key while it shows: BackReleased() answers false

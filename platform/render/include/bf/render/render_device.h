@@ -62,6 +62,9 @@ class RenderDevice {
   Mesh CreateMesh(const MeshData& data);
   // Uploads RGBA pixels (top row first).
   Texture CreateTexture(const Image& image, const TextureOptions& options = {});
+  // Replaces the pixels of `texture` with `image` (top row first): in place when the sizes match,
+  // else with a new texture of the image's size. For pictures that change every frame (video).
+  void UpdateTexture(Texture& texture, const Image& image, const TextureOptions& options = {});
   // Loads a PNG into a texture; the error names the file.
   Result<Texture> LoadTexture(const std::filesystem::path& path, const TextureOptions& options = {});
 

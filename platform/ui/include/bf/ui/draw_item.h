@@ -31,6 +31,7 @@ struct UiDrawItem {
   bool fillClockwise = true;
   bool preserveAspect = false;
   float pixelsPerUnitMultiplier = 1.f;
+  float rotationDegrees = 0.f;  // the object's own turn, counter-clockwise on screen, about its centre
 
   // Text: already broken into lines for the rectangle.
   std::string text;
