@@ -270,9 +270,11 @@ int main(int argc, char** argv) {
   if (runner) world.AddSystem(Phase::PreUpdate, [&runner] { runner->Step(); });
   app::DemoNarrator narrator;
   if (demo) world.AddSystem(Phase::EndOfFrame, [&narrator] { narrator.Step(); });
-  app::InstallSimulationSystems(world);
   game::SaveProblemNotice::Install(world);
-  ui::InstallUi(world);  // after the script, so that a scripted tap is dispatched in the same frame
+  // The UI after the script, so that a scripted tap is dispatched in the same frame, and before the
+  // simulation, so that a press that pauses or resumes takes effect from the start of the frame's step.
+  ui::InstallUi(world);
+  app::InstallSimulationSystems(world);
   InstallGraphics(world, *device);
   Window window(*device);
 

@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
   soak::Monkey monkey(seed ^ 0x9e3779b97f4a7c15ULL);
   world.AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
   world.AddSystem(Phase::PreUpdate, [&] { monkey.Step(world); });
+  ui::InstallUi(world);  // before the simulation, as in the game
   app::InstallSimulationSystems(world);
-  ui::InstallUi(world);
   InstallGraphics(world, *device);
 
   std::map<int, long> visits;
