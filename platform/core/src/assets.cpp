@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -49,6 +50,7 @@ struct AssetDatabase::Impl {
   std::map<std::string, YAML::Node> cache;  // parsed files by relative path
   std::set<std::string> failed;
   int buildDepth = 0;
+  std::vector<std::string> building;  // templates being built, outermost first
 };
 
 AssetDatabase::AssetDatabase(std::string root) : root_(std::move(root)), impl_(std::make_unique<Impl>()) {}
@@ -530,11 +532,20 @@ GameObject* AssetDatabase::BuildTemplate(World& world, const std::string& name, 
     AddError({relative, LineOf(doc), "root", "a template file needs a 'root' scene object"});
     return nullptr;
   }
-  if (++impl_->buildDepth > 32) {
-    --impl_->buildDepth;
-    AddError({relative, 0, "", "templates nested too deeply (a cycle?)"});
+  // A template that places itself, directly or through others, would build copies without end (and
+  // two such places double the work at every level), so a cycle is refused at its first step.
+  if (std::find(impl_->building.begin(), impl_->building.end(), name) != impl_->building.end()) {
+    std::string chain;
+    for (const auto& t : impl_->building) chain += t + " -> ";
+    AddError({relative, 0, "", fmt::format("template '{}' places itself: {}{}", name, chain, name)});
     return nullptr;
   }
+  if (++impl_->buildDepth > 32) {
+    --impl_->buildDepth;
+    AddError({relative, 0, "", "templates nested too deeply"});
+    return nullptr;
+  }
+  impl_->building.push_back(name);
   BuildContext ctx{relative, {}, true, {}};
   Builder b(*this, world, ctx);
   // The root is built first so that paths inside resolve against it.
@@ -545,6 +556,7 @@ GameObject* AssetDatabase::BuildTemplate(World& world, const std::string& name, 
     if (root) ctx.roots.push_back(root);
   }
   b.ResolveRefs();
+  impl_->building.pop_back();
   --impl_->buildDepth;
   return root;
 }
