@@ -153,13 +153,16 @@ void RegisterGameComponents() {
 void InstallGameSystems(World& world, const std::function<void()>& script) {
   world.AddSystem(Phase::PreUpdate, [] { Input::BeginFrame(); });
   if (script) world.AddSystem(Phase::PreUpdate, script);
+  SaveProblemNotice::Install(world);
+  // The UI after the script, so that a scripted tap is dispatched in the same frame, and before the
+  // simulation, so that a press that pauses or resumes takes effect from the start of the frame's step.
+  ui::InstallUi(world);
+  // Physics before the trees (they read this frame's contacts), animation after the update.
   physics::InstallPhysics(world);
   InstallBehaviourTrees(world);
   InstallAnimation(world);
   tween::InstallTweens(world);
   audio::InstallAudio(world);
-  ui::InstallUi(world);  // after the script, so that a scripted tap is dispatched in the same frame
-  SaveProblemNotice::Install(world);
 }
 
 void WriteGameState(nlohmann::json& s) {

@@ -98,6 +98,9 @@ void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWi
 }
 
 void Autoplayer::OnUpdate() {
+  // A player does not play a paused game: in a frame in which no game time passes there is nothing
+  // new to react to, and acting would make a paused run play differently from one that never paused.
+  if (Time::deltaTime() <= 0.f) return;
   World& world = gameObject().world();
   GameObject* hero = level::Hero();
   if (!hero) {

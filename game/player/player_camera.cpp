@@ -48,6 +48,9 @@ void PlayerCamera::OnStart() {
 }
 
 void PlayerCamera::OnUpdate() {
+  // Paused: the view holds still. (Re-deriving the pose from its own Euler angles would also creep by a
+  // rounding step each paused frame, and a paused run would no longer replay like one never paused.)
+  if (Time::deltaTime() <= 0.f) return;
   const PlayerMovement* movement = playerMovement.Get();
   if ((movement && movement->stopMovement) || level::IsLevelPreview()) return;
   if (Input::GetButtonDown(SwitchPerspectiveInput))

@@ -184,6 +184,8 @@ TEST(AssetShapes, FilesThatAreNotMapsAreReportedByName) {
       {"scenes: 3", "", "scenes/build.yaml:1: field 'scenes'"},
       {"scenes: [{a: 1}]", "", "scenes/build.yaml"},
       {"scenes: []", "", "scenes/build.yaml:1: field 'scenes'"},
+      // Found by the fuzzer: a template placing itself twice built 2^32 copies before the depth limit.
+      {"scenes: [s.yaml]", "objects: [{template: Twice}]", "template 'Twice' places itself: Twice -> Twice"},
   };
   log::SetMuted(true);
   for (const auto& c : cases) {
@@ -193,6 +195,7 @@ TEST(AssetShapes, FilesThatAreNotMapsAreReportedByName) {
     std::ofstream(root / "scenes" / "build.yaml") << c.buildList;
     std::ofstream(root / "scenes" / "s.yaml") << c.scene;
     std::ofstream(root / "templates" / "Bad.yaml") << "- 1";
+    std::ofstream(root / "templates" / "Twice.yaml") << "root:\n  children: [{template: Twice}, {template: Twice}]\n";
     auto db = std::make_shared<AssetDatabase>(root.string());
     World world(db);
     if (world.scenes().sceneCount() > 0) {

@@ -30,12 +30,20 @@ TEST(SaveKill, AKilledSaverLeavesAWholeFile) {
     pid_t child = 0;
     char* args[] = {const_cast<char*>(BF_SAVE_LOOP), const_cast<char*>(path.c_str()), nullptr};
     ASSERT_EQ(posix_spawn(&child, BF_SAVE_LOOP, nullptr, nullptr, args, environ), 0);
-    // The moment of the kill is random: before the first save, mid-write, between rename and the next.
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300000)(rng)));
+    // Once the child has written a new version (its start-up time varies with the machine's load), the
+    // kill comes at a random moment of its loop: mid-write, before the rename, between two saves.
+    std::error_code ec;
+    const auto before = fs::last_write_time(path, ec);
+    for (int waited = 0; waited < 5000; ++waited) {
+      std::error_code now;
+      const auto written = fs::last_write_time(path, now);
+      if (!now && (ec || written != before)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (!fs::exists(path)) continue;  // killed before its first save
     log::Capture capture;
     PreferencesStore store(path);
     EXPECT_FALSE(store.damaged()) << "round " << round << ": the file parses whole";
@@ -47,7 +55,7 @@ TEST(SaveKill, AKilledSaverLeavesAWholeFile) {
     grew += counter > last;
     last = counter;
   }
-  EXPECT_GT(grew, 5) << "the child saved between kills often enough for the test to mean something";
+  EXPECT_GT(grew, 20) << "the child saved between kills often enough for the test to mean something";
   fs::remove_all(dir);
 }
 

@@ -76,6 +76,7 @@ struct AssetDatabase::Impl {
   std::set<std::string> failed;
   std::set<std::string> builtTemplates;
   int buildDepth = 0;
+  std::vector<std::string> building;  // templates being built, outermost first
 };
 
 AssetDatabase::AssetDatabase(std::string root) : root_(std::move(root)), impl_(std::make_unique<Impl>()) {}
@@ -604,11 +605,20 @@ GameObject* AssetDatabase::BuildTemplate(World& world, const std::string& name, 
     AddError({relative, LineOf(doc), "root", "a template file needs a 'root' scene object"});
     return nullptr;
   }
-  if (++impl_->buildDepth > 32) {
-    --impl_->buildDepth;
-    AddError({relative, 0, "", "templates nested too deeply (a cycle?)"});
+  // A template that places itself, directly or through others, would build copies without end (and
+  // two such places double the work at every level), so a cycle is refused at its first step.
+  if (std::find(impl_->building.begin(), impl_->building.end(), name) != impl_->building.end()) {
+    std::string chain;
+    for (const auto& t : impl_->building) chain += t + " -> ";
+    AddError({relative, 0, "", fmt::format("template '{}' places itself: {}{}", name, chain, name)});
     return nullptr;
   }
+  if (++impl_->buildDepth > 32) {
+    --impl_->buildDepth;
+    AddError({relative, 0, "", "templates nested too deeply"});
+    return nullptr;
+  }
+  impl_->building.push_back(name);
   impl_->builtTemplates.insert(name);
   BuildContext ctx{relative, {}, true, {}};
   Builder b(*this, world, ctx);
@@ -621,6 +631,7 @@ GameObject* AssetDatabase::BuildTemplate(World& world, const std::string& name, 
   }
   b.ResolveRefs();
   b.CheckBindings();
+  impl_->building.pop_back();
   --impl_->buildDepth;
   return root;
 }

@@ -17,7 +17,13 @@ class Time {
   static long frameCount() { return frame_; }
   // Global multiplier of scaled time; 0 pauses scaled time, scheduled calls and routines.
   static float timeScale() { return scale_; }
-  static void SetTimeScale(float scale) { scale_ = scale < 0.f ? 0.f : scale; }
+  // Takes effect at once: the rest of this frame already runs at the new scale (so a pause pressed
+  // before the simulation steps freezes this very frame).
+  static void SetTimeScale(float scale) {
+    scale_ = scale < 0.f ? 0.f : scale;
+    delta_ = unscaledDelta_ * scale_;
+    time_ = frameStartTime_ + delta_;
+  }
 
   // Engine use: advance the clock by one frame of `unscaledSeconds`.
   static void Advance(float unscaledSeconds);
@@ -28,6 +34,7 @@ class Time {
   static inline float unscaledDelta_ = 0.f;
   static inline double realtime_ = 0.0;
   static inline double time_ = 0.0;
+  static inline double frameStartTime_ = 0.0;  // time() before this frame's step
   static inline long frame_ = 0;
   static inline float scale_ = 1.f;
 };
