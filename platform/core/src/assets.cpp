@@ -166,6 +166,7 @@ struct BuildContext {
 struct AssetDatabase::Impl {
   std::map<std::string, std::unique_ptr<DocData>> cache;  // parsed files by relative path
   std::set<std::string> failed;
+  std::set<std::string, std::less<>> existing;  // files found
   int buildDepth = 0;
 };
 
@@ -175,8 +176,13 @@ AssetDatabase::~AssetDatabase() = default;
 std::string AssetDatabase::FullPath(const std::string& relative) const { return root_ + "/" + relative; }
 
 bool AssetDatabase::Exists(const std::string& relative) const {
+  // Spawning asks for the same template files again and again; a file seen once is taken to stay (a
+  // missing one is asked for again, so that files written later are found).
+  if (impl_->existing.count(relative) != 0) return true;
   std::error_code ec;
-  return std::filesystem::is_regular_file(FullPath(relative), ec);
+  if (!std::filesystem::is_regular_file(FullPath(relative), ec)) return false;
+  impl_->existing.insert(relative);
+  return true;
 }
 
 std::string AssetDatabase::TemplatePath(const std::string& name) const {
