@@ -40,8 +40,8 @@ double Milliseconds(Clock::duration d) {
 
 struct LevelRun {
   int level = 0;
-  int extra = 0;           // characters spawned at the first playable frame
-  double spawnMs = 0;      // wall time of those spawns
+  int extra = 0;       // characters spawned at the first playable frame
+  double spawnMs = 0;  // wall time of those spawns
   long frameLimit = kMaxPlayFrames;
   bool reachedLevel = false;
   double pressToPlayableMs = 0;
@@ -54,7 +54,8 @@ struct LevelRun {
 
 // Steps frames until `done` holds; false if it does not within `maxFrames`.
 template <class Done>
-bool StepUntil(bf::World& world, long maxFrames, Done done, long* frames = nullptr, double* slowestMs = nullptr) {
+bool StepUntil(bf::World& world, long maxFrames, Done done, long* frames = nullptr,
+               double* slowestMs = nullptr) {
   for (long i = 0; i < maxFrames; ++i) {
     const auto start = Clock::now();
     world.Frame(kStep);
@@ -78,8 +79,8 @@ double Quantile(const std::vector<double>& sorted, double q) {
 // index 10 open; then from the main menu into `level`, and the autoplayer plays it. With `extra`, that many
 // copies of `crowdTemplate` are spawned on a grid over the level at the first playable frame, and the
 // level is played for `frameLimit` frames whatever becomes of it.
-LevelRun PlayLevel(int level, const std::string& assetDir, int extra = 0, const std::string& crowdTemplate = {},
-                   long frameLimit = kMaxPlayFrames) {
+LevelRun PlayLevel(int level, const std::string& assetDir, int extra = 0,
+                   const std::string& crowdTemplate = {}, long frameLimit = kMaxPlayFrames) {
   using namespace bf;
   LevelRun run;
   run.level = level;
@@ -206,11 +207,12 @@ int main(int argc, char** argv) {
     for (const char* kind : {"characters/Enemy", "characters/Friend"}) {
       LevelRun r = PlayLevel(0, assetDir, crowd, kind, crowdFrames);
       std::sort(r.frameMs.begin(), r.frameMs.end());
-      std::printf("level 0 + %d %s: spawning %.2f ms; %zu frames: median %.3f ms, p90 %.3f ms, max %.3f ms%s%s\n",
-                  crowd, kind, r.spawnMs, r.frameMs.size(), Quantile(r.frameMs, 0.5), Quantile(r.frameMs, 0.9),
-                  r.frameMs.empty() ? 0.0 : r.frameMs.back(),
-                  static_cast<long>(r.frameMs.size()) == crowdFrames ? "" : " -- ",
-                  static_cast<long>(r.frameMs.size()) == crowdFrames ? "" : r.outcome.c_str());
+      std::printf(
+          "level 0 + %d %s: spawning %.2f ms; %zu frames: median %.3f ms, p90 %.3f ms, max %.3f ms%s%s\n",
+          crowd, kind, r.spawnMs, r.frameMs.size(), Quantile(r.frameMs, 0.5), Quantile(r.frameMs, 0.9),
+          r.frameMs.empty() ? 0.0 : r.frameMs.back(),
+          static_cast<long>(r.frameMs.size()) == crowdFrames ? "" : " -- ",
+          static_cast<long>(r.frameMs.size()) == crowdFrames ? "" : r.outcome.c_str());
     }
     return EXIT_SUCCESS;
   }
@@ -224,8 +226,9 @@ int main(int argc, char** argv) {
     if (!r.reachedLevel || r.outcome != "complete") ++failures;
     std::printf("%-6d %-9s %14.1f %12ld %14.3f %8zu %11.3f %8.3f %8.3f %10ld\n", r.level,
                 r.outcome == "complete" || r.outcome == "fail" ? r.outcome.c_str() : "stopped",
-                r.pressToPlayableMs, r.loadFrames, r.slowestLoadFrameMs, r.frameMs.size(), Quantile(r.frameMs, 0.5),
-                Quantile(r.frameMs, 0.9), r.frameMs.empty() ? 0.0 : r.frameMs.back(), r.slowestFrame);
+                r.pressToPlayableMs, r.loadFrames, r.slowestLoadFrameMs, r.frameMs.size(),
+                Quantile(r.frameMs, 0.5), Quantile(r.frameMs, 0.9),
+                r.frameMs.empty() ? 0.0 : r.frameMs.back(), r.slowestFrame);
     if (r.outcome != "complete") std::printf("  level %d: %s\n", r.level, r.outcome.c_str());
   }
   return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

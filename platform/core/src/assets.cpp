@@ -10,8 +10,8 @@
 #include <yaml-cpp/yaml.h>
 
 #include <charconv>
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -112,8 +112,12 @@ class DocIterator {
   size_t at_;
 };
 
-DocIterator begin(const Doc& n) { return {n.data(), 0}; }
-DocIterator end(const Doc& n) { return {n.data(), n.IsSequence() || n.IsMap() ? n.data()->items.size() : 0}; }
+DocIterator begin(const Doc& n) {
+  return {n.data(), 0};
+}
+DocIterator end(const Doc& n) {
+  return {n.data(), n.IsSequence() || n.IsMap() ? n.data()->items.size() : 0};
+}
 
 DocData ToDocData(const YAML::Node& n) {
   DocData d;
@@ -142,7 +146,9 @@ DocData ToDocData(const YAML::Node& n) {
   return d;
 }
 
-int LineOf(const Doc& n) { return n.line(); }
+int LineOf(const Doc& n) {
+  return n.line();
+}
 
 // A reference field waiting for the whole copy to exist.
 struct PendingRef {

@@ -400,9 +400,12 @@ PhysicsSystem& InstallPhysics(World& world) {
   Registry()[&world] = system->id();
   for (Collider* collider : world.FindObjectsOfType<Collider>())
     if (collider->isActiveAndEnabled()) system->Attach(*collider);
-  world.AddSystem(Phase::PreUpdate, [ref = Ref<PhysicsSystem>(system)] {
-    if (PhysicsSystem* s = ref.Get()) s->Step(Time::deltaTime());
-  }, "physics");
+  world.AddSystem(
+      Phase::PreUpdate,
+      [ref = Ref<PhysicsSystem>(system)] {
+        if (PhysicsSystem* s = ref.Get()) s->Step(Time::deltaTime());
+      },
+      "physics");
   return *system;
 }
 

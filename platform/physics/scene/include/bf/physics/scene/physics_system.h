@@ -81,15 +81,15 @@ class PhysicsSystem : public Component {
   std::unique_ptr<detail::TriggerDispatcher> dispatcher_;
   std::unordered_map<uint64_t, std::unique_ptr<Record>> records_;  // by collider id
   std::vector<uint64_t> order_;                                    // collider ids in attach order
-  std::vector<Record*> inOrder_;          // the records in attach order
-  std::vector<Record*> unbuilt_;          // attached since the last sync, in attach order
-  std::uint64_t movedStamp_ = 0;          // Transform::latestChangeStamp() at the last sync
+  std::vector<Record*> inOrder_;                                   // the records in attach order
+  std::vector<Record*> unbuilt_;  // attached since the last sync, in attach order
+  std::uint64_t movedStamp_ = 0;  // Transform::latestChangeStamp() at the last sync
   // How many colliders hang on each transform (theirs or an ancestor's), for AcceptTransform; rebuilt
   // after colliders come or go or the hierarchy changes.
   bool CollidersHangingOnOne(const Transform& transform);
   std::unordered_map<const Transform*, int> hanging_;
   bool hangingValid_ = false;
-  std::uint64_t hangingStamp_ = 0;        // Transform::hierarchyStamp() when hanging_ was counted
+  std::uint64_t hangingStamp_ = 0;  // Transform::hierarchyStamp() when hanging_ was counted
   double accumulator_ = 0.0;
 };
 
