@@ -42,8 +42,8 @@ double Milliseconds(Clock::duration d) {
 
 struct LevelRun {
   int level = 0;
-  int extra = 0;           // characters spawned at the first playable frame
-  double spawnMs = 0;      // wall time of those spawns
+  int extra = 0;       // characters spawned at the first playable frame
+  double spawnMs = 0;  // wall time of those spawns
   long frameLimit = kMaxPlayFrames;
   bool reachedLevel = false;
   double pressToPlayableMs = 0;
@@ -56,7 +56,8 @@ struct LevelRun {
 
 // Steps frames until `done` holds; false if it does not within `maxFrames`.
 template <class Done>
-bool StepUntil(bf::World& world, long maxFrames, Done done, long* frames = nullptr, double* slowestMs = nullptr) {
+bool StepUntil(bf::World& world, long maxFrames, Done done, long* frames = nullptr,
+               double* slowestMs = nullptr) {
   for (long i = 0; i < maxFrames; ++i) {
     const auto start = Clock::now();
     world.Frame(kStep);
@@ -227,11 +228,12 @@ int main(int argc, char** argv) {
     for (const char* kind : {"characters/Enemy", "characters/Friend"}) {
       LevelRun r = PlayLevel(0, assetDir, {.frameLimit = crowdFrames, .extra = crowd, .crowdTemplate = kind});
       std::sort(r.frameMs.begin(), r.frameMs.end());
-      std::printf("level 0 + %d %s: spawning %.2f ms; %zu frames: median %.3f ms, p90 %.3f ms, max %.3f ms%s%s\n",
-                  crowd, kind, r.spawnMs, r.frameMs.size(), Quantile(r.frameMs, 0.5), Quantile(r.frameMs, 0.9),
-                  r.frameMs.empty() ? 0.0 : r.frameMs.back(),
-                  static_cast<long>(r.frameMs.size()) == crowdFrames ? "" : " -- ",
-                  static_cast<long>(r.frameMs.size()) == crowdFrames ? "" : r.outcome.c_str());
+      std::printf(
+          "level 0 + %d %s: spawning %.2f ms; %zu frames: median %.3f ms, p90 %.3f ms, max %.3f ms%s%s\n",
+          crowd, kind, r.spawnMs, r.frameMs.size(), Quantile(r.frameMs, 0.5), Quantile(r.frameMs, 0.9),
+          r.frameMs.empty() ? 0.0 : r.frameMs.back(),
+          static_cast<long>(r.frameMs.size()) == crowdFrames ? "" : " -- ",
+          static_cast<long>(r.frameMs.size()) == crowdFrames ? "" : r.outcome.c_str());
     }
     return EXIT_SUCCESS;
   }
@@ -245,8 +247,9 @@ int main(int argc, char** argv) {
     if (!r.reachedLevel || r.outcome != "complete") ++failures;
     std::printf("%-6d %-9s %14.1f %12ld %14.3f %8zu %11.3f %8.3f %8.3f %10ld\n", r.level,
                 r.outcome == "complete" || r.outcome == "fail" ? r.outcome.c_str() : "stopped",
-                r.pressToPlayableMs, r.loadFrames, r.slowestLoadFrameMs, r.frameMs.size(), Quantile(r.frameMs, 0.5),
-                Quantile(r.frameMs, 0.9), r.frameMs.empty() ? 0.0 : r.frameMs.back(), r.slowestFrame);
+                r.pressToPlayableMs, r.loadFrames, r.slowestLoadFrameMs, r.frameMs.size(),
+                Quantile(r.frameMs, 0.5), Quantile(r.frameMs, 0.9),
+                r.frameMs.empty() ? 0.0 : r.frameMs.back(), r.slowestFrame);
     if (r.outcome != "complete") std::printf("  level %d: %s\n", r.level, r.outcome.c_str());
   }
 

@@ -35,7 +35,8 @@ TEST(FrameStats, ReportsEachPhaseThatRanAndOnlyWhileOn) {
   RegisterRecorder();
   World world;
   int physicsRuns = 0;
-  world.AddSystem(Phase::PreUpdate, [&] { ++physicsRuns; }, "physics");
+  world.AddSystem(
+      Phase::PreUpdate, [&] { ++physicsRuns; }, "physics");
   world.CreateObject("a").AddComponent<Recorder>();
   FrameStats::SetPhaseOfClass(typeid(Navigator), "navigation");
   world.CreateObject("b").AddComponent<Navigator>();
@@ -49,7 +50,8 @@ TEST(FrameStats, ReportsEachPhaseThatRanAndOnlyWhileOn) {
 
   const std::string report = FrameStats::Report();
   EXPECT_NE(report.find("over 3 frames"), std::string::npos) << report;
-  EXPECT_EQ(PhaseNames(report), (std::vector<std::string>{"physics", "game code", "navigation", "scenes", "frame"}))
+  EXPECT_EQ(PhaseNames(report),
+            (std::vector<std::string>{"physics", "game code", "navigation", "scenes", "frame"}))
       << report;
   EXPECT_EQ(physicsRuns, 5);
   FrameStats::Reset();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "bf/physics/scene/character_controller.h"
 #include "bf/physics/scene/collider.h"
 #include "bf/physics/scene/layer_mask.h"
 #include "bf/physics/scene/physics.h"
@@ -75,6 +76,36 @@ TEST_F(PhysicsQueries, OverlapSphereSeesMovesAndDisabledCollidersAtOnce) {
   EXPECT_EQ(Names(Physics::OverlapSphere({}, 2.0f, enemies, QueryTriggers::kIgnore)), (Strings{"FarGoblin"}));
   scene.world().Find("FarGoblin")->SetActive(false);
   EXPECT_TRUE(Physics::OverlapSphere({}, 2.0f, enemies, QueryTriggers::kIgnore).empty());
+}
+
+TEST(PhysicsQueriesAfterMoves, QueriesBetweenCharacterMovesSeeEveryCollider) {
+  PhysicsScene scene;
+  // A walker carrying a trigger aura, a walker alone, and a crate moved by hand; nothing in the way.
+  GameObject& walker = scene.Object("Walker", {0.0f, 0.0f, 0.0f});
+  walker.AddComponent<physics::CharacterController>();
+  GameObject& aura = scene.world().CreateObject("Aura", &walker.transform());
+  scene.Sphere(aura, 0.5f, true);
+  GameObject& loner = scene.Object("Loner", {20.0f, 0.0f, 0.0f});
+  auto* lonerBody = loner.AddComponent<physics::CharacterController>();
+  GameObject& crate = scene.Object("Crate", {40.0f, 0.0f, 0.0f});
+  scene.Box(crate, glm::vec3(1.0f));
+  scene.Frames(1);
+  const auto near = [](glm::vec3 at) {
+    Strings names = Names(Physics::OverlapSphere(at, 1.0f, physics::kAllLayers, QueryTriggers::kCollide));
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+
+  walker.GetComponent<physics::CharacterController>()->Move({5.0f, 0.0f, 0.0f});
+  EXPECT_EQ(near({5.0f, 0.0f, 0.0f}), (Strings{"Aura", "Walker"})) << "the aura goes with its walker";
+  EXPECT_EQ(near({0.0f, 0.0f, 0.0f}), Strings{});
+  lonerBody->Move({0.0f, 0.0f, 5.0f});
+  EXPECT_EQ(near({20.0f, 0.0f, 5.0f}), Strings{"Loner"});
+  // A hand-made move before a character's must not be taken for part of it.
+  crate.transform().SetPosition({30.0f, 0.0f, 0.0f});
+  lonerBody->Move({0.0f, 0.0f, 5.0f});
+  EXPECT_EQ(near({30.0f, 0.0f, 0.0f}), Strings{"Crate"});
+  EXPECT_EQ(near({20.0f, 0.0f, 10.0f}), Strings{"Loner"});
 }
 
 TEST_F(PhysicsQueries, RaycastReportsTheObjectPointAndNormal) {

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <type_traits>
 
@@ -27,7 +29,127 @@ std::string AssetError::ToString() const {
 
 namespace {
 
-int LineOf(const YAML::Node& n) { return n.IsDefined() && n.Mark().line >= 0 ? n.Mark().line + 1 : 0; }
+// A parsed file as plain data, made once from the YAML library's nodes: building objects walks it for
+// every spawn, and the library's own nodes cost a string stream per map look-up and reference counting
+// per step. `Doc` is a handle on it with the same vocabulary as a YAML node.
+struct DocData {
+  enum class Kind : std::uint8_t { Null, Scalar, Sequence, Map };
+  Kind kind = Kind::Null;
+  int line = 0;  // 1-based, 0 when unknown
+  std::string scalar;
+  std::vector<DocData> items;  // a sequence's elements; a map's keys and values, alternating
+};
+
+class Doc {
+ public:
+  Doc() = default;
+  explicit Doc(const DocData* data) : d_(data) {}
+  explicit operator bool() const { return d_ != nullptr; }
+  bool IsDefined() const { return d_ != nullptr; }
+  bool IsNull() const { return d_ && d_->kind == DocData::Kind::Null; }
+  bool IsScalar() const { return d_ && d_->kind == DocData::Kind::Scalar; }
+  bool IsSequence() const { return d_ && d_->kind == DocData::Kind::Sequence; }
+  bool IsMap() const { return d_ && d_->kind == DocData::Kind::Map; }
+  const std::string& Scalar() const {
+    static const std::string kNone;
+    return IsScalar() ? d_->scalar : kNone;
+  }
+  int line() const { return d_ ? d_->line : 0; }
+  size_t size() const {
+    if (IsSequence()) return d_->items.size();
+    return IsMap() ? d_->items.size() / 2 : 0;
+  }
+  // A map's value by key (the first of equal keys), or an undefined handle.
+  Doc operator[](std::string_view key) const {
+    if (!IsMap()) return {};
+    for (size_t i = 0; i + 1 < d_->items.size(); i += 2) {
+      const DocData& k = d_->items[i];
+      if (k.kind == DocData::Kind::Scalar && k.scalar == key) return Doc(&d_->items[i + 1]);
+    }
+    return {};
+  }
+  Doc operator[](size_t index) const {
+    return IsSequence() && index < d_->items.size() ? Doc(&d_->items[index]) : Doc();
+  }
+  // Conversions the YAML library's way (booleans, hex, infinities), for what a plain parse cannot read.
+  template <class T>
+  T as() const {
+    if (!IsScalar()) throw YAML::BadConversion(YAML::Mark::null_mark());
+    return YAML::Node(d_->scalar).as<T>();
+  }
+
+  const DocData* data() const { return d_; }
+
+ private:
+  const DocData* d_ = nullptr;
+};
+
+// Iterating a sequence gives its elements; iterating a map gives entries with `first` and `second`.
+struct DocEntry : Doc {
+  Doc first, second;
+};
+
+class DocIterator {
+ public:
+  DocIterator(const DocData* owner, size_t at) : owner_(owner), at_(at) {}
+  DocEntry operator*() const {
+    DocEntry e;
+    if (owner_->kind == DocData::Kind::Map) {
+      e.first = Doc(&owner_->items[at_]);
+      e.second = Doc(&owner_->items[at_ + 1]);
+    } else {
+      static_cast<Doc&>(e) = Doc(&owner_->items[at_]);
+    }
+    return e;
+  }
+  DocIterator& operator++() {
+    at_ += owner_->kind == DocData::Kind::Map ? 2 : 1;
+    return *this;
+  }
+  bool operator!=(const DocIterator& other) const { return at_ != other.at_; }
+
+ private:
+  const DocData* owner_;
+  size_t at_;
+};
+
+DocIterator begin(const Doc& n) {
+  return {n.data(), 0};
+}
+DocIterator end(const Doc& n) {
+  return {n.data(), n.IsSequence() || n.IsMap() ? n.data()->items.size() : 0};
+}
+
+DocData ToDocData(const YAML::Node& n) {
+  DocData d;
+  d.line = n.Mark().line >= 0 ? n.Mark().line + 1 : 0;
+  switch (n.Type()) {
+    case YAML::NodeType::Scalar:
+      d.kind = DocData::Kind::Scalar;
+      d.scalar = n.Scalar();
+      break;
+    case YAML::NodeType::Sequence:
+      d.kind = DocData::Kind::Sequence;
+      d.items.reserve(n.size());
+      for (const auto& e : n) d.items.push_back(ToDocData(e));
+      break;
+    case YAML::NodeType::Map:
+      d.kind = DocData::Kind::Map;
+      d.items.reserve(n.size() * 2);
+      for (const auto& kv : n) {
+        d.items.push_back(ToDocData(kv.first));
+        d.items.push_back(ToDocData(kv.second));
+      }
+      break;
+    default:
+      break;
+  }
+  return d;
+}
+
+int LineOf(const Doc& n) {
+  return n.line();
+}
 
 // A reference field waiting for the whole copy to exist.
 struct PendingRef {
@@ -42,7 +164,7 @@ struct PendingRef {
 // A component built from a file, kept until its names can be checked (see CheckBindings).
 struct BuiltComponent {
   uint64_t id = 0;
-  YAML::Node node;
+  Doc node;  // a handle into the file's parsed data, which outlives the build
 };
 
 struct BuildContext {
@@ -56,25 +178,25 @@ struct BuildContext {
 // Records the names a component reports as unknown, as errors of its file at the field's line.
 class BindingErrors final : public BindingReport {
  public:
-  BindingErrors(AssetDatabase& db, const std::string& file, const YAML::Node& node)
-      : db_(db), file_(file), node_(node) {}
+  BindingErrors(AssetDatabase& db, const std::string& file, Doc node) : db_(db), file_(file), node_(node) {}
   void Unknown(std::string_view field, const std::string& message) override {
-    const YAML::Node at = node_[std::string(field)];
+    const Doc at = node_[field];
     db_.AddError({file_, at ? LineOf(at) : LineOf(node_), std::string(field), message});
   }
 
  private:
   AssetDatabase& db_;
   const std::string& file_;
-  const YAML::Node& node_;
+  Doc node_;
 };
 
 }  // namespace
 
 struct AssetDatabase::Impl {
-  std::map<std::string, YAML::Node> cache;  // parsed files by relative path
+  std::map<std::string, std::unique_ptr<DocData>> cache;  // parsed files by relative path
   std::set<std::string> failed;
   std::set<std::string> builtTemplates;
+  std::set<std::string, std::less<>> existing;  // files found
   int buildDepth = 0;
   std::vector<std::string> building;  // templates being built, outermost first
 };
@@ -85,8 +207,13 @@ AssetDatabase::~AssetDatabase() = default;
 std::string AssetDatabase::FullPath(const std::string& relative) const { return root_ + "/" + relative; }
 
 bool AssetDatabase::Exists(const std::string& relative) const {
+  // Spawning asks for the same template files again and again; a file seen once is taken to stay (a
+  // missing one is asked for again, so that files written later are found).
+  if (impl_->existing.count(relative) != 0) return true;
   std::error_code ec;
-  return std::filesystem::is_regular_file(FullPath(relative), ec);
+  if (!std::filesystem::is_regular_file(FullPath(relative), ec)) return false;
+  impl_->existing.insert(relative);
+  return true;
 }
 
 std::string AssetDatabase::TemplatePath(const std::string& name) const {
@@ -129,8 +256,8 @@ void AssetDatabase::AddError(AssetError e) {
 }
 
 namespace {
-YAML::Node ParseCached(AssetDatabase& db, AssetDatabase::Impl& impl, const std::string& relative) {
-  if (auto it = impl.cache.find(relative); it != impl.cache.end()) return it->second;
+Doc ParseCached(AssetDatabase& db, AssetDatabase::Impl& impl, const std::string& relative) {
+  if (auto it = impl.cache.find(relative); it != impl.cache.end()) return Doc(it->second.get());
   if (impl.failed.count(relative)) return {};
   if (!db.Exists(relative)) {
     impl.failed.insert(relative);
@@ -138,9 +265,10 @@ YAML::Node ParseCached(AssetDatabase& db, AssetDatabase::Impl& impl, const std::
     return {};
   }
   try {
-    YAML::Node n = YAML::LoadFile(db.FullPath(relative));
-    impl.cache[relative] = n;
-    return n;
+    auto parsed = std::make_unique<DocData>(ToDocData(YAML::LoadFile(db.FullPath(relative))));
+    const Doc doc(parsed.get());
+    impl.cache[relative] = std::move(parsed);
+    return doc;
   } catch (const YAML::Exception& e) {
     impl.failed.insert(relative);
     db.AddError({relative, e.mark.line >= 0 ? e.mark.line + 1 : 0, "", fmt::format("malformed YAML: {}", e.msg)});
@@ -152,7 +280,7 @@ YAML::Node ParseCached(AssetDatabase& db, AssetDatabase::Impl& impl, const std::
 bool AssetDatabase::Preload(const std::string& relative) { return static_cast<bool>(ParseCached(*this, *impl_, relative)); }
 
 namespace {
-void CollectTemplates(const YAML::Node& n, std::set<std::string>& out) {
+void CollectTemplates(const Doc& n, std::set<std::string>& out) {
   if (n.IsMap()) {
     for (auto kv : n) {
       if (kv.first.IsScalar() && kv.first.Scalar() == "template" && kv.second.IsScalar())
@@ -167,9 +295,9 @@ void CollectTemplates(const YAML::Node& n, std::set<std::string>& out) {
 
 std::string AssetDatabase::TemplateRootTag(const std::string& templateName) {
   if (!TemplateExists(templateName)) return {};
-  YAML::Node doc = ParseCached(*this, *impl_, TemplatePath(templateName));
+  Doc doc = ParseCached(*this, *impl_, TemplatePath(templateName));
   if (!doc || !doc.IsMap() || !doc["root"] || !doc["root"].IsMap()) return {};
-  YAML::Node root = doc["root"];
+  Doc root = doc["root"];
   if (root["tag"] && root["tag"].IsScalar()) return root["tag"].Scalar();
   if (root["template"] && root["template"].IsScalar()) return TemplateRootTag(root["template"].Scalar());
   return "Untagged";
@@ -187,7 +315,7 @@ namespace {
 
 class YamlFieldReader final : public FieldVisitor {
  public:
-  YamlFieldReader(AssetDatabase& db, const std::string& file, YAML::Node map, BuildContext* ctx)
+  YamlFieldReader(AssetDatabase& db, const std::string& file, Doc map, BuildContext* ctx)
       : db_(db), file_(file), ctx_(ctx) {
     stack_.push_back(map);
   }
@@ -206,7 +334,7 @@ class YamlFieldReader final : public FieldVisitor {
   void Visit(std::string_view name, int& v) override { Read(name, v, "an integer"); }
   void Visit(std::string_view name, float& v) override { Read(name, v, "a number"); }
   void Visit(std::string_view name, std::string& v) override {
-    YAML::Node n = Lookup(name);
+    Doc n = Lookup(name);
     if (!n) return;
     if (n.IsNull()) return v.clear();
     if (!n.IsScalar()) return Fail(n, name, "expected a text");
@@ -215,7 +343,7 @@ class YamlFieldReader final : public FieldVisitor {
   void Visit(std::string_view name, glm::vec2& v) override { ReadVec(name, &v.x, 2); }
   void Visit(std::string_view name, glm::vec3& v) override { ReadVec(name, &v.x, 3); }
   void Visit(std::string_view name, glm::vec4& v) override {
-    YAML::Node n = Lookup(name);
+    Doc n = Lookup(name);
     if (!n) return;
     if (n.IsScalar() && !n.Scalar().empty() && n.Scalar()[0] == '#') {
       if (!ParseHexColour(n.Scalar(), v)) Fail(n, name, "expected a colour #RRGGBB or #RRGGBBAA");
@@ -225,12 +353,12 @@ class YamlFieldReader final : public FieldVisitor {
   }
   void Visit(std::string_view name, glm::quat& v) override {
     glm::vec3 e{0.f};
-    YAML::Node n = Lookup(name);
+    Doc n = Lookup(name);
     if (!n) return;
     if (ReadVecNode(n, name, &e.x, 3, 3)) v = EulerToQuat(e);
   }
   void Visit(std::string_view name, ObjectRef& v) override {
-    YAML::Node n = Lookup(name);
+    Doc n = Lookup(name);
     if (!n) return;
     if (n.IsNull()) return v.Reset();
     if (!n.IsScalar()) return Fail(n, name, "expected a path to a scene object");
@@ -238,7 +366,7 @@ class YamlFieldReader final : public FieldVisitor {
     AddRef(n, name, reinterpret_cast<uint64_t*>(&v), nullptr, "scene object");
   }
   void VisitComponentRef(std::string_view name, uint64_t& id, ComponentFinder finder, const char* typeName) override {
-    YAML::Node n = Lookup(name);
+    Doc n = Lookup(name);
     if (!n) return;
     if (n.IsNull()) return void(id = 0);
     if (!n.IsScalar()) return Fail(n, name, "expected a path to a scene object");
@@ -246,7 +374,7 @@ class YamlFieldReader final : public FieldVisitor {
     AddRef(n, name, &id, finder, typeName);
   }
   void Visit(std::string_view name, TemplateRef& v) override {
-    YAML::Node n = Lookup(name);
+    Doc n = Lookup(name);
     if (!n) return;
     if (n.IsNull()) return v.name.clear();
     if (!n.IsScalar()) return Fail(n, name, "expected a template name");
@@ -254,7 +382,7 @@ class YamlFieldReader final : public FieldVisitor {
     v.name = n.Scalar();
   }
   void Visit(std::string_view name, AssetPath& v) override {
-    YAML::Node n = Lookup(name);
+    Doc n = Lookup(name);
     if (!n) return;
     if (n.IsNull()) return v.path.clear();
     if (!n.IsScalar()) return Fail(n, name, "expected an asset path");
@@ -263,7 +391,7 @@ class YamlFieldReader final : public FieldVisitor {
     v.path = n.Scalar();
   }
   void VisitEnum(std::string_view name, int& value, std::span<const std::string_view> names) override {
-    YAML::Node n = Lookup(name);
+    Doc n = Lookup(name);
     if (!n) return;
     if (!n.IsScalar()) return Fail(n, name, "expected an enumeration value");
     for (size_t i = 0; i < names.size(); ++i)
@@ -279,7 +407,7 @@ class YamlFieldReader final : public FieldVisitor {
     }
   }
   void VisitList(std::string_view name, ListAdapter& list) override {
-    YAML::Node n = Lookup(name);
+    Doc n = Lookup(name);
     if (!n) return;
     if (n.IsNull()) return list.resize(0);
     if (!n.IsSequence()) return Fail(n, name, "expected a list");
@@ -296,23 +424,22 @@ class YamlFieldReader final : public FieldVisitor {
 
  private:
   // The node for a field, or an undefined node when absent (the field keeps its default).
-  YAML::Node Lookup(std::string_view name) {
+  Doc Lookup(std::string_view name) {
     if (name.empty() && !elementMode_.empty() && elementMode_.back()) return stack_.back();
     const std::string key(name);
     if (stack_.size() == 1) visited_.insert(key);
     currentField_ = key;
-    YAML::Node top = stack_.back();
-    if (!top.IsMap()) return YAML::Node(YAML::NodeType::Undefined);
-    YAML::Node n = top[key];
-    return n;
+    Doc top = stack_.back();
+    if (!top.IsMap()) return {};
+    return top[key];
   }
-  void Fail(const YAML::Node& n, std::string_view name, const std::string& message) {
+  void Fail(const Doc& n, std::string_view name, const std::string& message) {
     db_.AddError({file_, LineOf(n), name.empty() ? currentField_ : std::string(name), message});
   }
   // A plain decimal number read directly; everything else (hex, infinities, bad text) the YAML library's
   // way, which goes through a string stream and is what makes spawning slow when done for every field.
   template <class T>
-  static T Number(const YAML::Node& n) {
+  static T Number(const Doc& n) {
     if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>) {
       const std::string& text = n.Scalar();
       T value{};
@@ -324,7 +451,7 @@ class YamlFieldReader final : public FieldVisitor {
   }
   template <class T>
   void Read(std::string_view name, T& v, const char* what) {
-    YAML::Node n = Lookup(name);
+    Doc n = Lookup(name);
     if (!n) return;
     if (!n.IsScalar()) return Fail(n, name, fmt::format("expected {}", what));
     try {
@@ -334,10 +461,10 @@ class YamlFieldReader final : public FieldVisitor {
     }
   }
   void ReadVec(std::string_view name, float* out, int count) {
-    YAML::Node n = Lookup(name);
+    Doc n = Lookup(name);
     if (n) ReadVecNode(n, name, out, count, count);
   }
-  bool ReadVecNode(const YAML::Node& n, std::string_view name, float* out, int count, int minCount) {
+  bool ReadVecNode(const Doc& n, std::string_view name, float* out, int count, int minCount) {
     if (!n.IsSequence() || static_cast<int>(n.size()) < minCount || static_cast<int>(n.size()) > count) {
       Fail(n, name, minCount == count ? fmt::format("expected a list of {} numbers", count)
                                       : fmt::format("expected a list of {} to {} numbers", minCount, count));
@@ -373,7 +500,7 @@ class YamlFieldReader final : public FieldVisitor {
     out = glm::vec4(v[0], v[1], v[2], v[3]) / 255.f;
     return true;
   }
-  void AddRef(const YAML::Node& n, std::string_view name, uint64_t* slot, ComponentFinder finder, const char* type) {
+  void AddRef(const Doc& n, std::string_view name, uint64_t* slot, ComponentFinder finder, const char* type) {
     if (!ctx_) return Fail(n, name, "references to scene objects are not allowed in data assets");
     ctx_->refs.push_back({slot, finder, type, n.Scalar(), LineOf(n), name.empty() ? currentField_ : std::string(name)});
   }
@@ -381,7 +508,7 @@ class YamlFieldReader final : public FieldVisitor {
   AssetDatabase& db_;
   std::string file_;
   BuildContext* ctx_;
-  std::vector<YAML::Node> stack_;
+  std::vector<Doc> stack_;
   std::vector<bool> elementMode_;
   std::set<std::string> visited_;
   std::string currentField_;
@@ -390,7 +517,7 @@ class YamlFieldReader final : public FieldVisitor {
 }  // namespace
 
 bool AssetDatabase::LoadFields(const std::string& relative, const std::function<void(FieldVisitor&)>& fields) {
-  YAML::Node doc = ParseCached(*this, *impl_, relative);
+  Doc doc = ParseCached(*this, *impl_, relative);
   if (!doc) return false;
   if (!doc.IsMap()) {
     AddError({relative, LineOf(doc), "", "expected a map of fields"});
@@ -414,7 +541,7 @@ class Builder {
  public:
   Builder(AssetDatabase& db, World& world, BuildContext& ctx) : db_(db), world_(world), ctx_(ctx) {}
 
-  GameObject* BuildObject(const YAML::Node& n, Transform* parent, int depth) {
+  GameObject* BuildObject(const Doc& n, Transform* parent, int depth) {
     if (!n.IsMap()) {
       db_.AddError({ctx_.file, LineOf(n), "", "expected a scene object (a map with a name)"});
       return nullptr;
@@ -487,12 +614,12 @@ class Builder {
   }
 
  private:
-  static std::string ScalarOr(const YAML::Node& n, const char* key, const char* fallback) {
+  static std::string ScalarOr(const Doc& n, const char* key, const char* fallback) {
     auto v = n[key];
     return v && v.IsScalar() ? v.Scalar() : fallback;
   }
 
-  void ApplyObjectKeys(const YAML::Node& n, GameObject& o) {
+  void ApplyObjectKeys(const Doc& n, GameObject& o) {
     YamlFieldReader r(db_, ctx_.file, n, nullptr);
     std::string name = o.name(), tag = o.tag();
     bool active = o.activeSelf();
@@ -522,7 +649,7 @@ class Builder {
     if (!active) world_.SetActiveInternal(o, false);
   }
 
-  void BuildComponent(const YAML::Node& n, GameObject& o) {
+  void BuildComponent(const Doc& n, GameObject& o) {
     if (!n.IsMap() || !n["type"] || !n["type"].IsScalar()) {
       db_.AddError({ctx_.file, LineOf(n), "type", "a component needs a 'type' naming its class"});
       return;
@@ -569,7 +696,7 @@ class Builder {
 }  // namespace
 
 bool AssetDatabase::BuildScene(World& world, const std::string& relative, int /*buildIndex*/) {
-  YAML::Node doc = ParseCached(*this, *impl_, relative);
+  Doc doc = ParseCached(*this, *impl_, relative);
   if (!doc) return false;
   const size_t before = errors_.size();
   BuildContext ctx{relative, {}, false, {}};
@@ -599,7 +726,7 @@ GameObject* AssetDatabase::BuildTemplate(World& world, const std::string& name, 
     AddError({relative, 0, "", fmt::format("no template named '{}'", name)});
     return nullptr;
   }
-  YAML::Node doc = ParseCached(*this, *impl_, relative);
+  Doc doc = ParseCached(*this, *impl_, relative);
   if (!doc) return nullptr;
   if (!doc.IsMap() || !doc["root"]) {
     AddError({relative, LineOf(doc), "root", "a template file needs a 'root' scene object"});
@@ -625,7 +752,7 @@ GameObject* AssetDatabase::BuildTemplate(World& world, const std::string& name, 
   // The root is built first so that paths inside resolve against it.
   GameObject* root = nullptr;
   {
-    YAML::Node rootNode = doc["root"];
+    Doc rootNode = doc["root"];
     root = b.BuildObject(rootNode, parent, 0);
     if (root) ctx.roots.push_back(root);
   }

@@ -35,7 +35,9 @@ double Quantile(std::vector<double> values, double q) {
 
 }  // namespace
 
-void FrameStats::Enable(bool on) { enabled_ = on; }
+void FrameStats::Enable(bool on) {
+  enabled_ = on;
+}
 
 void FrameStats::Add(std::string_view phase, double microseconds) {
   State& s = Stats();

@@ -313,7 +313,8 @@ void World::Timed(std::string_view phase, Stage&& stage) {
   if (!FrameStats::enabled()) return stage();
   const auto start = std::chrono::steady_clock::now();
   stage();
-  FrameStats::Add(phase, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  FrameStats::Add(
+      phase, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
 }
 
 void World::Frame(float unscaledSeconds) {

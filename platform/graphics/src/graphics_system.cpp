@@ -173,9 +173,12 @@ GraphicsSystem& InstallGraphics(World& world, gfx::RenderDevice& device) {
       log::Warning("{} not found: using the built-in quality levels", quality.string());
     }
   }
-  world.AddSystem(Phase::Render, [ref = Ref<GraphicsSystem>(system)] {
-    if (GraphicsSystem* s = ref.Get()) s->RenderFrame();
-  }, "render");
+  world.AddSystem(
+      Phase::Render,
+      [ref = Ref<GraphicsSystem>(system)] {
+        if (GraphicsSystem* s = ref.Get()) s->RenderFrame();
+      },
+      "render");
   return *system;
 }
 

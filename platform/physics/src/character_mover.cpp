@@ -121,8 +121,10 @@ class Mover {
       : context_(context), minWalkableNormalY_(std::cos(glm::radians(context.desc.slopeLimitDegrees))) {}
 
   CharacterMoveResult Move(glm::vec3 start, glm::vec3 displacement, bool wasGrounded, bool startKnownClear) {
-    if (!startKnownClear) start = Depenetrate(start);
-    else startedClear_ = true;
+    if (!startKnownClear)
+      start = Depenetrate(start);
+    else
+      startedClear_ = true;
     const glm::vec3 horizontal{displacement.x, 0.0f, displacement.z};
     if (wasGrounded && context_.desc.stepOffset > 0.0f && glm::length(horizontal) > kMinMove) {
       Attempt stepped = Run(start, displacement, context_.desc.stepOffset);

@@ -32,8 +32,8 @@ CollisionFlags PhysicsWorld::MoveCharacter(BodyId id, glm::vec3 displacement) {
                                               detail::FilterBits(LayerBit(body->layer)),
                                               detail::FilterBits(state_->layers.MaskOf(body->layer))};
   const glm::vec3 start = detail::ToGlm(object.getWorldTransform().getOrigin());
-  const bool knownClear = character.clearAt && *character.clearAt == start &&
-                          character.clearSince == state_->disturbances;
+  const bool knownClear =
+      character.clearAt && *character.clearAt == start && character.clearSince == state_->disturbances;
   const detail::CharacterMoveResult result =
       detail::MoveCapsule(context, start, displacement, character.grounded, knownClear);
   object.setWorldTransform(btTransform(btQuaternion::getIdentity(), detail::ToBt(result.position)));

@@ -70,9 +70,12 @@ TweenSystem& InstallTweens(World& world) {
   GameObject& host = world.CreateObject("TweenSystem");
   world.MarkHiddenAndNotSaved(host);
   TweenSystem* system = host.AddComponent<TweenSystem>();
-  world.AddSystem(Phase::PostUpdate, [ref = Ref<TweenSystem>(system)] {
-    if (TweenSystem* s = ref.Get()) s->Step();
-  }, "animation");
+  world.AddSystem(
+      Phase::PostUpdate,
+      [ref = Ref<TweenSystem>(system)] {
+        if (TweenSystem* s = ref.Get()) s->Step();
+      },
+      "animation");
   return *system;
 }
 

@@ -226,9 +226,12 @@ UiSystem& InstallUi(World& world) {
   GameObject& host = world.CreateObject("UiSystem");
   world.MarkHiddenAndNotSaved(host);
   UiSystem* ui = host.AddComponent<UiSystem>();
-  world.AddSystem(Phase::PreUpdate, [ref = Ref<UiSystem>(ui)] {
-    if (UiSystem* s = ref.Get()) s->Step();
-  }, "UI");
+  world.AddSystem(
+      Phase::PreUpdate,
+      [ref = Ref<UiSystem>(ui)] {
+        if (UiSystem* s = ref.Get()) s->Step();
+      },
+      "UI");
   return *ui;
 }
 

@@ -44,6 +44,7 @@ CollisionFlags CharacterController::MoveWith(MoveFn&& move) {
     return {};
   }
   PhysicsWorld& simulation = system->simulation();
+  const bool posesCurrent = system->PosesCurrent();
   const glm::vec3 before = *simulation.CharacterPosition(body);
   CollisionFlags flags;
   try {
@@ -54,8 +55,10 @@ CollisionFlags CharacterController::MoveWith(MoveFn&& move) {
   }
   const glm::vec3 after = *simulation.CharacterPosition(body);
   Transform& t = transform();
+  const std::uint64_t stampBefore = Transform::latestChangeStamp();
   t.SetPosition(t.position() + (after - before));
-  system->AcceptTransform(*this);
+  // The move is the only change since bodies were last current when nothing else touched a transform.
+  system->AcceptTransform(*this, posesCurrent && Transform::latestChangeStamp() == stampBefore + 1);
   const float dt = Time::deltaTime();
   velocity_ = dt > 0.0f ? (after - before) / dt : glm::vec3(0.0f);
   return flags;

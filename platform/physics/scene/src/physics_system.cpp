@@ -95,6 +95,7 @@ void PhysicsSystem::Attach(Collider& collider) {
   record->object = collider.gameObject().id();
   unbuilt_.push_back(record.get());
   inOrder_.push_back(record.get());
+  hangingValid_ = false;
   records_.emplace(collider.id(), std::move(record));
   order_.push_back(collider.id());
 }
@@ -106,6 +107,7 @@ void PhysicsSystem::Detach(Collider& collider) {
   std::erase(unbuilt_, it->second.get());
   std::erase(inOrder_, it->second.get());
   records_.erase(it);
+  hangingValid_ = false;
   std::erase(order_, collider.id());
   dispatcher_->Drain(gameObject().world());
 }
@@ -301,11 +303,28 @@ Collider* PhysicsSystem::ColliderOf(BodyId body) const {
   return dynamic_cast<Collider*>(gameObject().world().FindComponent(*value));
 }
 
-void PhysicsSystem::AcceptTransform(const Collider& collider) {
+void PhysicsSystem::AcceptTransform(const Collider& collider, bool onlyChange) {
   const auto it = records_.find(collider.id());
   if (it == records_.end()) return;
   it->second->transformPose = DerivedPose(collider);
   it->second->poseStamp = Transform::latestChangeStamp();
+  if (onlyChange && CollidersHangingOnOne(collider.transform())) movedStamp_ = Transform::latestChangeStamp();
+}
+
+bool PhysicsSystem::PosesCurrent() const {
+  return unbuilt_.empty() && Transform::latestChangeStamp() == movedStamp_;
+}
+
+bool PhysicsSystem::CollidersHangingOnOne(const Transform& transform) {
+  if (!hangingValid_ || hangingStamp_ != Transform::hierarchyStamp()) {
+    hanging_.clear();
+    for (const Record* record : inOrder_)
+      for (const Transform* t = &record->component->transform(); t != nullptr; t = t->parent()) ++hanging_[t];
+    hangingValid_ = true;
+    hangingStamp_ = Transform::hierarchyStamp();
+  }
+  const auto it = hanging_.find(&transform);
+  return it != hanging_.end() && it->second == 1;
 }
 
 void PhysicsSystem::ApplyForces(bool firstSubstep) {
@@ -381,9 +400,12 @@ PhysicsSystem& InstallPhysics(World& world) {
   Registry()[&world] = system->id();
   for (Collider* collider : world.FindObjectsOfType<Collider>())
     if (collider->isActiveAndEnabled()) system->Attach(*collider);
-  world.AddSystem(Phase::PreUpdate, [ref = Ref<PhysicsSystem>(system)] {
-    if (PhysicsSystem* s = ref.Get()) s->Step(Time::deltaTime());
-  }, "physics");
+  world.AddSystem(
+      Phase::PreUpdate,
+      [ref = Ref<PhysicsSystem>(system)] {
+        if (PhysicsSystem* s = ref.Get()) s->Step(Time::deltaTime());
+      },
+      "physics");
   return *system;
 }
 

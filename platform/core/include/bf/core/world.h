@@ -16,8 +16,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -148,7 +148,8 @@ class World {
   template <class T>
   const std::vector<void*>& FoundOfType(bool includeInactive) const {
     TypeIndexEntry& entry = typeIndex_[std::pair(std::type_index(typeid(T)), includeInactive)];
-    if (!entry.built || entry.structure != structureVersion_ || entry.hierarchy != Transform::hierarchyStamp()) {
+    if (!entry.built || entry.structure != structureVersion_ ||
+        entry.hierarchy != Transform::hierarchyStamp()) {
       entry.found.clear();
       for (GameObject* o : objectsInOrder())
         if (Findable(*o, includeInactive))

@@ -14,6 +14,7 @@
 #include "bf/physics/physics_world.h"
 
 namespace bf {
+class Transform;
 class World;
 }
 
@@ -54,8 +55,12 @@ class PhysicsSystem : public Component {
   // The live collider a body belongs to, or nullptr.
   Collider* ColliderOf(BodyId body) const;
   // Tells the system that a collider's transform was just moved to match its body (after a character move),
-  // so the next sync does not take the change for a teleport.
-  void AcceptTransform(const Collider& collider);
+  // so the next sync does not take the change for a teleport. `onlyChange` says that bodies were current
+  // before (PosesCurrent) and this move is the one transform change since: then, when no other collider
+  // hangs on that transform, bodies are current again and the next query need not look for moves.
+  void AcceptTransform(const Collider& collider, bool onlyChange = false);
+  // Whether every body is made and matches its transform (nothing attached or moved since the last sync).
+  [[nodiscard]] bool PosesCurrent() const;
 
   // Collider call points.
   void Attach(Collider& collider);
@@ -76,9 +81,15 @@ class PhysicsSystem : public Component {
   std::unique_ptr<detail::TriggerDispatcher> dispatcher_;
   std::unordered_map<uint64_t, std::unique_ptr<Record>> records_;  // by collider id
   std::vector<uint64_t> order_;                                    // collider ids in attach order
-  std::vector<Record*> inOrder_;          // the records in attach order
-  std::vector<Record*> unbuilt_;          // attached since the last sync, in attach order
-  std::uint64_t movedStamp_ = 0;          // Transform::latestChangeStamp() at the last sync
+  std::vector<Record*> inOrder_;                                   // the records in attach order
+  std::vector<Record*> unbuilt_;  // attached since the last sync, in attach order
+  std::uint64_t movedStamp_ = 0;  // Transform::latestChangeStamp() at the last sync
+  // How many colliders hang on each transform (theirs or an ancestor's), for AcceptTransform; rebuilt
+  // after colliders come or go or the hierarchy changes.
+  bool CollidersHangingOnOne(const Transform& transform);
+  std::unordered_map<const Transform*, int> hanging_;
+  bool hangingValid_ = false;
+  std::uint64_t hangingStamp_ = 0;  // Transform::hierarchyStamp() when hanging_ was counted
   double accumulator_ = 0.0;
 };
 
