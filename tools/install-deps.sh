@@ -8,10 +8,11 @@ packages=(
   g++ cmake ninja-build pkg-config ccache
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libstb-dev libfreetype-dev libbullet-dev librecast-dev
-  libyaml-cpp-dev libtweeny-dev libcli11-dev libfmt-dev libspdlog-dev libglm-dev nlohmann-json3-dev
+  libyaml-cpp-dev libtweeny-dev libcli11-dev libfmt-dev libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-font-awesome
   python3
+  clang-format clang-tidy  # tools/check-format.sh, tools/check-tidy.sh (the ctest test "tidy")
   xvfb xauth  # a virtual X display: the window-mode end-to-end check
 )
 

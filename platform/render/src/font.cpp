@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 namespace bf::gfx {
@@ -85,7 +86,7 @@ const Glyph* Font::GetGlyph(char32_t codePoint) {
   FT_Face face = impl_->face;
   const FT_UInt index = FT_Get_Char_Index(face, codePoint);
   if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) return nullptr;
-  const FT_GlyphSlot slot = face->glyph;
+  FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   Glyph g;
   g.advance = float(slot->advance.x) / 64.0f;
@@ -105,7 +106,7 @@ const Glyph* Font::GetGlyph(char32_t codePoint) {
       g.atlasY = shelfY_;
       g.inAtlas = true;
       for (int y = 0; y < g.height; ++y) {
-        const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
         for (int x = 0; x < g.width; ++x) {
           const uint8_t coverage =
               bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] >> (7 - x % 8)) & 1) * 255 : row[x];

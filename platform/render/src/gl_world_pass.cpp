@@ -213,7 +213,7 @@ void GlWorldPass::DrawParticles(const CameraPlan& camera, const Environment& env
     glDrawElements(GL_TRIANGLES, GLsizei(run.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(uintptr_t(run.first) * 6 * sizeof(uint32_t)));
     ++stats.drawCalls;
-    stats.triangles += 2 * run.count;
+    stats.triangles += 2 * static_cast<uint64_t>(run.count);
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
