@@ -1,6 +1,6 @@
 #include "ads/ads_manager.h"
 
-#include "bf/core/assert.h"
+#include "bf/base/assert.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "flow/constants.h"

@@ -1,6 +1,6 @@
 #include "bf/core/scene_manager.h"
 
-#include "bf/core/assert.h"
+#include "bf/base/assert.h"
 #include "bf/core/assets.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"

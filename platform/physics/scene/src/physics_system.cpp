@@ -1,6 +1,6 @@
 #include "bf/physics/scene/physics_system.h"
 
-#include "bf/core/assert.h"
+#include "bf/base/assert.h"
 
 #include <algorithm>
 #include <cmath>
