@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     };
     hooks.screenshot = [&device, headless = o.headless](const std::string& file) {
       if (std::string why = NoPixelsReason(*device, headless); !why.empty()) return why;
-      const gfx::Status written = device->Screenshot(file);
+      const Expected<void> written = device->Screenshot(file);
       return written ? std::string() : written.error();
     };
     runner.emplace(std::move(*commands), demo ? std::string("demo") : o.script, std::move(hooks));
@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
       std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << why << "\n";
       return 1;
     }
-    if (const gfx::Status written = device->Screenshot(o.screenshot); !written) {
+    if (const Expected<void> written = device->Screenshot(o.screenshot); !written) {
       std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << written.error() << "\n";
       return 1;
     }

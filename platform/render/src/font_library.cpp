@@ -4,11 +4,11 @@
 
 namespace bf::gfx {
 
-Result<Font*> FontLibrary::Open(const std::filesystem::path& path, int pixelSize) {
+Expected<Font*> FontLibrary::Open(const std::filesystem::path& path, int pixelSize) {
   const auto key = std::make_pair(path.string(), pixelSize);
   if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   auto font = Font::Open(path, pixelSize);
-  if (!font) return Result<Font*>::Failure(font.error());
+  if (!font) return Unexpected(font.error());
   Font* raw = font.value().get();
   fonts_.emplace(key, std::move(font).value());
   return raw;

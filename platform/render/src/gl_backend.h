@@ -19,7 +19,7 @@ namespace bf::gfx {
 class GlBackend {
  public:
   GlBackend() = default;  // use Create
-  static Result<std::unique_ptr<GlBackend>> Create(const RenderDeviceConfig& config, bool offscreen);
+  static Expected<std::unique_ptr<GlBackend>> Create(const RenderDeviceConfig& config, bool offscreen);
   ~GlBackend();
   GlBackend(const GlBackend&) = delete;
   GlBackend& operator=(const GlBackend&) = delete;
@@ -33,7 +33,7 @@ class GlBackend {
   Mesh CreateMesh(const MeshData& data);
   Texture CreateTexture(const Image& image, const TextureOptions& options);
   FrameStats Render(const DrawList& frame);
-  Result<Image> ReadPixels() const;
+  Expected<Image> ReadPixels() const;
 
  private:
   std::unique_ptr<detail::GlContext> context_;

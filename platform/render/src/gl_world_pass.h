@@ -19,7 +19,7 @@ class GlWorldPass {
   GlWorldPass& operator=(const GlWorldPass&) = delete;
 
   // Compiles the shaders and makes the buffers; the error names the shader that failed.
-  Status Init(bool gles);
+  Expected<void> Init(bool gles);
   // `white` stands in for missing material textures, `dot` for missing particle textures.
   void Render(const CameraPlan& camera, const Environment& environment, const Texture& white,
               const Texture& dot, FrameStats& stats);

@@ -7,8 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "bf/base/expected.h"
 #include "bf/render/image.h"
-#include "bf/render/result.h"
 #include "bf/render/texture.h"
 
 namespace bf::gfx {
@@ -27,7 +27,7 @@ struct Glyph {
 class Font {
  public:
   // Opens `path` (TrueType/OpenType) at `pixelSize` pixels per em.
-  static Result<std::unique_ptr<Font>> Open(const std::filesystem::path& path, int pixelSize);
+  static Expected<std::unique_ptr<Font>> Open(const std::filesystem::path& path, int pixelSize);
   // Only Open can make the key, so fonts always come from Open.
   class Key {
     friend class Font;
