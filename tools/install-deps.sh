@@ -10,10 +10,11 @@ packages=(
   libstb-dev libfreetype-dev libbullet-dev librecast-dev
   libopenal-dev libvorbis-dev  # sound: OpenAL Soft, Ogg Vorbis (libvorbisfile)
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev  # the splash video's decoder
-  libyaml-cpp-dev libtweeny-dev libcli11-dev libfmt-dev libspdlog-dev libglm-dev nlohmann-json3-dev
+  libyaml-cpp-dev libtweeny-dev libcli11-dev libfmt-dev libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-font-awesome
   python3
+  clang-format clang-tidy  # tools/check-format.sh, tools/check-tidy.sh (the ctest test "tidy")
   xvfb xauth  # a virtual X display: the window-mode end-to-end check
   clang libclang-rt-14-dev  # the libFuzzer targets (tools/fuzz.sh)
   dpkg-dev desktop-file-utils appstream  # the .deb (its library dependencies) and checks of the desktop files

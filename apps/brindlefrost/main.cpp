@@ -327,7 +327,7 @@ int main(int argc, char** argv) {
       if (std::string why = NoPixelsReason(*device, headless); !why.empty()) return why;
       // Offscreen frames are drawn on demand: this draws the world as the last frame left it.
       if (GraphicsSystem* graphics = GraphicsSystem::Find(World::Current())) graphics->Draw();
-      const gfx::Status written = device->Screenshot(file);
+      const Expected<void> written = device->Screenshot(file);
       return written ? std::string() : written.error();
     };
     runner.emplace(std::move(*commands), demo ? std::string("demo") : o.script, std::move(hooks));
@@ -414,7 +414,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     graphics.Draw();
-    if (const gfx::Status written = device->Screenshot(o.screenshot); !written) {
+    if (const Expected<void> written = device->Screenshot(o.screenshot); !written) {
       std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << written.error() << "\n";
       return 1;
     }

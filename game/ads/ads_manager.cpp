@@ -1,7 +1,7 @@
 #include "ads/ads_manager.h"
 
 #include "ads/tapdaq_ui_manager.h"
-#include "bf/core/assert.h"
+#include "bf/base/assert.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "flow/constants.h"

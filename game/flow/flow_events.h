@@ -2,7 +2,7 @@
 // What the flow asks of the services that sit above it, the sound and the analytics, without naming
 // their classes: the flow raises these events and the game's registration connects them to the
 // sound manager and the analytics manager.
-#include "bf/core/assert.h"
+#include "bf/base/assert.h"
 #include "flow/game_manager_enums.h"
 
 #include <functional>

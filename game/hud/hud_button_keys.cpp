@@ -8,7 +8,7 @@
 #include "bf/ui/button.h"
 #include "hud/on_click_events.h"
 #include "hud/ui_controller.h"
-#include "bf/core/assert.h"
+#include "bf/base/assert.h"
 
 namespace bf::game {
 

@@ -205,8 +205,9 @@ void MenuNavigator::PlaceRing() {
   if (!ring) return;
   ui::Button* b = focus_.Get();
   const auto* target = b ? b->gameObject().GetComponent<ui::RectTransform>() : nullptr;
-  ring->SetActive(target && target->laidOut());
-  if (!ring->activeSelf()) return;
+  const bool shown = target && target->laidOut();
+  ring->SetActive(shown);
+  if (!shown) return;
   const ui::UiRect& r = target->screenRect();
   auto* rect = ring->GetComponent<ui::RectTransform>();
   rect->anchoredPosition = {r.x + r.width * 0.5f, -(r.y + r.height * 0.5f)};

@@ -12,11 +12,11 @@ TEST(Blackboard, TypedReadsExplainWhatIsWrong) {
   EXPECT_FLOAT_EQ(variables.Get<float>("Range").value(), 2.5f);
 
   const Expected<int> wrongType = variables.Get<int>("Range");
-  EXPECT_FALSE(wrongType.ok());
+  EXPECT_FALSE(wrongType.has_value());
   EXPECT_EQ(wrongType.error(), "variable 'Range' is float, not int");
 
   const Expected<ObjectList> missing = variables.Get<ObjectList>("Points");
-  EXPECT_FALSE(missing.ok());
+  EXPECT_FALSE(missing.has_value());
   EXPECT_EQ(missing.error(), "no variable 'Points'");
   EXPECT_TRUE(missing.value_or({}).empty());
 }
@@ -27,14 +27,14 @@ TEST(Blackboard, WritesKeepTheTypeButPromoteIntToFloat) {
   ASSERT_TRUE(variables.SetInt("Speed", 4));
   EXPECT_FLOAT_EQ(variables.Get<float>("Speed").value(), 4.0f);
 
-  const Outcome refused = variables.SetString("Speed", "fast");
-  EXPECT_FALSE(refused.ok());
+  const Expected<void> refused = variables.SetString("Speed", "fast");
+  EXPECT_FALSE(refused.has_value());
   EXPECT_NE(refused.error().find("is float"), std::string::npos) << refused.error();
   EXPECT_FLOAT_EQ(variables.Get<float>("Speed").value(), 4.0f) << "a refused write changes nothing";
 
   ASSERT_TRUE(variables.SetObject("Target", 77));
-  EXPECT_FALSE(variables.SetInt("Target", 77).ok()) << "an int is not an object handle";
-  EXPECT_FALSE(variables.Set("", true).ok());
+  EXPECT_FALSE(variables.SetInt("Target", 77).has_value()) << "an int is not an object handle";
+  EXPECT_FALSE(variables.Set("", true).has_value());
 }
 
 TEST(Blackboard, ObjectListsRoundTrip) {

@@ -35,7 +35,7 @@ TEST(MainMenuPixels, PlayButtonIsDrawnAtItsLayoutRectangle) {
     for (int i = 0; i < 3; ++i) world.Frame(1.f / 60);
 
     auto frame = device->ReadPixels();
-    ASSERT_TRUE(frame.ok()) << frame.error();
+    ASSERT_TRUE(frame.has_value()) << frame.error();
     const gfx::Image& pixels = frame.value();
     ASSERT_EQ(pixels.width, 1400);
     ASSERT_EQ(pixels.height, 800);
@@ -56,7 +56,7 @@ TEST(MainMenuPixels, PlayButtonIsDrawnAtItsLayoutRectangle) {
     // A point in the middle cell of the sliced sprite, left of the icon and the label.
     const int x = int(rect->x + rect->width * 0.12f), y = int(rect->y + rect->height * 0.45f);
     auto sprite = gfx::LoadImage(std::string(BF_GAME_ASSETS) + "/sprites/" + image->sprite + ".png");
-    ASSERT_TRUE(sprite.ok()) << sprite.error();
+    ASSERT_TRUE(sprite.has_value()) << sprite.error();
     const glm::u8vec4 texel = sprite->At(sprite->width / 2, sprite->height / 2);
     const glm::u8vec4 got = pixels.At(x, y);
     for (int i = 0; i < 3; ++i) {

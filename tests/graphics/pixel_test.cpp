@@ -40,8 +40,8 @@ class PixelTest : public ::testing::Test {
   gfx::Image Draw() {
     world_->Frame(1.f / 60);
     auto pixels = device_->ReadPixels();
-    EXPECT_TRUE(pixels.ok()) << pixels.error();
-    return pixels.ok() ? std::move(pixels).value() : gfx::Image();
+    EXPECT_TRUE(pixels.has_value()) << pixels.error();
+    return pixels.has_value() ? std::move(pixels).value() : gfx::Image();
   }
   static bool Near(glm::u8vec4 got, glm::u8vec4 want, int tolerance = 8) {
     for (int i = 0; i < 3; ++i)

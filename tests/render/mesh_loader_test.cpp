@@ -21,7 +21,7 @@ TEST(MeshLoaderTest, ParsesPositionsUvsNormalsColoursAndFansPolygons) {
       "s off\n"
       "f 1/1/1 2/2/1 3/3/1 -1/-1/-1\n";
   const auto mesh = ParseMesh(text, "quad.obj");
-  ASSERT_TRUE(mesh.ok()) << mesh.error();
+  ASSERT_TRUE(mesh.has_value()) << mesh.error();
   EXPECT_EQ(mesh->vertexCount(), 4u);
   EXPECT_EQ(mesh->indices, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
   ASSERT_EQ(mesh->colours.size(), 4u);
@@ -37,14 +37,14 @@ TEST(MeshLoaderTest, ParsesPositionsUvsNormalsColoursAndFansPolygons) {
 TEST(MeshLoaderTest, FlipWindingAndMissingNormals) {
   const char* text = "v 0 0 0\nv 0 1 0\nv 1 0 0\nf 1 2 3\n";
   const auto plain = ParseMesh(text, "tri.obj");
-  ASSERT_TRUE(plain.ok()) << plain.error();
+  ASSERT_TRUE(plain.has_value()) << plain.error();
   EXPECT_TRUE(plain->colours.empty());
   // No normals in the file: computed from the winding.
   EXPECT_NEAR(plain->normals[0].z, -1.0f, 1e-5f);
   MeshLoadOptions flip;
   flip.flipWinding = true;
   const auto flipped = ParseMesh(text, "tri.obj", flip);
-  ASSERT_TRUE(flipped.ok());
+  ASSERT_TRUE(flipped.has_value());
   EXPECT_NEAR(flipped->normals[0].z, 1.0f, 1e-5f);
 }
 
@@ -66,7 +66,7 @@ TEST(MeshLoaderTest, BadInputNamesFileLineAndField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const auto mesh = ParseMesh(c.text, "bad.obj");
-    ASSERT_FALSE(mesh.ok());
+    ASSERT_FALSE(mesh.has_value());
     EXPECT_NE(mesh.error().find(c.expected), std::string::npos) << mesh.error();
   }
 }
@@ -75,10 +75,10 @@ TEST(MeshLoaderTest, LoadsFilesAndReportsMissingOnes) {
   const std::string path = ::testing::TempDir() + "/loader_test.obj";
   std::ofstream(path) << "v 0 0 0\nv 0 1 0\nv 1 0 0\nf 1 2 3\n";
   const auto mesh = LoadMesh(path);
-  ASSERT_TRUE(mesh.ok()) << mesh.error();
+  ASSERT_TRUE(mesh.has_value()) << mesh.error();
   EXPECT_EQ(mesh->triangleCount(), 1u);
   const auto missing = LoadMesh("/no/such/prop.obj");
-  ASSERT_FALSE(missing.ok());
+  ASSERT_FALSE(missing.has_value());
   EXPECT_NE(missing.error().find("/no/such/prop.obj"), std::string::npos);
 }
 

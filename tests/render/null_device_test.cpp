@@ -17,7 +17,7 @@ class NullDeviceTest : public ::testing::Test {
     config.height = 90;
     config.mode = RenderMode::Null;
     auto created = RenderDevice::Create(config);
-    ASSERT_TRUE(created.ok()) << created.error();
+    ASSERT_TRUE(created.has_value()) << created.error();
     device_ = std::move(created).value();
   }
   CameraView Camera() const {
@@ -52,7 +52,7 @@ TEST_F(NullDeviceTest, BadResourcesAreRefusedWithoutCrashing) {
   EXPECT_TRUE(device_->CreateMesh(broken).empty());
   EXPECT_TRUE(device_->CreateMesh(MeshData{}).empty());
   const auto missing = device_->LoadTexture("/no/such/texture.png");
-  ASSERT_FALSE(missing.ok());
+  ASSERT_FALSE(missing.has_value());
   EXPECT_NE(missing.error().find("/no/such/texture.png"), std::string::npos);
   DrawList list;
   list.AddMesh(device_->CreateMesh(MeshData{}), Material{}, glm::mat4(1.0f));
@@ -85,10 +85,10 @@ TEST_F(NullDeviceTest, StatsCountWhatAGpuWouldDraw) {
 TEST_F(NullDeviceTest, ScreenshotAndReadPixelsFailWithAReason) {
   DrawList list;
   device_->Render(list);
-  const Status shot = device_->Screenshot(::testing::TempDir() + "/null.png");
-  ASSERT_FALSE(shot.ok());
+  const Expected<void> shot = device_->Screenshot(::testing::TempDir() + "/null.png");
+  ASSERT_FALSE(shot.has_value());
   EXPECT_NE(shot.error().find("null"), std::string::npos);
-  EXPECT_FALSE(device_->ReadPixels().ok());
+  EXPECT_FALSE(device_->ReadPixels().has_value());
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class OffscreenRenderTest : public ::testing::Test {
     config.height = 90;
     config.mode = RenderMode::Offscreen;
     auto created = RenderDevice::Create(config);
-    if (created.ok()) {
+    if (created.has_value()) {
       device_ = std::move(created).value();
     } else {
       skipReason_ = created.error();
@@ -63,8 +63,8 @@ class OffscreenRenderTest : public ::testing::Test {
   static Image Render(const DrawList& list) {
     device_->Render(list);
     auto pixels = device_->ReadPixels();
-    EXPECT_TRUE(pixels.ok()) << pixels.error();
-    return pixels.ok() ? std::move(pixels).value() : Image();
+    EXPECT_TRUE(pixels.has_value()) << pixels.error();
+    return pixels.has_value() ? std::move(pixels).value() : Image();
   }
   static void ExpectColour(const Image& image, int x, int y, glm::vec3 expected, int tolerance = 3) {
     const glm::u8vec4 p = image.At(x, y);
@@ -135,12 +135,12 @@ TEST_F(OffscreenRenderTest, AutoModeFallsBackToOffscreenWithoutADisplay) {
   config.width = 32;
   config.height = 32;
   auto device = RenderDevice::Create(config);  // RenderMode::Auto
-  ASSERT_TRUE(device.ok()) << device.error();
+  ASSERT_TRUE(device.has_value()) << device.error();
   EXPECT_EQ(device.value()->mode(), RenderMode::Offscreen);
   EXPECT_TRUE(device.value()->hasGpu());
   config.mode = RenderMode::Window;
   const auto window = RenderDevice::Create(config);
-  ASSERT_FALSE(window.ok());
+  ASSERT_FALSE(window.has_value());
   EXPECT_NE(window.error().find("window"), std::string::npos) << window.error();
 }
 
@@ -161,7 +161,7 @@ TEST_F(OffscreenRenderTest, GlesContextDrawsTheSameFrame) {
   config.mode = RenderMode::Offscreen;
   config.preferGles = true;
   auto gles = RenderDevice::Create(config);
-  ASSERT_TRUE(gles.ok()) << gles.error();
+  ASSERT_TRUE(gles.has_value()) << gles.error();
   ASSERT_TRUE(gles.value()->isGles()) << gles.value()->description();
   const Mesh glesBox = gles.value()->CreateMesh(MakeBox());
   DrawList glesList = Scene();
@@ -323,14 +323,14 @@ TEST_F(OffscreenRenderTest, ScreenshotWritesTheLastFrame) {
   list.overlay().DrawRect({0, 0, 8, 8}, {1, 0, 0, 1});
   const Image frame = Render(list);
   const std::string path = ::testing::TempDir() + "/render_screenshot.png";
-  const Status written = device_->Screenshot(path);
-  ASSERT_TRUE(written.ok()) << written.error();
+  const Expected<void> written = device_->Screenshot(path);
+  ASSERT_TRUE(written.has_value()) << written.error();
   const auto loaded = LoadImage(path);
-  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  ASSERT_TRUE(loaded.has_value()) << loaded.error();
   EXPECT_EQ(loaded->rgba, frame.rgba);
   EXPECT_EQ(loaded->At(1, 1), glm::u8vec4(255, 0, 0, 255));  // the top-left stays top-left
-  const Status bad = device_->Screenshot("/no/such/folder/shot.png");
-  EXPECT_FALSE(bad.ok());
+  const Expected<void> bad = device_->Screenshot("/no/such/folder/shot.png");
+  EXPECT_FALSE(bad.has_value());
 }
 
 // Writes a busier scene to look at by eye: ground, props, fog, gradient sky, particles and UI.
@@ -409,8 +409,8 @@ TEST_F(OffscreenRenderTest, ShowcasePicture) {
   ui.DrawText(icons, {350, 235}, {1, 1, 1, 1});
   device_->Render(list);
   const std::string path = ::testing::TempDir() + "/render_showcase.png";
-  const Status written = device_->Screenshot(path);
-  ASSERT_TRUE(written.ok()) << written.error();
+  const Expected<void> written = device_->Screenshot(path);
+  ASSERT_TRUE(written.has_value()) << written.error();
   std::printf("showcase picture: %s (%s)\n", path.c_str(), device_->description().c_str());
   // The ground in the foreground faces the sun; fog turns the far boxes towards the fog colour.
   const Image image = device_->ReadPixels().value();

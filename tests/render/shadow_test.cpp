@@ -81,7 +81,7 @@ class ShadowPixelTest : public ::testing::Test {
     config.mode = RenderMode::Offscreen;
     config.preferGles = gles;
     auto created = RenderDevice::Create(config);
-    return created.ok() ? std::move(created).value() : nullptr;
+    return created.has_value() ? std::move(created).value() : nullptr;
   }
 
   // A grey floor seen from straight above, a flat box floating 3 m over it west of the middle, the

@@ -190,7 +190,7 @@ TEST(FontLibraryTest, MeasuringHoldsNoBitmapsAndSizesOfOneFileShareAnAtlas) {
 TEST(FontLibraryTest, MissingFileIsAnErrorNamingTheFile) {
   FontLibrary fonts;
   const auto font = fonts.Open("/no/such/font.ttf", 12);
-  ASSERT_FALSE(font.ok());
+  ASSERT_FALSE(font.has_value());
   EXPECT_NE(font.error().find("/no/such/font.ttf"), std::string::npos);
   EXPECT_EQ(LayoutText(fonts, "/no/such/font.ttf", 12, "x", {10, 10}, TextSettings{}).font, nullptr);
 }

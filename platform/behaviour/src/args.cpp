@@ -40,14 +40,14 @@ std::string Args::String(std::string_view key, std::string fallback) const {
 
 Expected<Value> Args::Variable(std::string_view key) const {
   const Value* v = Find(key);
-  if (v == nullptr) return Expected<Value>::Fail(fmt::format("{}: no argument '{}'", nodeName_, key));
+  if (v == nullptr) return Unexpected(fmt::format("{}: no argument '{}'", nodeName_, key));
   const std::string* name = std::get_if<std::string>(v);
   if (name == nullptr) {
-    return Expected<Value>::Fail(fmt::format("{}: argument '{}' must name a variable", nodeName_, key));
+    return Unexpected(fmt::format("{}: argument '{}' must name a variable", nodeName_, key));
   }
   const Value* found = variables_->Find(*name);
   if (found == nullptr) {
-    return Expected<Value>::Fail(fmt::format("{}: argument '{}': no variable '{}'", nodeName_, key, *name));
+    return Unexpected(fmt::format("{}: argument '{}': no variable '{}'", nodeName_, key, *name));
   }
   return *found;
 }

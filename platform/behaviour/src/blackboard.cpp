@@ -17,25 +17,25 @@ const Value* Blackboard::Find(std::string_view name) const {
   return it == values_.end() ? nullptr : &it->second;
 }
 
-Outcome Blackboard::Set(std::string_view name, Value value) {
-  if (name.empty()) return Outcome::Fail("a variable needs a name");
+Expected<void> Blackboard::Set(std::string_view name, Value value) {
+  if (name.empty()) return Unexpected("a variable needs a name");
   auto it = values_.find(name);
   if (it == values_.end()) {
     values_.emplace(std::string(name), std::move(value));
-    return Ok();
+    return {};
   }
   const VariableType have = TypeOf(it->second);
   const VariableType given = TypeOf(value);
   if (have == VariableType::Float && given == VariableType::Int) {
     it->second = static_cast<float>(std::get<int>(value));
-    return Ok();
+    return {};
   }
   if (have != given) {
-    return Outcome::Fail(fmt::format("variable '{}' is {}; cannot store {} {} in it", name, TypeName(have),
-                                     TypeName(given), ToString(value)));
+    return Unexpected(fmt::format("variable '{}' is {}; cannot store {} {} in it", name, TypeName(have),
+                                  TypeName(given), ToString(value)));
   }
   it->second = std::move(value);
-  return Ok();
+  return {};
 }
 
 bool Blackboard::Erase(std::string_view name) {

@@ -378,7 +378,7 @@ Status Executor::SetVariable(int id) {
     }
     value = *source;
   }
-  const Outcome outcome = frame_->variables.Set(node.variable, std::move(value));
+  const Expected<void> outcome = frame_->variables.Set(node.variable, std::move(value));
   if (!outcome) {
     ReportError(id, outcome.error());
     return Status::Failure;

@@ -89,7 +89,7 @@ int Application::systemMemorySizeMB() {
   const long pages = sysconf(_SC_PHYS_PAGES);
   const long size = sysconf(_SC_PAGE_SIZE);
   if (pages <= 0 || size <= 0) return 0;
-  return static_cast<int>(static_cast<long long>(pages) * size / (1024 * 1024));
+  return static_cast<int>(static_cast<long long>(pages) * size / (1024LL * 1024));
 }
 
 void Application::SetFocused(bool focused) {

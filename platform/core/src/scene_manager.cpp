@@ -1,5 +1,6 @@
 #include "bf/core/scene_manager.h"
 
+#include "bf/base/assert.h"
 #include "bf/core/assets.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
@@ -72,10 +73,12 @@ bool SceneManager::LoadSceneImmediately(int buildIndex) {
 }
 
 bool SceneManager::Activate(int buildIndex) {
+  AssetDatabase* assets = world_.assets();
+  BF_ASSERT(assets, "scene {} activated in a world made without an asset database", buildIndex);
   world_.UnloadSceneObjects();
   world_.SetActiveSceneInternal(buildIndex);
   active_ = buildIndex;
-  return world_.assets()->BuildScene(world_, ScenePath(buildIndex), buildIndex);
+  return assets->BuildScene(world_, ScenePath(buildIndex), buildIndex);
 }
 
 // One preparation step per frame: the scene file first, then each template it uses, so that the

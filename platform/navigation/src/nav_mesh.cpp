@@ -57,9 +57,9 @@ NavMesh::~NavMesh() = default;
 Expected<NavMesh> NavMesh::Build(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& indices,
                                  const NavMeshBuildSettings& settings) {
   Expected<BakedTile> baked = BakeTile(vertices, indices, settings);
-  if (!baked) return Expected<NavMesh>::Failure(baked.error());
+  if (!baked) return Unexpected(baked.error());
   auto impl = Impl::Create(std::move(baked->data), baked->size, settings);
-  if (!impl) return Expected<NavMesh>::Failure("navmesh build: Detour refused the baked mesh");
+  if (!impl) return Unexpected("navmesh build: Detour refused the baked mesh");
   return NavMesh(std::move(impl));
 }
 

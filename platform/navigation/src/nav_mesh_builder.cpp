@@ -78,9 +78,8 @@ std::optional<std::string> CheckInput(const std::vector<glm::vec3>& vertices,
 
 Expected<BakedTile> BakeTile(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& indices,
                              const NavMeshBuildSettings& settings) {
-  using Result = Expected<BakedTile>;
-  if (auto bad = Validate(settings)) return Result::Failure(*bad);
-  if (auto bad = CheckInput(vertices, indices)) return Result::Failure(*bad);
+  if (auto bad = Validate(settings)) return Unexpected(*bad);
+  if (auto bad = CheckInput(vertices, indices)) return Unexpected(*bad);
 
   rcContext context(false);  // no timers: baking must not read the clock
   rcConfig cfg = VoxelConfig(settings);
@@ -98,7 +97,7 @@ Expected<BakedTile> BakeTile(const std::vector<glm::vec3>& vertices, const std::
   }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells) {
-    return Result::Failure(
+    return Unexpected(
         fmt::format("navmesh build: the level spans {} x {} cells of {} m, more than {}; raise cellSize",
                     cfg.width, cfg.height, cfg.cs, kMaxGridCells));
   }
@@ -108,7 +107,7 @@ Expected<BakedTile> BakeTile(const std::vector<glm::vec3>& vertices, const std::
   Heightfield solid(rcAllocHeightfield());
   if (!solid ||
       !rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    return Result::Failure("navmesh build: out of memory for the voxel grid");
+    return Unexpected("navmesh build: out of memory for the voxel grid");
   }
   // Every triangle occupies space; only the gentle ones are floor.
   std::vector<unsigned char> areas(static_cast<size_t>(triCount), RC_NULL_AREA);
@@ -116,7 +115,7 @@ Expected<BakedTile> BakeTile(const std::vector<glm::vec3>& vertices, const std::
                           areas.data());
   if (!rcRasterizeTriangles(&context, verts, vertCount, tris.data(), areas.data(), triCount, *solid,
                             cfg.walkableClimb)) {
-    return Result::Failure("navmesh build: rasterising the triangles failed");
+    return Unexpected("navmesh build: rasterising the triangles failed");
   }
   rcFilterLowHangingWalkableObstacles(&context, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&context, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -125,33 +124,33 @@ Expected<BakedTile> BakeTile(const std::vector<glm::vec3>& vertices, const std::
   CompactHeightfield compact(rcAllocCompactHeightfield());
   if (!compact ||
       !rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
-    return Result::Failure("navmesh build: compacting the voxel grid failed");
+    return Unexpected("navmesh build: compacting the voxel grid failed");
   }
   solid.reset();
   if (!rcErodeWalkableArea(&context, cfg.walkableRadius, *compact)) {
-    return Result::Failure("navmesh build: eroding the walkable area by agentRadius failed");
+    return Unexpected("navmesh build: eroding the walkable area by agentRadius failed");
   }
   // Watershed regions give the best polygons for open outdoor ground.
   if (!rcBuildDistanceField(&context, *compact) ||
       !rcBuildRegions(&context, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    return Result::Failure("navmesh build: splitting the walkable area into regions failed");
+    return Unexpected("navmesh build: splitting the walkable area into regions failed");
   }
   ContourSet contours(rcAllocContourSet());
   if (!contours ||
       !rcBuildContours(&context, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-    return Result::Failure("navmesh build: tracing region outlines failed");
+    return Unexpected("navmesh build: tracing region outlines failed");
   }
-  if (contours->nconts == 0) return Result::Failure("navmesh build: nothing is walkable for this agent");
+  if (contours->nconts == 0) return Unexpected("navmesh build: nothing is walkable for this agent");
   PolyMesh polys(rcAllocPolyMesh());
   if (!polys || !rcBuildPolyMesh(&context, *contours, cfg.maxVertsPerPoly, *polys)) {
-    return Result::Failure("navmesh build: building polygons failed");
+    return Unexpected("navmesh build: building polygons failed");
   }
   PolyMeshDetail detail(rcAllocPolyMeshDetail());
   if (!detail || !rcBuildPolyMeshDetail(&context, *polys, *compact, cfg.detailSampleDist,
                                         cfg.detailSampleMaxError, *detail)) {
-    return Result::Failure("navmesh build: sampling polygon heights failed");
+    return Unexpected("navmesh build: sampling polygon heights failed");
   }
-  if (polys->npolys == 0) return Result::Failure("navmesh build: nothing is walkable for this agent");
+  if (polys->npolys == 0) return Unexpected("navmesh build: nothing is walkable for this agent");
   for (int i = 0; i < polys->npolys; ++i) {
     polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
   }
@@ -188,7 +187,7 @@ Expected<BakedTile> BakeTile(const std::vector<glm::vec3>& vertices, const std::
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) {
-    return Result::Failure(
+    return Unexpected(
         fmt::format("navmesh build: packing {} polygons with {} vertices failed (at most 65535 "
                     "vertices fit one mesh; raise cellSize)",
                     polys->npolys, polys->nverts));

@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "bf/navigation/expected.h"
+#include "bf/base/expected.h"
 #include "bf/navigation/nav_mesh_build_settings.h"
 #include "nav_mesh_impl.h"
 

@@ -19,7 +19,7 @@ std::unique_ptr<NavMesh::Impl> NavMesh::Impl::Create(DetourData data, int size,
   if (!impl->mesh || !impl->query) return nullptr;
   // The mesh frees the data itself once it has accepted it; on failure it stays ours.
   if (dtStatusFailed(impl->mesh->init(data.get(), size, DT_TILE_FREE_DATA))) return nullptr;
-  data.release();
+  static_cast<void>(data.release());
   if (dtStatusFailed(impl->query->init(impl->mesh.get(), kMaxSearchNodes))) return nullptr;
   impl->LabelIslands();
   return impl;

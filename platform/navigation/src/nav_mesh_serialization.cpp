@@ -92,9 +92,7 @@ std::vector<uint8_t> NavMesh::Save() const {
 }
 
 Expected<NavMesh> NavMesh::Load(std::span<const uint8_t> bytes, std::string_view sourceName) {
-  auto fail = [&](const std::string& why) {
-    return Expected<NavMesh>::Failure(fmt::format("{}: {}", sourceName, why));
-  };
+  auto fail = [&](const std::string& why) { return Unexpected(fmt::format("{}: {}", sourceName, why)); };
   ByteReader in(bytes);
   char magic[4] = {};
   if (!in.Get(magic) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0)

@@ -121,10 +121,9 @@ PreferencesStore::ParseResult PreferencesStore::Parse(std::string_view text) {
       }
     } else if (type == "System.Single") {
       char* end = nullptr;
-      const std::string tmp(valueText);
       errno = 0;
-      const float f = std::strtof(tmp.c_str(), &end);
-      if (tmp.empty() || end != tmp.c_str() + tmp.size() || errno == ERANGE) {
+      const float f = std::strtof(valueText.c_str(), &end);
+      if (valueText.empty() || end != valueText.c_str() + valueText.size() || errno == ERANGE) {
         r.warnings.push_back(fmt::format("save entry '{}': '{}' is not a number: skipped", key, Shorten(valueText)));
         continue;
       }

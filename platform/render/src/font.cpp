@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 namespace bf::gfx {
@@ -38,19 +39,18 @@ struct Font::Impl {
   }
 };
 
-Result<std::unique_ptr<Font>> Font::Open(const std::filesystem::path& path, int pixelSize,
+Expected<std::unique_ptr<Font>> Font::Open(const std::filesystem::path& path, int pixelSize,
                                          std::shared_ptr<GlyphAtlas> shared) {
-  using R = Result<std::unique_ptr<Font>>;
   if (pixelSize <= 0 || pixelSize > 512)
-    return R::Failure(fmt::format("{}: pixel size {} is out of range 1..512", path.string(), pixelSize));
+    return Unexpected(fmt::format("{}: pixel size {} is out of range 1..512", path.string(), pixelSize));
   auto impl = std::make_unique<Impl>();
   impl->library = SharedLibrary();
-  if (!impl->library) return R::Failure("FreeType failed to initialise");
+  if (!impl->library) return Unexpected("FreeType failed to initialise");
   if (FT_New_Face(impl->library.get(), path.c_str(), 0, &impl->face) != 0) {
-    return R::Failure(fmt::format("{}: cannot open font file", path.string()));
+    return Unexpected(fmt::format("{}: cannot open font file", path.string()));
   }
   if (FT_Set_Pixel_Sizes(impl->face, 0, FT_UInt(pixelSize)) != 0) {
-    return R::Failure(fmt::format("{}: cannot use pixel size {}", path.string(), pixelSize));
+    return Unexpected(fmt::format("{}: cannot use pixel size {}", path.string(), pixelSize));
   }
   auto font = std::make_unique<Font>(Key{});
   const FT_Size_Metrics& m = impl->face->size->metrics;

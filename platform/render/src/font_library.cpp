@@ -4,14 +4,14 @@
 
 namespace bf::gfx {
 
-Result<Font*> FontLibrary::Open(const std::filesystem::path& path, int pixelSize) {
+Expected<Font*> FontLibrary::Open(const std::filesystem::path& path, int pixelSize) {
   const auto key = std::make_pair(path.string(), pixelSize);
   if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   // One atlas per file, shared by its sizes: a screen's few sizes of one face fill one texture.
   std::shared_ptr<GlyphAtlas>& atlas = atlases_[key.first];
   if (!atlas && pixelSize <= 120) atlas = std::make_shared<GlyphAtlas>(Font::kSharedAtlasSide);
   auto font = Font::Open(path, pixelSize, pixelSize <= 120 ? atlas : nullptr);
-  if (!font) return Result<Font*>::Failure(font.error());
+  if (!font) return Unexpected(font.error());
   Font* raw = font.value().get();
   fonts_.emplace(key, std::move(font).value());
   return raw;

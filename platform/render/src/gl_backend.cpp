@@ -38,21 +38,20 @@ Image MakeDotImage(int size) {
 
 }  // namespace
 
-Result<std::unique_ptr<GlBackend>> GlBackend::Create(const RenderDeviceConfig& config, bool offscreen) {
-  using R = Result<std::unique_ptr<GlBackend>>;
+Expected<std::unique_ptr<GlBackend>> GlBackend::Create(const RenderDeviceConfig& config, bool offscreen) {
   auto context = detail::GlContext::Create(config, offscreen);
-  if (!context) return R::Failure(context.error());
+  if (!context) return Unexpected(context.error());
   auto backend = std::make_unique<GlBackend>();
   backend->context_ = std::move(context).value();
   backend->alive_ = std::make_shared<detail::GlContextLink>(detail::GlContextLink{backend->context_.get()});
   const bool gles = backend->context_->isGles();
-  if (Status s = backend->world_.Init(gles); !s) return R::Failure(s.error());
-  if (Status s = backend->overlay_.Init(gles); !s) return R::Failure(s.error());
-  if (Status s = backend->shadow_.Init(gles); !s) return R::Failure(s.error());
+  if (Expected<void> s = backend->world_.Init(gles); !s) return Unexpected(s.error());
+  if (Expected<void> s = backend->overlay_.Init(gles); !s) return Unexpected(s.error());
+  if (Expected<void> s = backend->shadow_.Init(gles); !s) return Unexpected(s.error());
   const glm::ivec2 size =
       offscreen ? glm::ivec2(config.width, config.height) : backend->context_->drawableSize();
   if (!backend->target_.Resize(size)) {
-    return R::Failure(fmt::format("framebuffer of {}x{} pixels is not supported", size.x, size.y));
+    return Unexpected(fmt::format("framebuffer of {}x{} pixels is not supported", size.x, size.y));
   }
   const TextureOptions clamp{TextureFilter::Linear, TextureWrap::Clamp, false};
   backend->white_ = detail::UploadTexture(Image(1, 1, {255, 255, 255, 255}), clamp, false, backend->alive_);
@@ -178,7 +177,7 @@ FrameStats GlBackend::Render(const DrawList& frame) {
   return stats;
 }
 
-Result<Image> GlBackend::ReadPixels() const {
+Expected<Image> GlBackend::ReadPixels() const {
   context_->MakeCurrent();
   const glm::ivec2 size = target_.size();
   Image image(size.x, size.y);
@@ -188,7 +187,7 @@ Result<Image> GlBackend::ReadPixels() const {
   }  // earlier errors are not this read's
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
-    return Result<Image>::Failure(fmt::format("glReadPixels failed with GL error 0x{:x}", error));
+    return Unexpected(fmt::format("glReadPixels failed with GL error 0x{:x}", error));
   }
   // GL rows run bottom-up; images run top-down. A frame is opaque whatever blending left in alpha.
   const size_t stride = size_t(size.x) * 4;

@@ -20,7 +20,7 @@ namespace bf::gfx {
 class GlBackend {
  public:
   GlBackend() = default;  // use Create
-  static Result<std::unique_ptr<GlBackend>> Create(const RenderDeviceConfig& config, bool offscreen);
+  static Expected<std::unique_ptr<GlBackend>> Create(const RenderDeviceConfig& config, bool offscreen);
   ~GlBackend();
   GlBackend(const GlBackend&) = delete;
   GlBackend& operator=(const GlBackend&) = delete;
@@ -41,7 +41,7 @@ class GlBackend {
   // Same size only: the top row lands at v = 1, as CreateTexture puts it.
   void UpdateTexture(const Texture& texture, const Image& image);
   FrameStats Render(const DrawList& frame);
-  Result<Image> ReadPixels() const;
+  Expected<Image> ReadPixels() const;
 
  private:
   std::unique_ptr<detail::GlContext> context_;

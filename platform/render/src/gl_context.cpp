@@ -41,8 +41,7 @@ void PinLoadedGlDrivers() {
 
 }  // namespace
 
-Result<std::unique_ptr<GlContext>> GlContext::Create(const RenderDeviceConfig& config, bool offscreen) {
-  using R = Result<std::unique_ptr<GlContext>>;
+Expected<std::unique_ptr<GlContext>> GlContext::Create(const RenderDeviceConfig& config, bool offscreen) {
   auto ctx = std::make_unique<GlContext>();
   ctx->offscreen_ = offscreen;
   // The hint wins over the environment, so an explicit choice is honoured either way.
@@ -52,13 +51,13 @@ Result<std::unique_ptr<GlContext>> GlContext::Create(const RenderDeviceConfig& c
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // back to the environment's choice, if any
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    return R::Failure(
+    return Unexpected(
         fmt::format("SDL video ({}) did not start: {}", offscreen ? "offscreen" : "display", SDL_GetError()));
   }
   ctx->videoInitialised_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!offscreen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    return R::Failure(fmt::format("no display: SDL chose the '{}' video driver", driver));
+    return Unexpected(fmt::format("no display: SDL chose the '{}' video driver", driver));
   }
 
   std::string attempts;
@@ -103,7 +102,7 @@ Result<std::unique_ptr<GlContext>> GlContext::Create(const RenderDeviceConfig& c
                                     renderer ? renderer : "?", driver ? driver : "?");
     return ctx;
   }
-  return R::Failure(fmt::format("no GL context: {}", attempts));
+  return Unexpected(fmt::format("no GL context: {}", attempts));
 }
 
 GlContext::~GlContext() {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "bf/base/expected.h"
 #include "bf/render/device_config.h"
-#include "bf/render/result.h"
 
 namespace bf::gfx::detail {
 
@@ -16,7 +16,7 @@ class GlContext {
  public:
   GlContext() = default;  // use Create
   // `offscreen` selects SDL's offscreen (EGL) driver; otherwise the platform's display driver.
-  static Result<std::unique_ptr<GlContext>> Create(const RenderDeviceConfig& config, bool offscreen);
+  static Expected<std::unique_ptr<GlContext>> Create(const RenderDeviceConfig& config, bool offscreen);
   ~GlContext();
   GlContext(const GlContext&) = delete;
   GlContext& operator=(const GlContext&) = delete;

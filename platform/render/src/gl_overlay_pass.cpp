@@ -41,9 +41,9 @@ GlOverlayPass::~GlOverlayPass() {
   if (indices_) glDeleteBuffers(1, &indices_);
 }
 
-Status GlOverlayPass::Init(bool gles) {
+Expected<void> GlOverlayPass::Init(bool gles) {
   auto program = ShaderProgram::Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles);
-  if (!program) return Status::Failure(program.error());
+  if (!program) return Unexpected(program.error());
   program_ = std::move(program).value();
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &vertices_);
@@ -62,7 +62,7 @@ Status GlOverlayPass::Init(bool gles) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(OverlayVertex, colour)));
   glBindVertexArray(0);
-  return Success();
+  return {};
 }
 
 void GlOverlayPass::Render(const Overlay& overlay, glm::ivec2 size, const Texture& white,

@@ -16,7 +16,7 @@ class GlOverlayPass {
   GlOverlayPass(const GlOverlayPass&) = delete;
   GlOverlayPass& operator=(const GlOverlayPass&) = delete;
 
-  Status Init(bool gles);
+  Expected<void> Init(bool gles);
   // `context` lets font atlases created here be released safely after the device is gone.
   void Render(const Overlay& overlay, glm::ivec2 framebufferSize, const Texture& white,
               const std::weak_ptr<void>& context, FrameStats& stats);

@@ -38,15 +38,15 @@ const char* ShaderHeader(bool gles) {
   return gles ? "#version 300 es\nprecision highp float;\nprecision mediump int;\n" : "#version 330 core\n";
 }
 
-Result<ShaderProgram> ShaderProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody,
-                                           bool gles) {
+Expected<ShaderProgram> ShaderProgram::Build(const char* name, const char* vertexBody,
+                                             const char* fragmentBody, bool gles) {
   std::string error;
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, gles, error);
-  if (!vs) return Result<ShaderProgram>::Failure(fmt::format("shader '{}' (vertex): {}", name, error));
+  if (!vs) return Unexpected(fmt::format("shader '{}' (vertex): {}", name, error));
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, gles, error);
   if (!fs) {
     glDeleteShader(vs);
-    return Result<ShaderProgram>::Failure(fmt::format("shader '{}' (fragment): {}", name, error));
+    return Unexpected(fmt::format("shader '{}' (fragment): {}", name, error));
   }
   ShaderProgram program;
   program.program_ = glCreateProgram();
@@ -57,9 +57,7 @@ Result<ShaderProgram> ShaderProgram::Build(const char* name, const char* vertexB
   glDeleteShader(fs);
   GLint ok = GL_FALSE;
   glGetProgramiv(program.program_, GL_LINK_STATUS, &ok);
-  if (!ok)
-    return Result<ShaderProgram>::Failure(
-        fmt::format("shader '{}' (link): {}", name, InfoLog(program.program_, true)));
+  if (!ok) return Unexpected(fmt::format("shader '{}' (link): {}", name, InfoLog(program.program_, true)));
   return program;
 }
 

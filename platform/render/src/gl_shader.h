@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "bf/render/result.h"
+#include "bf/base/expected.h"
 
 namespace bf::gfx::detail {
 
@@ -18,8 +18,8 @@ const char* ShaderHeader(bool gles);
 class ShaderProgram {
  public:
   ShaderProgram() = default;
-  static Result<ShaderProgram> Build(const char* name, const char* vertexBody, const char* fragmentBody,
-                                     bool gles);
+  static Expected<ShaderProgram> Build(const char* name, const char* vertexBody, const char* fragmentBody,
+                                       bool gles);
   ~ShaderProgram();
   ShaderProgram(ShaderProgram&& other) noexcept;
   ShaderProgram& operator=(ShaderProgram&& other) noexcept;

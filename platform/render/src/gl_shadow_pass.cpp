@@ -17,11 +17,11 @@ void GlShadowPass::Release() {
   resolution_ = 0;
 }
 
-Status GlShadowPass::Init(bool gles) {
+Expected<void> GlShadowPass::Init(bool gles) {
   auto program = ShaderProgram::Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, gles);
-  if (!program) return Status::Failure(program.error());
+  if (!program) return Unexpected(program.error());
   depthOnly_ = std::move(program).value();
-  return Success();
+  return {};
 }
 
 bool GlShadowPass::Allocate(int resolution) {

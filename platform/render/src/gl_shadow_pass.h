@@ -16,7 +16,7 @@ class GlShadowPass {
   GlShadowPass(const GlShadowPass&) = delete;
   GlShadowPass& operator=(const GlShadowPass&) = delete;
 
-  Status Init(bool gles);
+  Expected<void> Init(bool gles);
   // Renders the plan's casters; leaves the shadow framebuffer bound (the caller rebinds its own).
   // False when the depth texture of that size cannot be made (shadows are then skipped).
   bool Render(const ShadowPlan& plan, FrameStats& stats);

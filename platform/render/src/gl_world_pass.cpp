@@ -19,14 +19,14 @@ GlWorldPass::~GlWorldPass() {
   if (particleIndices_) glDeleteBuffers(1, &particleIndices_);
 }
 
-Status GlWorldPass::Init(bool gles) {
+Expected<void> GlWorldPass::Init(bool gles) {
   auto mesh = ShaderProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles);
-  if (!mesh) return Status::Failure(mesh.error());
+  if (!mesh) return Unexpected(mesh.error());
   auto sky = ShaderProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles);
-  if (!sky) return Status::Failure(sky.error());
+  if (!sky) return Unexpected(sky.error());
   auto particle =
       ShaderProgram::Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles);
-  if (!particle) return Status::Failure(particle.error());
+  if (!particle) return Unexpected(particle.error());
   mesh_ = std::move(mesh).value();
   sky_ = std::move(sky).value();
   particle_ = std::move(particle).value();
@@ -50,7 +50,7 @@ Status GlWorldPass::Init(bool gles) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(ParticleVertex, colour)));
   glBindVertexArray(0);
-  return Success();
+  return {};
 }
 
 void GlWorldPass::Render(const CameraPlan& camera, const Environment& environment, const Texture& white,
@@ -237,7 +237,7 @@ void GlWorldPass::DrawParticles(const CameraPlan& camera, const Environment& env
     glDrawElements(GL_TRIANGLES, GLsizei(run.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(uintptr_t(run.first) * 6 * sizeof(uint32_t)));
     ++stats.drawCalls;
-    stats.triangles += 2 * run.count;
+    stats.triangles += 2 * static_cast<uint64_t>(run.count);
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

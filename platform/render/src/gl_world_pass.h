@@ -20,7 +20,7 @@ class GlWorldPass {
   GlWorldPass& operator=(const GlWorldPass&) = delete;
 
   // Compiles the shaders and makes the buffers; the error names the shader that failed.
-  Status Init(bool gles);
+  Expected<void> Init(bool gles);
   // `white` stands in for missing material textures, `dot` for missing particle textures.
   // `shadowMap` (a depth texture, 0 for none) is the sun's view under `shadows`.
   void Render(const CameraPlan& camera, const Environment& environment, const Texture& white,

@@ -26,13 +26,12 @@ void Image::Set(int x, int y, glm::u8vec4 c) {
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
 }
 
-Result<Image> LoadImage(const std::filesystem::path& path) {
+Expected<Image> LoadImage(const std::filesystem::path& path) {
   int w = 0, h = 0, channels = 0;
   std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(stbi_load(path.c_str(), &w, &h, &channels, 4),
                                                               &stbi_image_free);
   if (!pixels) {
-    return Result<Image>::Failure(
-        fmt::format("{}: cannot read image: {}", path.string(), stbi_failure_reason()));
+    return Unexpected(fmt::format("{}: cannot read image: {}", path.string(), stbi_failure_reason()));
   }
   Image image;
   image.width = w;
@@ -41,13 +40,13 @@ Result<Image> LoadImage(const std::filesystem::path& path) {
   return image;
 }
 
-Status WritePng(const Image& image, const std::filesystem::path& path) {
-  if (image.empty()) return Status::Failure(fmt::format("{}: cannot write an empty image", path.string()));
+Expected<void> WritePng(const Image& image, const std::filesystem::path& path) {
+  if (image.empty()) return Unexpected(fmt::format("{}: cannot write an empty image", path.string()));
   stbi_flip_vertically_on_write(0);
   if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-    return Status::Failure(fmt::format("{}: cannot write PNG", path.string()));
+    return Unexpected(fmt::format("{}: cannot write PNG", path.string()));
   }
-  return Success();
+  return {};
 }
 
 }  // namespace bf::gfx

@@ -39,7 +39,7 @@ class ObjParser {
  public:
   ObjParser(std::string_view source, const MeshLoadOptions& options) : source_(source), options_(options) {}
 
-  Result<MeshData> Parse(std::string_view text) {
+  Expected<MeshData> Parse(std::string_view text) {
     size_t lineStart = 0;
     int lineNumber = 0;
     while (lineStart <= text.size()) {
@@ -49,11 +49,11 @@ class ObjParser {
       std::string_view line = text.substr(lineStart, lineEnd - lineStart);
       if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
       if (std::string error = ParseLine(SplitWords(line), lineNumber); !error.empty()) {
-        return Result<MeshData>::Failure(fmt::format("{}:{}: {}", source_, lineNumber, error));
+        return Unexpected(fmt::format("{}:{}: {}", source_, lineNumber, error));
       }
       lineStart = lineEnd + 1;
     }
-    if (mesh_.indices.empty()) return Result<MeshData>::Failure(fmt::format("{}: no faces", source_));
+    if (mesh_.indices.empty()) return Unexpected(fmt::format("{}: no faces", source_));
     if (options_.flatShading) return mesh_.Flattened();
     if (missingNormal_) mesh_.ComputeSmoothNormals();
     if (!anyColour_) mesh_.colours.clear();
@@ -173,14 +173,14 @@ class ObjParser {
 
 }  // namespace
 
-Result<MeshData> ParseMesh(std::string_view text, std::string_view sourceName,
-                           const MeshLoadOptions& options) {
+Expected<MeshData> ParseMesh(std::string_view text, std::string_view sourceName,
+                             const MeshLoadOptions& options) {
   return ObjParser(sourceName, options).Parse(text);
 }
 
-Result<MeshData> LoadMesh(const std::filesystem::path& path, const MeshLoadOptions& options) {
+Expected<MeshData> LoadMesh(const std::filesystem::path& path, const MeshLoadOptions& options) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) return Result<MeshData>::Failure(fmt::format("{}: cannot open mesh file", path.string()));
+  if (!file) return Unexpected(fmt::format("{}: cannot open mesh file", path.string()));
   std::ostringstream text;
   text << file.rdbuf();
   return ParseMesh(text.str(), path.string(), options);

@@ -43,8 +43,7 @@ const char* ToString(RenderMode mode) {
   return "?";
 }
 
-Result<std::unique_ptr<RenderDevice>> RenderDevice::Create(const RenderDeviceConfig& config) {
-  using R = Result<std::unique_ptr<RenderDevice>>;
+Expected<std::unique_ptr<RenderDevice>> RenderDevice::Create(const RenderDeviceConfig& config) {
   auto device = std::make_unique<RenderDevice>(Key{});
   device->config_ = config;
   device->nullSize_ = glm::max(glm::ivec2(config.width, config.height), glm::ivec2(1));
@@ -67,7 +66,7 @@ Result<std::unique_ptr<RenderDevice>> RenderDevice::Create(const RenderDeviceCon
   };
   if (config.mode == RenderMode::Window || config.mode == RenderMode::Offscreen) {
     if (attempt(config.mode)) return device;
-    return R::Failure(
+    return Unexpected(
         fmt::format("render device: {} mode is unavailable: {}", ToString(config.mode), reasons));
   }
   // Auto: a display when there is one, then pixels without one, then nothing.
@@ -157,9 +156,10 @@ void RenderDevice::UpdateTexture(Texture& texture, const Image& image, const Tex
   texture = CreateTexture(image, options);
 }
 
-Result<Texture> RenderDevice::LoadTexture(const std::filesystem::path& path, const TextureOptions& options) {
+Expected<Texture> RenderDevice::LoadTexture(const std::filesystem::path& path,
+                                            const TextureOptions& options) {
   auto image = LoadImage(path);
-  if (!image) return Result<Texture>::Failure(image.error());
+  if (!image) return Unexpected(image.error());
   return CreateTexture(image.value(), options);
 }
 
@@ -172,18 +172,17 @@ void RenderDevice::Render(const DrawList& frame) {
   }
 }
 
-Result<Image> RenderDevice::ReadPixels() const {
-  if (!backend_) return Result<Image>::Failure("the null render device has no pixels to read");
+Expected<Image> RenderDevice::ReadPixels() const {
+  if (!backend_) return Unexpected("the null render device has no pixels to read");
   return backend_->ReadPixels();
 }
 
-Status RenderDevice::Screenshot(const std::filesystem::path& path) const {
+Expected<void> RenderDevice::Screenshot(const std::filesystem::path& path) const {
   if (!backend_) {
-    return Status::Failure(
-        fmt::format("{}: no screenshot: the null render device draws nothing", path.string()));
+    return Unexpected(fmt::format("{}: no screenshot: the null render device draws nothing", path.string()));
   }
   auto pixels = ReadPixels();
-  if (!pixels) return Status::Failure(fmt::format("{}: {}", path.string(), pixels.error()));
+  if (!pixels) return Unexpected(fmt::format("{}: {}", path.string(), pixels.error()));
   return WritePng(pixels.value(), path);
 }
 

@@ -44,33 +44,32 @@ struct VideoDecoder::Impl {
   }
 };
 
-gfx::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::filesystem::path& path) {
-  using R = gfx::Result<std::unique_ptr<VideoDecoder>>;
+Expected<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::filesystem::path& path) {
   const std::string name = path.string();
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return R::Failure(fmt::format("{}: no such file", name));
+  if (!std::filesystem::is_regular_file(path, ec)) return Unexpected(fmt::format("{}: no such file", name));
   // FFmpeg would print its own view of a damaged file on stderr; the error returned here says it once.
   av_log_set_level(AV_LOG_QUIET);
   auto impl = std::make_unique<Impl>();
   impl->path = name;
   if (const int rc = avformat_open_input(&impl->format, name.c_str(), nullptr, nullptr); rc < 0)
-    return R::Failure(fmt::format("{}: not a video file FFmpeg can read ({})", name, AvError(rc)));
+    return Unexpected(fmt::format("{}: not a video file FFmpeg can read ({})", name, AvError(rc)));
   if (const int rc = avformat_find_stream_info(impl->format, nullptr); rc < 0)
-    return R::Failure(fmt::format("{}: its streams cannot be read ({})", name, AvError(rc)));
+    return Unexpected(fmt::format("{}: its streams cannot be read ({})", name, AvError(rc)));
   const AVCodec* decoder = nullptr;
   impl->stream = av_find_best_stream(impl->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-  if (impl->stream < 0) return R::Failure(fmt::format("{}: holds no video stream", name));
-  if (!decoder) return R::Failure(fmt::format("{}: no decoder for its video codec", name));
+  if (impl->stream < 0) return Unexpected(fmt::format("{}: holds no video stream", name));
+  if (!decoder) return Unexpected(fmt::format("{}: no decoder for its video codec", name));
   AVStream* stream = impl->format->streams[impl->stream];
   impl->codec = avcodec_alloc_context3(decoder);
   if (!impl->codec || avcodec_parameters_to_context(impl->codec, stream->codecpar) < 0)
-    return R::Failure(fmt::format("{}: cannot set up the {} decoder", name, decoder->name));
+    return Unexpected(fmt::format("{}: cannot set up the {} decoder", name, decoder->name));
   // One thread: frames come out in the order they go in, with no delay to drain at the end.
   impl->codec->thread_count = 1;
   if (const int rc = avcodec_open2(impl->codec, decoder, nullptr); rc < 0)
-    return R::Failure(fmt::format("{}: cannot open the {} decoder ({})", name, decoder->name, AvError(rc)));
+    return Unexpected(fmt::format("{}: cannot open the {} decoder ({})", name, decoder->name, AvError(rc)));
   if (impl->codec->width <= 0 || impl->codec->height <= 0)
-    return R::Failure(fmt::format("{}: the video stream has no picture size", name));
+    return Unexpected(fmt::format("{}: the video stream has no picture size", name));
   impl->packet = av_packet_alloc();
   impl->decoded = av_frame_alloc();
   impl->timeBase = av_q2d(stream->time_base);

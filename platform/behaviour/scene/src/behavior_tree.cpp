@@ -7,9 +7,9 @@
 namespace bf {
 
 bool BehaviorTree::SetVariableValue(std::string_view name, bt::Value value) {
-  bt::Outcome outcome = runner_.Variables().Set(name, std::move(value));
+  Expected<void> outcome = runner_.Variables().Set(name, std::move(value));
   if (!outcome) log::Error("BehaviorTree on '{}': {}", gameObject().name(), outcome.error());
-  return outcome.ok();
+  return outcome.has_value();
 }
 
 bool BehaviorTree::SetVariableValue(std::string_view name, const std::vector<ObjectRef>& objects) {

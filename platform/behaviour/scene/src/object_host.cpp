@@ -59,7 +59,7 @@ std::optional<MethodArg> ObjectHost::ArgumentOf(const bt::Args& args) {
     return std::nullopt;
   }
   if (args.Find("variable")) {
-    bt::Expected<bt::Value> value = args.Variable("variable");
+    Expected<bt::Value> value = args.Variable("variable");
     if (!value) {
       log::Error("{}: {}: {}", Label(), args.NodeName(), value.error());
       return std::nullopt;

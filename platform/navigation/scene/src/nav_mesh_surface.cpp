@@ -67,7 +67,7 @@ bool NavMeshSurface::BuildNavMesh() {
                fmt::join(layers, ", "));
     return false;
   }
-  nav::Expected<nav::NavMesh> built = nav::NavMesh::Build(geometry.vertices, geometry.indices, settings);
+  Expected<nav::NavMesh> built = nav::NavMesh::Build(geometry.vertices, geometry.indices, settings);
   if (!built) {
     log::Error("NavMeshSurface on '{}': {}", name, built.error());
     return false;

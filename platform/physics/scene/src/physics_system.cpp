@@ -1,5 +1,7 @@
 #include "bf/physics/scene/physics_system.h"
 
+#include "bf/base/assert.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -194,6 +196,7 @@ void PhysicsSystem::Rebuild(Collider& collider, Record& record) {
       }
       case Role::kDynamic:
       case Role::kKinematic: {
+        BF_ASSERT(rigidbody, "a dynamic or kinematic body without its rigidbody");
         RigidBodyDesc desc;
         describe(desc);
         desc.mass = rigidbody->mass;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bf/behaviour/expected.h"
+#include "bf/base/expected.h"
 #include "bf/behaviour/value.h"
 
 namespace bf::bt {
@@ -23,14 +23,14 @@ class Blackboard {
 
   // Sets a variable, adding it when absent. A variable keeps its type: an int may be stored into a float
   // variable (converted), any other change of type is refused with a message.
-  Outcome Set(std::string_view name, Value value);
-  Outcome SetBool(std::string_view name, bool v) { return Set(name, v); }
-  Outcome SetInt(std::string_view name, int v) { return Set(name, v); }
-  Outcome SetFloat(std::string_view name, float v) { return Set(name, v); }
-  Outcome SetString(std::string_view name, std::string v) { return Set(name, std::move(v)); }
-  Outcome SetVec3(std::string_view name, glm::vec3 v) { return Set(name, v); }
-  Outcome SetObject(std::string_view name, ObjectId id) { return Set(name, ObjectRef{id}); }
-  Outcome SetObjectList(std::string_view name, ObjectList ids) { return Set(name, std::move(ids)); }
+  Expected<void> Set(std::string_view name, Value value);
+  Expected<void> SetBool(std::string_view name, bool v) { return Set(name, v); }
+  Expected<void> SetInt(std::string_view name, int v) { return Set(name, v); }
+  Expected<void> SetFloat(std::string_view name, float v) { return Set(name, v); }
+  Expected<void> SetString(std::string_view name, std::string v) { return Set(name, std::move(v)); }
+  Expected<void> SetVec3(std::string_view name, glm::vec3 v) { return Set(name, v); }
+  Expected<void> SetObject(std::string_view name, ObjectId id) { return Set(name, ObjectRef{id}); }
+  Expected<void> SetObjectList(std::string_view name, ObjectList ids) { return Set(name, std::move(ids)); }
 
   // Removes a variable; true when it existed.
   bool Erase(std::string_view name);
@@ -48,9 +48,9 @@ std::string DescribeWrongType(std::string_view name, const Value& actual, Variab
 template <class T>
 Expected<T> Blackboard::Get(std::string_view name) const {
   const Value* value = Find(name);
-  if (value == nullptr) return Expected<T>::Fail("no variable '" + std::string(name) + "'");
+  if (value == nullptr) return Unexpected("no variable '" + std::string(name) + "'");
   if (const T* typed = std::get_if<T>(value)) return *typed;
-  return Expected<T>::Fail(DescribeWrongType(name, *value, TypeOf(Value(T{}))));
+  return Unexpected(DescribeWrongType(name, *value, TypeOf(Value(T{}))));
 }
 
 }  // namespace bf::bt

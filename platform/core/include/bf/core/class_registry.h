@@ -5,7 +5,7 @@
 //       .Method("LoadLoadingScreen", &GameManager::LoadLoadingScreen);
 // Behaviour trees also need answers: `.Condition` registers a method returning bool, `.Task` one
 // returning TaskResult (an action that may take several frames).
-#include "bf/core/assert.h"
+#include "bf/base/assert.h"
 #include "bf/core/handle.h"
 #include "bf/core/task_result.h"
 

@@ -27,11 +27,9 @@ class Transform;
 // Where a component reports a name in its scene data that nothing answers to (see CheckBindings).
 class BindingReport {
  public:
+  virtual ~BindingReport() = default;
   // `field` is the component's field that holds the name ("onClick", "buttonName").
   virtual void Unknown(std::string_view field, const std::string& message) = 0;
-
- protected:
-  ~BindingReport() = default;
 };
 
 class Component {

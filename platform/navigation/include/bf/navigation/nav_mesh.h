@@ -10,7 +10,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "bf/navigation/expected.h"
+#include "bf/base/expected.h"
 #include "bf/navigation/nav_mesh_build_settings.h"
 #include "bf/navigation/nav_random.h"
 #include "bf/navigation/nav_raycast_hit.h"

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bf/render/result.h"
+#include "bf/base/expected.h"
 #include "bf/render/texture.h"
 
 namespace bf::gfx {
@@ -54,7 +54,7 @@ class Font {
  public:
   // Opens `path` (TrueType/OpenType) at `pixelSize` pixels per em, with an atlas of its own, or packing
   // into `shared` (the atlas of the same file at other sizes).
-  static Result<std::unique_ptr<Font>> Open(const std::filesystem::path& path, int pixelSize,
+  static Expected<std::unique_ptr<Font>> Open(const std::filesystem::path& path, int pixelSize,
                                             std::shared_ptr<GlyphAtlas> shared = nullptr);
   // The side of the atlas a font of this size gets by itself, and of one shared by sizes up to 120 px.
   static int AtlasSide(int pixelSize);

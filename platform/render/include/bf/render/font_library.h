@@ -21,7 +21,7 @@ class FontLibrary {
   // file) when the file cannot be opened. The pointer lives as long as the library.
   Font* Get(const std::filesystem::path& path, int pixelSize);
   // Same, with the reason on failure.
-  Result<Font*> Open(const std::filesystem::path& path, int pixelSize);
+  Expected<Font*> Open(const std::filesystem::path& path, int pixelSize);
   size_t size() const { return fonts_.size(); }
 
  private:

@@ -5,7 +5,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "bf/render/result.h"
+#include "bf/base/expected.h"
 
 namespace bf::gfx {
 
@@ -25,8 +25,8 @@ struct Image {
 };
 
 // Decodes a PNG (or any format stb_image reads) into RGBA8.
-Result<Image> LoadImage(const std::filesystem::path& path);
+Expected<Image> LoadImage(const std::filesystem::path& path);
 // Writes the image as a PNG; the top row stays at the top of the file.
-Status WritePng(const Image& image, const std::filesystem::path& path);
+Expected<void> WritePng(const Image& image, const std::filesystem::path& path);
 
 }  // namespace bf::gfx

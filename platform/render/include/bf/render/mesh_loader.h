@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "bf/base/expected.h"
 #include "bf/render/mesh_data.h"
-#include "bf/render/result.h"
 
 namespace bf::gfx {
 
@@ -17,9 +17,9 @@ struct MeshLoadOptions {
   bool flatShading = false;  // ignore file normals and give each face its own
 };
 
-Result<MeshData> LoadMesh(const std::filesystem::path& path, const MeshLoadOptions& options = {});
+Expected<MeshData> LoadMesh(const std::filesystem::path& path, const MeshLoadOptions& options = {});
 // Parses OBJ text; `sourceName` names the text in error messages ("file:line: field ...").
-Result<MeshData> ParseMesh(std::string_view text, std::string_view sourceName,
-                           const MeshLoadOptions& options = {});
+Expected<MeshData> ParseMesh(std::string_view text, std::string_view sourceName,
+                             const MeshLoadOptions& options = {});
 
 }  // namespace bf::gfx

@@ -6,11 +6,11 @@
 #include <glm/vec2.hpp>
 #include <memory>
 
+#include "bf/base/expected.h"
 #include "bf/render/device_config.h"
 #include "bf/render/frame_stats.h"
 #include "bf/render/image.h"
 #include "bf/render/mesh.h"
-#include "bf/render/result.h"
 #include "bf/render/texture.h"
 
 namespace bf::gfx {
@@ -22,7 +22,7 @@ class RenderDevice {
  public:
   // Creates a device. With RenderMode::Auto this always succeeds (Null is the last resort) and
   // prints the chosen mode on stderr; an explicit mode fails with a reason when it is unavailable.
-  static Result<std::unique_ptr<RenderDevice>> Create(const RenderDeviceConfig& config);
+  static Expected<std::unique_ptr<RenderDevice>> Create(const RenderDeviceConfig& config);
   // Only Create can make the key.
   class Key {
     friend class RenderDevice;
@@ -66,7 +66,7 @@ class RenderDevice {
   // else with a new texture of the image's size. For pictures that change every frame (video).
   void UpdateTexture(Texture& texture, const Image& image, const TextureOptions& options = {});
   // Loads a PNG into a texture; the error names the file.
-  Result<Texture> LoadTexture(const std::filesystem::path& path, const TextureOptions& options = {});
+  Expected<Texture> LoadTexture(const std::filesystem::path& path, const TextureOptions& options = {});
 
   // Renders the frame: cameras, then the overlay; in Window mode it is shown (swap) as well.
   void Render(const DrawList& frame);
@@ -74,9 +74,9 @@ class RenderDevice {
   const FrameStats& stats() const { return stats_; }
 
   // The last rendered frame, top row first. Fails under Null.
-  Result<Image> ReadPixels() const;
+  Expected<Image> ReadPixels() const;
   // Writes the last rendered frame as a PNG. Fails under Null.
-  Status Screenshot(const std::filesystem::path& path) const;
+  Expected<void> Screenshot(const std::filesystem::path& path) const;
 
  private:
   RenderMode mode_ = RenderMode::Null;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bf/render/image.h"
-#include "bf/render/result.h"
+#include "bf/base/expected.h"
 
 namespace bf::video {
 
@@ -14,7 +14,7 @@ class VideoDecoder {
  public:
   // Opens `path` and its first video stream. The error names the file and what is wrong (missing,
   // not a video, no decoder for its codec).
-  static gfx::Result<std::unique_ptr<VideoDecoder>> Open(const std::filesystem::path& path);
+  static Expected<std::unique_ptr<VideoDecoder>> Open(const std::filesystem::path& path);
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
