@@ -6,9 +6,12 @@
 #include "bf/input/input.h"
 #include "player/player_movement.h"
 #include "world/level_link.h"
+#include "world/camera_fade.h"
+#include "world/enemy_ai.h"
 #include "world/scene_bridge.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace bf::game {
 
@@ -49,7 +52,13 @@ void PlayerCamera::OnStart() {
 
 void PlayerCamera::OnUpdate() {
   const PlayerMovement* movement = playerMovement.Get();
-  if ((movement && movement->stopMovement) || level::IsLevelPreview()) return;
+  if (level::IsLevelPreview()) return;
+  // Also while the hero strikes (and the rest waits): that is when a friend in the way hides the fight.
+  if (CharacterAnimator) {
+    const bool behind = cameraPerspective == CameraPerspective::ThirdPerson;
+    FadeBlockers(behind ? transform().position() : glm::vec3(1e9f));
+  }
+  if (movement && movement->stopMovement) return;
   if (Input::GetButtonDown(SwitchPerspectiveInput))
     cameraPerspective = cameraPerspective == CameraPerspective::FirstPerson ? CameraPerspective::ThirdPerson
                                                                             : CameraPerspective::FirstPerson;
@@ -91,6 +100,57 @@ glm::vec3 PlayerCamera::ThirdPersonPosition(glm::vec3 wanted) {
   if (full <= 1e-3f) return wanted;
   const float clear = scene::ClearDistance(head, wanted, 0.3f);
   return head + (wanted - head) * (clear / full);
+}
+
+namespace {
+
+// Metres from `p` to the segment a-b, and whether p lies between its ends.
+float DistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, bool& between) {
+  const glm::vec3 ab = b - a;
+  const float t = glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f);
+  between = t > 0.f && t < 1.f;
+  return glm::length(p - (a + ab * std::clamp(t, 0.f, 1.f)));
+}
+
+}  // namespace
+
+void PlayerCamera::FadeBlockers(const glm::vec3& camera) {
+  GameObject* root = FPSController.Get();
+  if (!root) return;
+  World& world = gameObject().world();
+  const glm::vec3 lift(0.f, 1.f, 0.f);
+  const glm::vec3 hero = root->transform().position();
+  // What the view must show: the hero, and the enemy nearest him if one is close enough to fight.
+  std::vector<glm::vec3> shown = {hero + lift};
+  float nearest = 4.f;
+  glm::vec3 foe(0.f);
+  std::vector<GameObject*> friends;
+  for (enemyAI* npc : world.FindObjectsOfType<enemyAI>()) {
+    GameObject& o = npc->gameObject();
+    if (!o.activeInHierarchy()) continue;
+    if (o.tag() == "Enemy") {
+      const float d = glm::distance(o.transform().position(), hero);
+      if (d < nearest) {
+        nearest = d;
+        foe = o.transform().position() + lift;
+      }
+    } else {
+      friends.push_back(&o);
+    }
+  }
+  if (nearest < 4.f) shown.push_back(foe);
+  for (GameObject* o : friends) {
+    bool blocks = false;
+    // The body from the knees to the top of the head, against each line of sight.
+    for (const float height : {0.5f, 1.0f, 1.4f, 1.8f}) {
+      const glm::vec3 body = o->transform().position() + glm::vec3(0.f, height, 0.f);
+      for (const glm::vec3& target : shown) {
+        bool between = false;
+        if (DistanceToSegment(body, camera, target, between) < 0.6f && between) blocks = true;
+      }
+    }
+    CameraFade::Set(*o, blocks);
+  }
 }
 
 void PlayerCamera::ResetRotation() {

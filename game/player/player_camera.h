@@ -42,6 +42,10 @@ class PlayerCamera : public Component {
 
   // Levels the camera object and enables its camera.
   void ResetRotation();
+  // Fades the friendly characters standing between a camera at `camera` and the hero or the enemy
+  // next to him (within 4 m); gives the others their colours back. The third-person view calls it
+  // every frame.
+  void FadeBlockers(const glm::vec3& camera);
 
   GameObject* fpsCameraHelper() const { return fpsHelper_.Get(); }
   GameObject* tpsCameraHelper() const { return tpsHelper_.Get(); }

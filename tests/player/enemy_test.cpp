@@ -6,6 +6,7 @@
 #include "flow/constants.h"
 #include "player/character_state.h"
 #include "world/npc_actions.h"
+#include "player/player_camera.h"
 #include "bf/graphics/mesh_renderer.h"
 
 #include <nlohmann/json.hpp>
@@ -61,6 +62,30 @@ TEST_F(EnemyTest, ABlowFlashesTheRigBrieflyAndItsColoursComeBack) {
   ai->GetHit(10);  // a second blow while it flashes
   StepSeconds(0.3f);
   EXPECT_EQ(torso->color, glm::vec4(0.5f, 0.1f, 0.1f, 1.f)) << "the true colour, not the flash's";
+}
+
+TEST_F(EnemyTest, FriendsBetweenTheCameraAndTheHeroOrHisFoeFadeAndComeBack) {
+  auto* camera = hero->GetComponentInChildren<PlayerCamera>();
+  ASSERT_NE(camera, nullptr);
+  const glm::vec3 at = hero->transform().position();
+  const glm::vec3 eye = at + glm::vec3(0.7f, 4.2f, -6.f);
+  const auto withBody = [&](GameObject& npc) {
+    GameObject& part = world->CreateObject("Torso", &npc.transform());
+    part.AddComponent<MeshRenderer>()->color = {0.9f, 0.8f, 0.2f, 1.f};
+    return part.GetComponent<MeshRenderer>();
+  };
+  MeshRenderer* inTheWay = withBody(AddNpc("Wanderer", at + glm::vec3(0.35f, 0, -2.5f), "Friend"));
+  MeshRenderer* aside = withBody(AddNpc("Companion", at + glm::vec3(4, 0, 0), "Comp"));
+  MeshRenderer* byTheFoe = withBody(AddNpc("Helper", at + glm::vec3(0.6f, 0, 0.3f), "Comp"));
+  MeshRenderer* foe = withBody(AddNpc("Bandit", at + glm::vec3(0, 0, 3), "Enemy"));
+  camera->FadeBlockers(eye);
+  EXPECT_LT(inTheWay->color.w, 0.5f) << "between the camera and the hero";
+  EXPECT_LT(byTheFoe->color.w, 0.5f) << "between the camera and the enemy next to the hero";
+  EXPECT_EQ(aside->color.w, 1.f);
+  EXPECT_EQ(foe->color.w, 1.f) << "enemies are never faded";
+  inTheWay->gameObject().transform().parent()->gameObject().transform().SetPosition(at + glm::vec3(-4, 0, 0));
+  camera->FadeBlockers(eye);
+  EXPECT_EQ(inTheWay->color, glm::vec4(0.9f, 0.8f, 0.2f, 1.f)) << "its own colours back out of the way";
 }
 
 TEST_F(EnemyTest, ADeadEnemyIsRemovedFourSecondsLater) {

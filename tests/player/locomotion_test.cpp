@@ -91,7 +91,9 @@ TEST_F(LocomotionTest, AJumpRisesLandsAndPlaysItsClips) {
   for (int i = 0; i < 180; ++i) {
     Step();
     highest = std::max(highest, hero->transform().position().y);
-    if (i == 10) EXPECT_FALSE(dust.activeSelf()) << "no dust while rising";
+    if (i == 10) {
+      EXPECT_FALSE(dust.activeSelf()) << "no dust while rising";
+    }
   }
   EXPECT_GT(highest, 0.5f);
   EXPECT_TRUE(dust.activeSelf()) << "a puff of dust on landing";

@@ -42,7 +42,7 @@ TEST(ShadowMatrix, MovesInWholeTexelsSoEdgesStayStillWhileTheViewMoves) {
   }
 }
 
-TEST(ShadowPlan, OpaqueCastersInsideTheSquareOnlyAndNothingWhenOff) {
+TEST(ShadowPlan, CastersInsideTheSquareThatAskToCastAndNothingWhenOff) {
   RenderDeviceConfig config;
   config.mode = RenderMode::Null;
   auto device = RenderDevice::Create(config).value();
@@ -66,10 +66,11 @@ TEST(ShadowPlan, OpaqueCastersInsideTheSquareOnlyAndNothingWhenOff) {
   list.environment().shadows.enabled = true;
   const detail::ShadowPlan plan = detail::PlanShadows(list, cameras);
   ASSERT_TRUE(plan.enabled);
-  ASSERT_EQ(plan.casters.size(), 1u);
+  ASSERT_EQ(plan.casters.size(), 2u) << "the near box and the see-through one";
   EXPECT_EQ(plan.casters[0], &list.meshes()[0]);
+  EXPECT_EQ(plan.casters[1], &list.meshes()[2]);
   device->Render(list);
-  EXPECT_EQ(device->stats().shadowCasters, 1u);
+  EXPECT_EQ(device->stats().shadowCasters, 2u);
 }
 
 class ShadowPixelTest : public ::testing::Test {

@@ -60,7 +60,7 @@ ShadowPlan PlanShadows(const DrawList& frame, const std::vector<CameraPlan>& cam
   // What the viewing camera does not draw casts no shadow in its view either.
   const uint32_t mask = view ? view->cullingMask : ~0u;
   for (const MeshDraw& draw : frame.meshes()) {
-    if (!draw.material.castShadows || draw.material.alphaBlend || (draw.layers & mask) == 0) continue;
+    if (!draw.material.castShadows || (draw.layers & mask) == 0) continue;
     if (!BoxMayBeVisible(draw.mesh->bounds(), plan.lightViewProjection * draw.model)) continue;
     plan.casters.push_back(&draw);
   }
