@@ -53,24 +53,25 @@ void PlayerCamera::OnStart() {
 void PlayerCamera::OnUpdate() {
   const PlayerMovement* movement = playerMovement.Get();
   if (level::IsLevelPreview()) return;
-  // Also while the hero strikes (and the rest waits): that is when a friend in the way hides the fight.
-  if (CharacterAnimator) {
-    const bool behind = cameraPerspective == CameraPerspective::ThirdPerson;
-    FadeBlockers(behind ? transform().position() : glm::vec3(1e9f));
-  }
-  if (movement && movement->stopMovement) return;
-  if (Input::GetButtonDown(SwitchPerspectiveInput))
+  const bool frozen = movement && movement->stopMovement;
+  if (!frozen && Input::GetButtonDown(SwitchPerspectiveInput))
     cameraPerspective = cameraPerspective == CameraPerspective::FirstPerson ? CameraPerspective::ThirdPerson
                                                                             : CameraPerspective::FirstPerson;
   const bool first = cameraPerspective == CameraPerspective::FirstPerson;
+  // The view keeps framing the fight while the hero strikes (and the rest waits): that is when a
+  // friend in the way or the hero himself would hide the enemy.
   if (CharacterAnimator) {
+    FadeBlockers(first ? glm::vec3(1e9f) : transform().position());
+    KeepFoeInView(!first);
     if (GameObject* anchor = (first ? fpsHelper_ : tpsHelper_).Get()) {
-      anchor->transform().SetLocalPosition(first ? FPS_CameraOffset : TPS_CameraOffset);
+      anchor->transform().SetLocalPosition(first ? FPS_CameraOffset
+                                                 : TPS_CameraOffset + glm::vec3(shoulderShift_, 0.f, 0.f));
       glm::vec3 position = anchor->transform().position();
       if (!first) position = ThirdPersonPosition(position);
       transform().SetPosition(position);
     }
   }
+  if (frozen) return;
   const glm::vec2 limits = first ? FPS_MinMaxAngles : TPS_MinMaxAngles;
   xClamp = std::clamp(xClamp, limits.x, limits.y);
   const glm::vec3 euler = transform().eulerAngles();
@@ -138,7 +139,9 @@ void PlayerCamera::FadeBlockers(const glm::vec3& camera) {
       friends.push_back(&o);
     }
   }
-  if (nearest < 4.f) shown.push_back(foe);
+  foeNear_ = nearest < 4.f;
+  foe_ = foe - lift;
+  if (foeNear_) shown.push_back(foe);
   for (GameObject* o : friends) {
     bool blocks = false;
     // The body from the knees to the top of the head, against each line of sight.
@@ -151,6 +154,25 @@ void PlayerCamera::FadeBlockers(const glm::vec3& camera) {
     }
     CameraFade::Set(*o, blocks);
   }
+}
+
+void PlayerCamera::KeepFoeInView(bool behind) {
+  GameObject* root = FPSController.Get();
+  float wanted = 0.f;
+  if (behind && foeNear_ && root) {
+    // Half the foe's bearing from the hero's facing: the view turns to hold both of them.
+    const glm::vec3 to = foe_ - root->transform().position();
+    const glm::vec3 forward = root->transform().forward();
+    const float bearing = glm::degrees(std::atan2(glm::dot(glm::cross(forward, to), glm::vec3(0.f, 1.f, 0.f)),
+                                                  glm::dot(forward, to)));
+    wanted = std::clamp(bearing * 0.5f, -foeTurnLimit, foeTurnLimit);
+  }
+  const float ease = std::clamp(3.f * Time::deltaTime(), 0.f, 1.f);
+  yawOffset_ += (wanted - yawOffset_) * ease;
+  // Further out over the shoulder while a foe is close, so the hero's head does not hide it.
+  shoulderShift_ += ((behind && foeNear_ ? foeShoulderShift : 0.f) - shoulderShift_) * ease;
+  const glm::vec3 local = transform().localEulerAngles();
+  transform().SetLocalEulerAngles(glm::vec3(local.x, yawOffset_, 0.f));
 }
 
 void PlayerCamera::ResetRotation() {

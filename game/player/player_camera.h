@@ -46,6 +46,12 @@ class PlayerCamera : public Component {
   // next to him (within 4 m); gives the others their colours back. The third-person view calls it
   // every frame.
   void FadeBlockers(const glm::vec3& camera);
+  // Third person: turns the view towards an enemy within 4 m of the hero (found by FadeBlockers),
+  // by half its bearing and at most foeTurnLimit degrees, easing back when there is none.
+  void KeepFoeInView(bool behind);
+  float foeTurnLimit = 35.f;
+  float foeShoulderShift = 0.8f;  // metres further right while a foe is close
+  float yawOffset() const { return yawOffset_; }
 
   GameObject* fpsCameraHelper() const { return fpsHelper_.Get(); }
   GameObject* tpsCameraHelper() const { return tpsHelper_.Get(); }
@@ -57,6 +63,10 @@ class PlayerCamera : public Component {
   ObjectRef fpsHelper_;
   ObjectRef tpsHelper_;
   bool placed_ = false;  // the eased height has a start value
+  bool foeNear_ = false;
+  glm::vec3 foe_{0.f};
+  float yawOffset_ = 0.f;  // degrees the view is turned from the hero's facing
+  float shoulderShift_ = 0.f;
   float easedHeight_ = 0.f;
 };
 

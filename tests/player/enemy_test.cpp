@@ -88,6 +88,27 @@ TEST_F(EnemyTest, FriendsBetweenTheCameraAndTheHeroOrHisFoeFadeAndComeBack) {
   EXPECT_EQ(inTheWay->color, glm::vec4(0.9f, 0.8f, 0.2f, 1.f)) << "its own colours back out of the way";
 }
 
+TEST_F(EnemyTest, TheViewTurnsTowardsAnEnemyAtTheHerosSideAndBackWhenItIsGone) {
+  auto* camera = hero->GetComponentInChildren<PlayerCamera>();
+  ASSERT_NE(camera, nullptr);
+  const glm::vec3 at = hero->transform().position();
+  GameObject& foe = AddNpc("Bandit", at + glm::vec3(3, 0, 0.5f));  // on the hero's right
+  const auto settle = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      camera->FadeBlockers(at + glm::vec3(0.7f, 4.2f, -6.f));
+      camera->KeepFoeInView(true);
+      Step();
+    }
+  };
+  settle(180);
+  EXPECT_GT(camera->yawOffset(), 20.f) << "turned right, towards the foe";
+  EXPECT_LE(camera->yawOffset(), camera->foeTurnLimit);
+  EXPECT_GT(camera->transform().forward().x, 0.3f);
+  foe.SetActive(false);
+  settle(240);
+  EXPECT_NEAR(camera->yawOffset(), 0.f, 0.5f) << "back behind the hero";
+}
+
 TEST_F(EnemyTest, ADeadEnemyIsRemovedFourSecondsLater) {
   GameObject& npc = AddNpc("Brute", {10, 0, 0});
   const ObjectRef ref = npc.ref();
