@@ -4,6 +4,7 @@
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/input/input.h"
+#include "player/player_controller.h"
 #include "player/player_movement.h"
 #include "world/level_link.h"
 #include "world/camera_fade.h"
@@ -159,7 +160,10 @@ void PlayerCamera::FadeBlockers(const glm::vec3& camera) {
 void PlayerCamera::KeepFoeInView(bool behind) {
   GameObject* root = FPSController.Get();
   float wanted = 0.f;
-  if (behind && foeNear_ && root) {
+  // A beaten hero is the picture: the view comes back to him as he falls.
+  const PlayerController* hero = root ? root->GetComponent<PlayerController>() : nullptr;
+  const bool fighting = behind && foeNear_ && root && !(hero && hero->isDead);
+  if (fighting) {
     // Half the foe's bearing from the hero's facing: the view turns to hold both of them.
     const glm::vec3 to = foe_ - root->transform().position();
     const glm::vec3 forward = root->transform().forward();
@@ -170,7 +174,7 @@ void PlayerCamera::KeepFoeInView(bool behind) {
   const float ease = std::clamp(3.f * Time::deltaTime(), 0.f, 1.f);
   yawOffset_ += (wanted - yawOffset_) * ease;
   // Further out over the shoulder while a foe is close, so the hero's head does not hide it.
-  shoulderShift_ += ((behind && foeNear_ ? foeShoulderShift : 0.f) - shoulderShift_) * ease;
+  shoulderShift_ += ((fighting ? foeShoulderShift : 0.f) - shoulderShift_) * ease;
   const glm::vec3 local = transform().localEulerAngles();
   transform().SetLocalEulerAngles(glm::vec3(local.x, yawOffset_, 0.f));
 }

@@ -88,7 +88,7 @@ TEST_F(EnemyTest, FriendsBetweenTheCameraAndTheHeroOrHisFoeFadeAndComeBack) {
   EXPECT_EQ(inTheWay->color, glm::vec4(0.9f, 0.8f, 0.2f, 1.f)) << "its own colours back out of the way";
 }
 
-TEST_F(EnemyTest, TheViewTurnsTowardsAnEnemyAtTheHerosSideAndBackWhenItIsGone) {
+TEST_F(EnemyTest, TheViewTurnsTowardsAnEnemyAtTheHerosSideAndBackWhenHeFallsOrItIsGone) {
   auto* camera = hero->GetComponentInChildren<PlayerCamera>();
   ASSERT_NE(camera, nullptr);
   const glm::vec3 at = hero->transform().position();
@@ -104,9 +104,15 @@ TEST_F(EnemyTest, TheViewTurnsTowardsAnEnemyAtTheHerosSideAndBackWhenItIsGone) {
   EXPECT_GT(camera->yawOffset(), 20.f) << "turned right, towards the foe";
   EXPECT_LE(camera->yawOffset(), camera->foeTurnLimit);
   EXPECT_GT(camera->transform().forward().x, 0.3f);
+  controller->isDead = true;
+  settle(240);
+  EXPECT_NEAR(camera->yawOffset(), 0.f, 0.5f) << "back to the fallen hero";
+  controller->isDead = false;
+  settle(180);
+  ASSERT_GT(camera->yawOffset(), 20.f);
   foe.SetActive(false);
   settle(240);
-  EXPECT_NEAR(camera->yawOffset(), 0.f, 0.5f) << "back behind the hero";
+  EXPECT_NEAR(camera->yawOffset(), 0.f, 0.5f) << "back behind the hero once the foe is gone";
 }
 
 TEST_F(EnemyTest, ADeadEnemyIsRemovedFourSecondsLater) {
