@@ -162,7 +162,11 @@ void PlayerCamera::KeepFoeInView(bool behind) {
   float wanted = 0.f;
   // A beaten hero is the picture: the view comes back to him as he falls.
   const PlayerController* hero = root ? root->GetComponent<PlayerController>() : nullptr;
-  const bool fighting = behind && foeNear_ && root && !(hero && hero->isDead);
+  // A fight is on from the hero's blow or a blow he takes until 3 s after the last of them (the
+  // racers beside him in a race are no fight).
+  if (hero && (hero->isAttacking || hero->hitAnimationPlaying)) fightLeft_ = 3.f;
+  fightLeft_ = std::max(fightLeft_ - Time::deltaTime(), 0.f);
+  const bool fighting = behind && foeNear_ && fightLeft_ > 0.f && !(hero && hero->isDead);
   if (fighting) {
     // Half the foe's bearing from the hero's facing: the view turns to hold both of them.
     const glm::vec3 to = foe_ - root->transform().position();

@@ -46,8 +46,9 @@ class PlayerCamera : public Component {
   // next to him (within 4 m); gives the others their colours back. The third-person view calls it
   // every frame.
   void FadeBlockers(const glm::vec3& camera);
-  // Third person: turns the view towards an enemy within 4 m of the hero (found by FadeBlockers),
-  // by half its bearing and at most foeTurnLimit degrees, easing back when there is none.
+  // Third person, in a fight (the hero strikes or is struck, and 3 s after): turns the view towards
+  // an enemy within 4 m of the hero (found by FadeBlockers) by half its bearing, at most
+  // foeTurnLimit degrees, and further out over the shoulder; eases back otherwise.
   void KeepFoeInView(bool behind);
   float foeTurnLimit = 35.f;
   float foeShoulderShift = 0.8f;  // metres further right while a foe is close
@@ -67,6 +68,7 @@ class PlayerCamera : public Component {
   glm::vec3 foe_{0.f};
   float yawOffset_ = 0.f;  // degrees the view is turned from the hero's facing
   float shoulderShift_ = 0.f;
+  float fightLeft_ = 0.f;  // seconds the view still frames the fight
   float easedHeight_ = 0.f;
 };
 

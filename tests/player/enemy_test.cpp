@@ -101,6 +101,9 @@ TEST_F(EnemyTest, TheViewTurnsTowardsAnEnemyAtTheHerosSideAndBackWhenHeFallsOrIt
     }
   };
   settle(180);
+  EXPECT_NEAR(camera->yawOffset(), 0.f, 0.01f) << "a foe beside the hero is no fight until a blow";
+  controller->isAttacking = true;
+  settle(180);
   EXPECT_GT(camera->yawOffset(), 20.f) << "turned right, towards the foe";
   EXPECT_LE(camera->yawOffset(), camera->foeTurnLimit);
   EXPECT_GT(camera->transform().forward().x, 0.3f);
@@ -108,11 +111,13 @@ TEST_F(EnemyTest, TheViewTurnsTowardsAnEnemyAtTheHerosSideAndBackWhenHeFallsOrIt
   settle(240);
   EXPECT_NEAR(camera->yawOffset(), 0.f, 0.5f) << "back to the fallen hero";
   controller->isDead = false;
+  controller->isAttacking = true;
   settle(180);
   ASSERT_GT(camera->yawOffset(), 20.f);
   foe.SetActive(false);
   settle(240);
   EXPECT_NEAR(camera->yawOffset(), 0.f, 0.5f) << "back behind the hero once the foe is gone";
+  controller->isAttacking = false;
 }
 
 TEST_F(EnemyTest, ADeadEnemyIsRemovedFourSecondsLater) {
