@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,8 +74,9 @@ double Quantile(const std::vector<double>& sorted, double q) {
 // `mode` Null is the headless runner; Offscreen draws every frame on the GPU (llvmpipe without one),
 // and then `beforeFrame(i)` may change the settings of played frame i, whose time includes waiting
 // for the GPU to finish it.
-LevelRun PlayLevel(int level, const std::string& assetDir, bf::gfx::RenderMode mode = bf::gfx::RenderMode::Null,
-                   long maxFrames = kMaxPlayFrames, const std::function<void(long)>& beforeFrame = {}) {
+LevelRun PlayLevel(int level, const std::string& assetDir,
+                   bf::gfx::RenderMode mode = bf::gfx::RenderMode::Null, long maxFrames = kMaxPlayFrames,
+                   const std::function<void(long)>& beforeFrame = {}) {
   using namespace bf;
   LevelRun run;
   run.level = level;

@@ -6,9 +6,9 @@
 #include "bf/input/input.h"
 #include "player/player_controller.h"
 #include "player/player_movement.h"
-#include "world/level_link.h"
 #include "world/camera_fade.h"
 #include "world/enemy_ai.h"
+#include "world/level_link.h"
 #include "world/scene_bridge.h"
 
 #include <algorithm>
@@ -171,8 +171,8 @@ void PlayerCamera::KeepFoeInView(bool behind) {
     // Half the foe's bearing from the hero's facing: the view turns to hold both of them.
     const glm::vec3 to = foe_ - root->transform().position();
     const glm::vec3 forward = root->transform().forward();
-    const float bearing = glm::degrees(std::atan2(glm::dot(glm::cross(forward, to), glm::vec3(0.f, 1.f, 0.f)),
-                                                  glm::dot(forward, to)));
+    const float bearing = glm::degrees(
+        std::atan2(glm::dot(glm::cross(forward, to), glm::vec3(0.f, 1.f, 0.f)), glm::dot(forward, to)));
     wanted = std::clamp(bearing * 0.5f, -foeTurnLimit, foeTurnLimit);
   }
   const float ease = std::clamp(3.f * Time::deltaTime(), 0.f, 1.f);

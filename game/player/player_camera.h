@@ -29,8 +29,8 @@ class PlayerCamera : public Component {
   glm::vec2 FPS_MinMaxAngles{-40.f, 40.f};
   glm::vec3 TPS_CameraOffset{0.f, 2.2f, -3.5f};
   glm::vec2 TPS_MinMaxAngles{5.f, 25.f};
-  ObjectRef FPSController;  // the hero's root, found on creation
-  float xClamp = 0.f;       // pitch, degrees (third person: down onto the hero)
+  ObjectRef FPSController;    // the hero's root, found on creation
+  float xClamp = 0.f;         // pitch, degrees (third person: down onto the hero)
   float heightDamping = 4.f;  // third person: how fast (per second) the view follows the hero up and down
   Ref<ui::Joystick> dynamicJoystick;
   Ref<PlayerMovement> playerMovement;

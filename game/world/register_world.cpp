@@ -2,8 +2,8 @@
 #include "world/self_deactivator.h"
 
 #include "bf/core/class_registry.h"
-#include "world/enemy_ai.h"
 #include "world/camera_fade.h"
+#include "world/enemy_ai.h"
 #include "world/hit_flash.h"
 #include "world/npc_actions.h"
 

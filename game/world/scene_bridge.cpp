@@ -158,7 +158,6 @@ void SetCameraEnabled(GameObject& o, bool enabled) {
   if (auto* c = o.GetComponent<Camera>()) c->SetEnabled(enabled);
 }
 
-
 std::vector<glm::vec4> MeshColours(GameObject& object) {
   std::vector<glm::vec4> out;
   for (MeshRenderer* r : object.GetComponentsInChildren<MeshRenderer>()) out.push_back(r->color);
@@ -178,7 +177,8 @@ float ClearDistance(const glm::vec3& from, const glm::vec3& to, float margin) {
   const float length = glm::length(d);
   if (length <= 1e-4f) return 0.f;
   const std::uint32_t mask = (1u << LayerByName("Prop")) | (1u << LayerByName("Ground")) | 1u;
-  const auto hit = physics::Physics::Raycast(from, d / length, length + margin, mask, physics::QueryTriggers::kIgnore);
+  const auto hit =
+      physics::Physics::Raycast(from, d / length, length + margin, mask, physics::QueryTriggers::kIgnore);
   if (!hit) return length;
   return std::clamp(hit->distance - margin, 0.f, length);
 }

@@ -3,11 +3,11 @@
 #include "fixture.h"
 
 #include "bf/behaviour/scene/behavior_tree.h"
+#include "bf/graphics/mesh_renderer.h"
 #include "flow/constants.h"
 #include "player/character_state.h"
-#include "world/npc_actions.h"
 #include "player/player_camera.h"
-#include "bf/graphics/mesh_renderer.h"
+#include "world/npc_actions.h"
 
 #include <nlohmann/json.hpp>
 
