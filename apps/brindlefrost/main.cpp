@@ -361,7 +361,7 @@ int main(int argc, char** argv) {
   // Nobody sees an offscreen run's frames but its screenshots, which draw the frame they take.
   if (!windowed) graphics.SetDrawEveryFrame(false);
   Window window(*device);
-  windowSlot = &window;
+  windowSlot = &window;  // NOLINT(clang-analyzer-deadcode.DeadStores): read by the focus hook
   game::GameSettings::Apply();  // the graphics reloaded the quality levels
   // The fullscreen switch of the settings acts at once; the window's size is kept for next time.
   const int settingsListener = game::GameSettings::AddListener([&device](const game::Settings& s) {

@@ -4,11 +4,15 @@
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/input/input.h"
+#include "player/player_controller.h"
 #include "player/player_movement.h"
+#include "world/camera_fade.h"
+#include "world/enemy_ai.h"
 #include "world/level_link.h"
 #include "world/scene_bridge.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace bf::game {
 
@@ -52,19 +56,26 @@ void PlayerCamera::OnUpdate() {
   // rounding step each paused frame, and a paused run would no longer replay like one never paused.)
   if (Time::deltaTime() <= 0.f) return;
   const PlayerMovement* movement = playerMovement.Get();
-  if ((movement && movement->stopMovement) || level::IsLevelPreview()) return;
-  if (Input::GetButtonDown(SwitchPerspectiveInput))
+  if (level::IsLevelPreview()) return;
+  const bool frozen = movement && movement->stopMovement;
+  if (!frozen && Input::GetButtonDown(SwitchPerspectiveInput))
     cameraPerspective = cameraPerspective == CameraPerspective::FirstPerson ? CameraPerspective::ThirdPerson
                                                                             : CameraPerspective::FirstPerson;
   const bool first = cameraPerspective == CameraPerspective::FirstPerson;
+  // The view keeps framing the fight while the hero strikes (and the rest waits): that is when a
+  // friend in the way or the hero himself would hide the enemy.
   if (CharacterAnimator) {
+    FadeBlockers(first ? glm::vec3(1e9f) : transform().position());
+    KeepFoeInView(!first);
     if (GameObject* anchor = (first ? fpsHelper_ : tpsHelper_).Get()) {
-      anchor->transform().SetLocalPosition(first ? FPS_CameraOffset : TPS_CameraOffset);
+      anchor->transform().SetLocalPosition(first ? FPS_CameraOffset
+                                                 : TPS_CameraOffset + glm::vec3(shoulderShift_, 0.f, 0.f));
       glm::vec3 position = anchor->transform().position();
       if (!first) position = ThirdPersonPosition(position);
       transform().SetPosition(position);
     }
   }
+  if (frozen) return;
   const glm::vec2 limits = first ? FPS_MinMaxAngles : TPS_MinMaxAngles;
   xClamp = std::clamp(xClamp, limits.x, limits.y);
   const glm::vec3 euler = transform().eulerAngles();
@@ -94,6 +105,85 @@ glm::vec3 PlayerCamera::ThirdPersonPosition(glm::vec3 wanted) {
   if (full <= 1e-3f) return wanted;
   const float clear = scene::ClearDistance(head, wanted, 0.3f);
   return head + (wanted - head) * (clear / full);
+}
+
+namespace {
+
+// Metres from `p` to the segment a-b, and whether p lies between its ends.
+float DistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, bool& between) {
+  const glm::vec3 ab = b - a;
+  const float t = glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f);
+  between = t > 0.f && t < 1.f;
+  return glm::length(p - (a + ab * std::clamp(t, 0.f, 1.f)));
+}
+
+}  // namespace
+
+void PlayerCamera::FadeBlockers(const glm::vec3& camera) {
+  GameObject* root = FPSController.Get();
+  if (!root) return;
+  World& world = gameObject().world();
+  const glm::vec3 lift(0.f, 1.f, 0.f);
+  const glm::vec3 hero = root->transform().position();
+  // What the view must show: the hero, and the enemy nearest him if one is close enough to fight.
+  std::vector<glm::vec3> shown = {hero + lift};
+  float nearest = 4.f;
+  glm::vec3 foe(0.f);
+  std::vector<GameObject*> friends;
+  for (enemyAI* npc : world.FindObjectsOfType<enemyAI>()) {
+    GameObject& o = npc->gameObject();
+    if (!o.activeInHierarchy()) continue;
+    if (o.tag() == "Enemy") {
+      const float d = glm::distance(o.transform().position(), hero);
+      if (d < nearest) {
+        nearest = d;
+        foe = o.transform().position() + lift;
+      }
+    } else {
+      friends.push_back(&o);
+    }
+  }
+  foeNear_ = nearest < 4.f;
+  foe_ = foe - lift;
+  if (foeNear_) shown.push_back(foe);
+  for (GameObject* o : friends) {
+    bool blocks = false;
+    // The body from the knees to the top of the head, against each line of sight.
+    for (const float height : {0.5f, 1.0f, 1.4f, 1.8f}) {
+      const glm::vec3 body = o->transform().position() + glm::vec3(0.f, height, 0.f);
+      for (const glm::vec3& target : shown) {
+        bool between = false;
+        if (DistanceToSegment(body, camera, target, between) < 0.6f && between) blocks = true;
+      }
+    }
+    CameraFade::Set(*o, blocks);
+  }
+}
+
+void PlayerCamera::KeepFoeInView(bool behind) {
+  GameObject* root = FPSController.Get();
+  float wanted = 0.f;
+  // A beaten hero is the picture: the view comes back to him as he falls.
+  const PlayerController* hero = root ? root->GetComponent<PlayerController>() : nullptr;
+  // A fight is on from the hero's blow or a blow he takes until 3 s after the last of them (the
+  // racers beside him in a race are no fight).
+  if (hero && (hero->isAttacking || hero->hitAnimationPlaying)) fightLeft_ = 3.f;
+  fightLeft_ = std::max(fightLeft_ - Time::deltaTime(), 0.f);
+  const bool fighting = behind && foeNear_ && fightLeft_ > 0.f && !(hero && hero->isDead);
+  if (fighting) {
+    // Half the foe's bearing from the hero's facing: the view turns to hold both of them.
+    const glm::vec3 to = foe_ - root->transform().position();
+    const glm::vec3 forward = root->transform().forward();
+    const float bearing = glm::degrees(
+        std::atan2(glm::dot(glm::cross(forward, to), glm::vec3(0.f, 1.f, 0.f)), glm::dot(forward, to)));
+    wanted = std::clamp(bearing * 0.5f, -foeTurnLimit, foeTurnLimit);
+  }
+  const float ease = std::clamp(3.f * Time::deltaTime(), 0.f, 1.f);
+  yawOffset_ += (wanted - yawOffset_) * ease;
+  // Further out over the shoulder while a foe is close, so the hero's head does not hide it.
+  shoulderShift_ += ((fighting ? foeShoulderShift : 0.f) - shoulderShift_) * ease;
+  const glm::vec3 local = transform().localEulerAngles();
+  transform().SetLocalEulerAngles(glm::vec3(local.x, yawOffset_, 0.f));
 }
 
 void PlayerCamera::ResetRotation() {

@@ -29,8 +29,8 @@ class PlayerCamera : public Component {
   glm::vec2 FPS_MinMaxAngles{-40.f, 40.f};
   glm::vec3 TPS_CameraOffset{0.f, 2.2f, -3.5f};
   glm::vec2 TPS_MinMaxAngles{5.f, 25.f};
-  ObjectRef FPSController;  // the hero's root, found on creation
-  float xClamp = 0.f;       // pitch, degrees (third person: down onto the hero)
+  ObjectRef FPSController;    // the hero's root, found on creation
+  float xClamp = 0.f;         // pitch, degrees (third person: down onto the hero)
   float heightDamping = 4.f;  // third person: how fast (per second) the view follows the hero up and down
   Ref<ui::Joystick> dynamicJoystick;
   Ref<PlayerMovement> playerMovement;
@@ -42,6 +42,17 @@ class PlayerCamera : public Component {
 
   // Levels the camera object and enables its camera.
   void ResetRotation();
+  // Fades the friendly characters standing between a camera at `camera` and the hero or the enemy
+  // next to him (within 4 m); gives the others their colours back. The third-person view calls it
+  // every frame.
+  void FadeBlockers(const glm::vec3& camera);
+  // Third person, in a fight (the hero strikes or is struck, and 3 s after): turns the view towards
+  // an enemy within 4 m of the hero (found by FadeBlockers) by half its bearing, at most
+  // foeTurnLimit degrees, and further out over the shoulder; eases back otherwise.
+  void KeepFoeInView(bool behind);
+  float foeTurnLimit = 35.f;
+  float foeShoulderShift = 0.8f;  // metres further right while a foe is close
+  float yawOffset() const { return yawOffset_; }
 
   GameObject* fpsCameraHelper() const { return fpsHelper_.Get(); }
   GameObject* tpsCameraHelper() const { return tpsHelper_.Get(); }
@@ -53,6 +64,11 @@ class PlayerCamera : public Component {
   ObjectRef fpsHelper_;
   ObjectRef tpsHelper_;
   bool placed_ = false;  // the eased height has a start value
+  bool foeNear_ = false;
+  glm::vec3 foe_{0.f};
+  float yawOffset_ = 0.f;  // degrees the view is turned from the hero's facing
+  float shoulderShift_ = 0.f;
+  float fightLeft_ = 0.f;  // seconds the view still frames the fight
   float easedHeight_ = 0.f;
 };
 

@@ -19,6 +19,7 @@ void PlayerMovement::Fields(FieldVisitor& v) {
   v("FootstepSounds", FootstepSounds);
   v("JumpSounds", JumpSounds);
   v("LandSounds", LandSounds);
+  v("landEffect", landEffect);
   v("dynamicJoystick", dynamicJoystick);
 }
 
@@ -65,6 +66,7 @@ Routine PlayerMovement::PerformJumpRoutine() {
     co_await NextFrame{};
     if (scene::IsGrounded(gameObject())) {
       if (audioSource_) PlayOneOf(LandSounds);
+      if (GameObject* dust = landEffect.Get()) scene::RestartEffect(*dust, transform().position());
       break;
     }
   }

@@ -20,6 +20,7 @@ class PlayerMovement : public Component {
   std::vector<std::string> FootstepSounds;  // clip names, one picked at random per step
   std::vector<std::string> JumpSounds;
   std::vector<std::string> LandSounds;
+  ObjectRef landEffect;  // a one-shot puff of dust restarted at the hero's feet on landing; optional
   Ref<ui::Joystick> dynamicJoystick;
   bool stopMovement = false;  // while true the per-frame movement is skipped (actions play)
 

@@ -2,6 +2,7 @@
 #include "world/self_deactivator.h"
 
 #include "bf/core/class_registry.h"
+#include "world/camera_fade.h"
 #include "world/enemy_ai.h"
 #include "world/hit_flash.h"
 #include "world/npc_actions.h"
@@ -12,6 +13,7 @@ void RegisterWorldComponents() {
   auto& r = ClassRegistry::Get();
   r.Register<SelfDeactivator>("SelfDeactivator").Method("deactivate", &SelfDeactivator::deactivate);
   r.Register<HitFlash>("HitFlash");
+  r.Register<CameraFade>("CameraFade");
   r.Register<enemyAI>("enemyAI")
       .Method("GetHit", &enemyAI::GetHit)
       .Method("BecomeFriendButton", &enemyAI::BecomeFriendButton)

@@ -158,7 +158,6 @@ void SetCameraEnabled(GameObject& o, bool enabled) {
   if (auto* c = o.GetComponent<Camera>()) c->SetEnabled(enabled);
 }
 
-
 std::vector<glm::vec4> MeshColours(GameObject& object) {
   std::vector<glm::vec4> out;
   for (MeshRenderer* r : object.GetComponentsInChildren<MeshRenderer>()) out.push_back(r->color);
@@ -177,8 +176,11 @@ float ClearDistance(const glm::vec3& from, const glm::vec3& to, float margin) {
   const glm::vec3 d = to - from;
   const float length = glm::length(d);
   if (length <= 1e-4f) return 0.f;
-  const std::uint32_t mask = (1u << LayerByName("Prop")) | (1u << LayerByName("Ground")) | 1u;
-  const auto hit = physics::Physics::Raycast(from, d / length, length + margin, mask, physics::QueryTriggers::kIgnore);
+  constexpr int kProp = LayerByName("Prop"), kGround = LayerByName("Ground");
+  static_assert(kProp >= 0 && kGround >= 0, "the camera's blockers are on named layers");
+  constexpr std::uint32_t mask = (1u << kProp) | (1u << kGround) | 1u;
+  const auto hit =
+      physics::Physics::Raycast(from, d / length, length + margin, mask, physics::QueryTriggers::kIgnore);
   if (!hit) return length;
   return std::clamp(hit->distance - margin, 0.f, length);
 }

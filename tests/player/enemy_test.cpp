@@ -3,10 +3,11 @@
 #include "fixture.h"
 
 #include "bf/behaviour/scene/behavior_tree.h"
+#include "bf/graphics/mesh_renderer.h"
 #include "flow/constants.h"
 #include "player/character_state.h"
+#include "player/player_camera.h"
 #include "world/npc_actions.h"
-#include "bf/graphics/mesh_renderer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +62,62 @@ TEST_F(EnemyTest, ABlowFlashesTheRigBrieflyAndItsColoursComeBack) {
   ai->GetHit(10);  // a second blow while it flashes
   StepSeconds(0.3f);
   EXPECT_EQ(torso->color, glm::vec4(0.5f, 0.1f, 0.1f, 1.f)) << "the true colour, not the flash's";
+}
+
+TEST_F(EnemyTest, FriendsBetweenTheCameraAndTheHeroOrHisFoeFadeAndComeBack) {
+  auto* camera = hero->GetComponentInChildren<PlayerCamera>();
+  ASSERT_NE(camera, nullptr);
+  const glm::vec3 at = hero->transform().position();
+  const glm::vec3 eye = at + glm::vec3(0.7f, 4.2f, -6.f);
+  const auto withBody = [&](GameObject& npc) {
+    GameObject& part = world->CreateObject("Torso", &npc.transform());
+    part.AddComponent<MeshRenderer>()->color = {0.9f, 0.8f, 0.2f, 1.f};
+    return part.GetComponent<MeshRenderer>();
+  };
+  MeshRenderer* inTheWay = withBody(AddNpc("Wanderer", at + glm::vec3(0.35f, 0, -2.5f), "Friend"));
+  MeshRenderer* aside = withBody(AddNpc("Companion", at + glm::vec3(4, 0, 0), "Comp"));
+  MeshRenderer* byTheFoe = withBody(AddNpc("Helper", at + glm::vec3(0.6f, 0, 0.3f), "Comp"));
+  MeshRenderer* foe = withBody(AddNpc("Bandit", at + glm::vec3(0, 0, 3), "Enemy"));
+  camera->FadeBlockers(eye);
+  EXPECT_LT(inTheWay->color.w, 0.5f) << "between the camera and the hero";
+  EXPECT_LT(byTheFoe->color.w, 0.5f) << "between the camera and the enemy next to the hero";
+  EXPECT_EQ(aside->color.w, 1.f);
+  EXPECT_EQ(foe->color.w, 1.f) << "enemies are never faded";
+  inTheWay->gameObject().transform().parent()->gameObject().transform().SetPosition(at + glm::vec3(-4, 0, 0));
+  camera->FadeBlockers(eye);
+  EXPECT_EQ(inTheWay->color, glm::vec4(0.9f, 0.8f, 0.2f, 1.f)) << "its own colours back out of the way";
+}
+
+TEST_F(EnemyTest, TheViewTurnsTowardsAnEnemyAtTheHerosSideAndBackWhenHeFallsOrItIsGone) {
+  auto* camera = hero->GetComponentInChildren<PlayerCamera>();
+  ASSERT_NE(camera, nullptr);
+  const glm::vec3 at = hero->transform().position();
+  GameObject& foe = AddNpc("Bandit", at + glm::vec3(3, 0, 0.5f));  // on the hero's right
+  const auto settle = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      camera->FadeBlockers(at + glm::vec3(0.7f, 4.2f, -6.f));
+      camera->KeepFoeInView(true);
+      Step();
+    }
+  };
+  settle(180);
+  EXPECT_NEAR(camera->yawOffset(), 0.f, 0.01f) << "a foe beside the hero is no fight until a blow";
+  controller->isAttacking = true;
+  settle(180);
+  EXPECT_GT(camera->yawOffset(), 20.f) << "turned right, towards the foe";
+  EXPECT_LE(camera->yawOffset(), camera->foeTurnLimit);
+  EXPECT_GT(camera->transform().forward().x, 0.3f);
+  controller->isDead = true;
+  settle(240);
+  EXPECT_NEAR(camera->yawOffset(), 0.f, 0.5f) << "back to the fallen hero";
+  controller->isDead = false;
+  controller->isAttacking = true;
+  settle(180);
+  ASSERT_GT(camera->yawOffset(), 20.f);
+  foe.SetActive(false);
+  settle(240);
+  EXPECT_NEAR(camera->yawOffset(), 0.f, 0.5f) << "back behind the hero once the foe is gone";
+  controller->isAttacking = false;
 }
 
 TEST_F(EnemyTest, ADeadEnemyIsRemovedFourSecondsLater) {

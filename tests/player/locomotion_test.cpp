@@ -83,13 +83,21 @@ TEST_F(LocomotionTest, AJumpRisesLandsAndPlaysItsClips) {
   movement->LandSounds = {"land"};
   movement->FootstepSounds = {"step"};
   movement->FootStepSoundAnimationEvent();
+  GameObject& dust = world->CreateObject("LandDust");
+  dust.SetActive(false);
+  movement->landEffect = ObjectRef(&dust);
   Input::Tap("Space");
   float highest = 0.f;
   for (int i = 0; i < 180; ++i) {
     Step();
     highest = std::max(highest, hero->transform().position().y);
+    if (i == 10) {
+      EXPECT_FALSE(dust.activeSelf()) << "no dust while rising";
+    }
   }
   EXPECT_GT(highest, 0.5f);
+  EXPECT_TRUE(dust.activeSelf()) << "a puff of dust on landing";
+  EXPECT_LT(glm::distance(dust.transform().position(), hero->transform().position()), 0.1f) << "at the feet";
   EXPECT_EQ(movement->jumpsRunning(), 0);
   EXPECT_EQ(movement->lastClip(), "land");
   EXPECT_EQ(movement->clipsPlayed(), 3);

@@ -93,7 +93,7 @@ TEST_P(EachTemplate, SpawnsCleanAndComesAlive) {
 
 INSTANTIATE_TEST_SUITE_P(Characters, EachTemplate,
                          ::testing::Values("characters/Hero", "characters/Enemy", "characters/Friend",
-                                           "characters/Companion", "characters/Gorilla"),
+                                           "characters/Companion", "characters/Gorilla", "characters/Deer"),
                          [](const auto& info) { return std::string(info.param).substr(11); });
 
 TEST_F(TemplatesTest, AnEnemyChasesAHeroInSightAndLandsBlows) {

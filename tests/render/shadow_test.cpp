@@ -26,8 +26,10 @@ TEST(ShadowMatrix, MovesInWholeTexelsSoEdgesStayStillWhileTheViewMoves) {
   const int resolution = 1024;
   const float distance = 20.0f;
   const glm::vec3 point(3.3f, 0.7f, -5.1f);
-  const glm::vec2 first = Texel(detail::ShadowMatrix(sun, {0, 0, 0}, distance, resolution), point, resolution);
-  for (const glm::vec3 focus : {glm::vec3(0.013f, 0, 0), glm::vec3(1.37f, 0.2f, -0.61f), glm::vec3(-7.9f, 0, 12.05f)}) {
+  const glm::vec2 first =
+      Texel(detail::ShadowMatrix(sun, {0, 0, 0}, distance, resolution), point, resolution);
+  for (const glm::vec3 focus :
+       {glm::vec3(0.013f, 0, 0), glm::vec3(1.37f, 0.2f, -0.61f), glm::vec3(-7.9f, 0, 12.05f)}) {
     const glm::mat4 m = detail::ShadowMatrix(sun, focus, distance, resolution);
     const glm::vec2 t = Texel(m, point, resolution);
     // The same world point falls on the same spot inside a texel, whatever the focus.
@@ -42,14 +44,15 @@ TEST(ShadowMatrix, MovesInWholeTexelsSoEdgesStayStillWhileTheViewMoves) {
   }
 }
 
-TEST(ShadowPlan, OpaqueCastersInsideTheSquareOnlyAndNothingWhenOff) {
+TEST(ShadowPlan, CastersInsideTheSquareThatAskToCastAndNothingWhenOff) {
   RenderDeviceConfig config;
   config.mode = RenderMode::Null;
   auto device = RenderDevice::Create(config).value();
   const Mesh box = device->CreateMesh(MakeBox());
   DrawList list;
   CameraView camera;
-  const CameraMatrixPair m = CameraMatrices({0, 5, -10}, glm::quat(glm::radians(glm::vec3(20, 0, 0))), 60, 1.6f, 0.1f, 300);
+  const CameraMatrixPair m =
+      CameraMatrices({0, 5, -10}, glm::quat(glm::radians(glm::vec3(20, 0, 0))), 60, 1.6f, 0.1f, 300);
   camera.view = m.view;
   camera.projection = m.projection;
   list.AddCamera(camera);
@@ -66,10 +69,11 @@ TEST(ShadowPlan, OpaqueCastersInsideTheSquareOnlyAndNothingWhenOff) {
   list.environment().shadows.enabled = true;
   const detail::ShadowPlan plan = detail::PlanShadows(list, cameras);
   ASSERT_TRUE(plan.enabled);
-  ASSERT_EQ(plan.casters.size(), 1u);
+  ASSERT_EQ(plan.casters.size(), 2u) << "the near box and the see-through one";
   EXPECT_EQ(plan.casters[0], &list.meshes()[0]);
+  EXPECT_EQ(plan.casters[1], &list.meshes()[2]);
   device->Render(list);
-  EXPECT_EQ(device->stats().shadowCasters, 1u);
+  EXPECT_EQ(device->stats().shadowCasters, 2u);
 }
 
 class ShadowPixelTest : public ::testing::Test {
@@ -111,7 +115,8 @@ class ShadowPixelTest : public ::testing::Test {
     list.AddMesh(floor, grey, glm::mat4(1));
     Material red;
     red.colour = {1, 0, 0, 1};
-    list.AddMesh(box, red, glm::scale(glm::translate(glm::mat4(1), {-2.5f, 3, 0}), glm::vec3(1.5f, 0.2f, 1.5f)));
+    list.AddMesh(box, red,
+                 glm::scale(glm::translate(glm::mat4(1), {-2.5f, 3, 0}), glm::vec3(1.5f, 0.2f, 1.5f)));
     device.Render(list);
     return device.ReadPixels().value();
   }

@@ -3,8 +3,8 @@
 
     tools/pictures/take_pictures.py BINARY OUTDIR [--size WxH ...]
 
-Writes, per size, main-menu, level-map, level1-preview, level1-play, level1-fight, race, night,
-death and result pictures named <what>-<W>x<H>.png. Each scene is its own run with a fresh data
+Writes, per size, main-menu, level-map, level1-preview, level1-play, level1-fight, race, herd,
+night, death and result pictures named <what>-<W>x<H>.png. Each scene is its own run with a fresh data
 folder whose save has every level up to the tenth open, seeded, so a rerun gives the same pictures.
 """
 import argparse
@@ -25,6 +25,9 @@ def scenes(out, tag):
                   f"screenshot {p('level1-play')}\nwait 6\nscreenshot {p('level1-fight')}\n"
                   f"wait-tag LevelComplete 240\nwait 1.5\nscreenshot {p('result')}\nquit\n",
         "race": INTO_LEVEL.format(level=6) + f"wait 4\nbot on\nwait 1.5\nscreenshot {p('race')}\nquit\n",
+        # The hero turns right towards the deer grazing at the clearing's edge.
+        "herd": INTO_LEVEL.format(level=0) + "wait 4\npress Play\nwait 0.5\njoystick 0.6 0\nwait 1.4\n"
+                f"joystick 0 0\nwait 0.8\nscreenshot {p('herd')}\nquit\n",
         "night": INTO_LEVEL.format(level=2) + f"wait 4\nbot on\nwait 4\nscreenshot {p('night')}\nquit\n",
         # The hero walks in among the bandits and stands there until they beat him; the picture is
         # taken while he falls (DEATH_WAIT is filled in by a headless run that times it).
@@ -59,7 +62,7 @@ def main():
     ap.add_argument("binary")
     ap.add_argument("outdir")
     ap.add_argument("--size", action="append", default=[])
-    ap.add_argument("--only", action="append", default=[], help="scene runs to make (menus, level1, race, night, death)")
+    ap.add_argument("--only", action="append", default=[], help="scene runs to make (menus, level1, race, herd, night, death)")
     a = ap.parse_args()
     sizes = a.size or ["1400x800", "2340x1080"]
     os.makedirs(a.outdir, exist_ok=True)

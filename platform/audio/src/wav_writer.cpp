@@ -30,13 +30,21 @@ bool WavWriter::Open(const std::string& file, int sampleRate, std::string& error
   return true;
 }
 
+namespace {
+// The header's four-character codes, without their terminating zero.
+template <size_t N>
+void PutTag(unsigned char* at, const char (&tag)[N]) {
+  std::copy_n(tag, N - 1, at);
+}
+}  // namespace
+
 void WavWriter::WriteHeader() {
   // A capture longer than the format can say (about 6 hours) keeps its first part readable.
   const uint32_t dataBytes = static_cast<uint32_t>(std::min<uint64_t>(frames_ * 4, 0xFFFFFFF0u - 36));
   unsigned char h[44];
-  std::memcpy(h, "RIFF", 4);
+  PutTag(h, "RIFF");
   Put32(h + 4, 36 + dataBytes);
-  std::memcpy(h + 8, "WAVEfmt ", 8);
+  PutTag(h + 8, "WAVEfmt ");
   Put32(h + 16, 16);
   Put16(h + 20, 1);  // PCM
   Put16(h + 22, 2);  // stereo
@@ -44,7 +52,7 @@ void WavWriter::WriteHeader() {
   Put32(h + 28, static_cast<uint32_t>(rate_ * 4));
   Put16(h + 32, 4);
   Put16(h + 34, 16);
-  std::memcpy(h + 36, "data", 4);
+  PutTag(h + 36, "data");
   Put32(h + 40, dataBytes);
   const long at = std::ftell(file_);
   std::fseek(file_, 0, SEEK_SET);

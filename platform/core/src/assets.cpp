@@ -52,7 +52,8 @@ class Doc {
   bool IsMap() const { return d_ && d_->kind == DocData::Kind::Map; }
   const std::string& Scalar() const {
     static const std::string kNone;
-    return IsScalar() ? d_->scalar : kNone;
+    if (!IsScalar()) return kNone;
+    return d_->scalar;
   }
   int line() const { return d_ ? d_->line : 0; }
   size_t size() const {

@@ -22,7 +22,7 @@ std::vector<QualityLevel> QualitySettings::BuiltIn() {
   // Used until a quality file is loaded; the same names the shipped file lists.
   return {{"Fastest", false, 64, false, 512, 0}, {"Fast", true, 256, true, 512, 0},
           {"Simple", true, 512, true, 1024, 0},  {"Good", true, 0, true, 1024, 0},
-          {"Beautiful", true, 0, true, 1024, 2}, {"Fantastic", true, 0, true, 2048, 4}};
+          {"Beautiful", true, 0, true, 1024, 2}, {"Fantastic", true, 0, true, 1024, 4}};
 }
 
 bool QualitySettings::Load(const std::filesystem::path& path) {

@@ -8,9 +8,9 @@
 #include "bf/graphics/particle_system.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/graphics/render_settings.h"
-#include "bf/graphics/terrain.h"
 #include "bf/graphics/scene_render_settings.h"
 #include "bf/graphics/system_info.h"
+#include "bf/graphics/terrain.h"
 
 namespace bf {
 

@@ -92,12 +92,14 @@ float TerrainShape::HeightAt(float x, float z) const {
   if (out <= 0.f) return 0.f;
   const float rise = SmoothStep(0.f, ramp, out);
   const float hills = hillHeight * Fbm(x * hillScale, z * hillScale, seed) * rise;
-  const float reach = std::max(std::min(size.x, size.y) * 0.5f - std::max(flatHalfExtents.x, flatHalfExtents.y), 1.f);
+  const float reach =
+      std::max(std::min(size.x, size.y) * 0.5f - std::max(flatHalfExtents.x, flatHalfExtents.y), 1.f);
   const float rim = rimHeight * SmoothStep(ramp, reach, out);
   // Valleys dip below the flat level far out, where the water (if any) fills them.
-  const float dip = water ? (waterLevel - 1.f) * SmoothStep(ramp * 0.5f, ramp * 1.5f, out) *
-                                (1.f - SmoothStep(0.35f, 0.5f, Fbm(x * hillScale * 0.5f, z * hillScale * 0.5f, seed + 7)))
-                          : 0.f;
+  const float dip =
+      water ? (waterLevel - 1.f) * SmoothStep(ramp * 0.5f, ramp * 1.5f, out) *
+                  (1.f - SmoothStep(0.35f, 0.5f, Fbm(x * hillScale * 0.5f, z * hillScale * 0.5f, seed + 7)))
+            : 0.f;
   return hills + rim + dip * (1.f - rise * 0.5f);
 }
 
@@ -131,7 +133,8 @@ gfx::MeshData TerrainShape::BuildGround() const {
     const float slope = 1.f - std::clamp(m.normals[k].y, 0.f, 1.f);
     const float patch = Noise(p.x * 0.15f, p.z * 0.15f, seed + 11);
     glm::vec4 c = glm::mix(grassColor, grassDarkColor, SmoothStep(0.35f, 0.75f, patch));
-    const float path = 1.f - SmoothStep(pathWidth * 0.35f, pathWidth * 0.5f + 0.6f, PathDistance(*this, p.x, p.z));
+    const float path =
+        1.f - SmoothStep(pathWidth * 0.35f, pathWidth * 0.5f + 0.6f, PathDistance(*this, p.x, p.z));
     c = glm::mix(c, dirtColor, path);
     if (water) c = glm::mix(c, sandColor, 1.f - SmoothStep(waterLevel + 0.2f, waterLevel + 1.2f, p.y));
     c = glm::mix(c, rockColor, SmoothStep(0.28f, 0.45f, slope));
@@ -157,8 +160,10 @@ gfx::MeshData TerrainShape::BuildTrees() const {
     const glm::vec4 shade = treeColor * (0.8f + 0.35f * Lattice(attempt, 4, seed + 21));
     const glm::vec3 base(x, h - 0.2f, z);
     AddCone(m, base, 0.35f * scale, 1.6f * scale, 5, trunkColor);
-    AddCone(m, base + glm::vec3(0.f, 1.f * scale, 0.f), 2.0f * scale, 3.6f * scale, 7, glm::vec4(glm::vec3(shade), 1.f));
-    AddCone(m, base + glm::vec3(0.f, 2.9f * scale, 0.f), 1.4f * scale, 2.8f * scale, 7, glm::vec4(glm::vec3(shade) * 1.1f, 1.f));
+    AddCone(m, base + glm::vec3(0.f, 1.f * scale, 0.f), 2.0f * scale, 3.6f * scale, 7,
+            glm::vec4(glm::vec3(shade), 1.f));
+    AddCone(m, base + glm::vec3(0.f, 2.9f * scale, 0.f), 1.4f * scale, 2.8f * scale, 7,
+            glm::vec4(glm::vec3(shade) * 1.1f, 1.f));
     ++placed;
   }
   return m;
@@ -211,7 +216,8 @@ Terrain::Meshes& Terrain::MeshesFor(gfx::RenderDevice& device) {
     meshes_.emplace();
     meshes_->ground = device.CreateMesh(shape.BuildGround());
     if (shape.distantTrees > 0) {
-      if (gfx::MeshData trees = shape.BuildTrees(); !trees.indices.empty()) meshes_->trees = device.CreateMesh(trees);
+      if (gfx::MeshData trees = shape.BuildTrees(); !trees.indices.empty())
+        meshes_->trees = device.CreateMesh(trees);
     }
     if (shape.water) meshes_->water = device.CreateMesh(shape.BuildWater());
   }

@@ -86,7 +86,7 @@ const Glyph* Font::GetGlyph(char32_t codePoint) {
   const FT_UInt index = FT_Get_Char_Index(face, codePoint);
   // Rendered for the bitmap's exact box; the bitmap itself is kept only when the glyph is drawn.
   if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) return nullptr;
-  const FT_GlyphSlot slot = face->glyph;
+  FT_GlyphSlot slot = face->glyph;
   Glyph g;
   g.advance = float(slot->advance.x) / 64.0f;
   g.bearingX = slot->bitmap_left;
@@ -123,7 +123,7 @@ const Glyph* Font::GetDrawnGlyph(char32_t codePoint) {
       atlas.coverage.resize(needed, 0);
     }
     for (int y = 0; y < g.height; ++y) {
-      const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
+      const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
       uint8_t* out = &atlas.coverage[size_t(g.atlasY + y) * size_t(atlas.width) + size_t(g.atlasX)];
       for (int x = 0; x < g.width; ++x)
         out[x] = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] >> (7 - x % 8)) & 1) * 255 : row[x];

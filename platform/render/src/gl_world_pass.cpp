@@ -1,7 +1,7 @@
 #include "gl_world_pass.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>

@@ -25,14 +25,14 @@ glm::mat4 LightView(const glm::vec3& sunDirection) {
 
 }  // namespace
 
-glm::mat4 ShadowMatrix(const glm::vec3& sunDirection, const glm::vec3& focus, float distance, int resolution) {
+glm::mat4 ShadowMatrix(const glm::vec3& sunDirection, const glm::vec3& focus, float distance,
+                       int resolution) {
   const glm::mat4 view = LightView(sunDirection);
   const glm::vec3 centre = glm::vec3(view * glm::vec4(focus, 1.0f));
   const float texel = 2.0f * distance / float(std::max(resolution, 1));
   const float x = std::floor(centre.x / texel) * texel, y = std::floor(centre.y / texel) * texel;
-  const glm::mat4 projection =
-      glm::orthoLH_NO(x - distance, x + distance, y - distance, y + distance, centre.z - kDepthReach,
-                      centre.z + kDepthReach);
+  const glm::mat4 projection = glm::orthoLH_NO(x - distance, x + distance, y - distance, y + distance,
+                                               centre.z - kDepthReach, centre.z + kDepthReach);
   return projection * view;
 }
 
@@ -60,7 +60,7 @@ ShadowPlan PlanShadows(const DrawList& frame, const std::vector<CameraPlan>& cam
   // What the viewing camera does not draw casts no shadow in its view either.
   const uint32_t mask = view ? view->cullingMask : ~0u;
   for (const MeshDraw& draw : frame.meshes()) {
-    if (!draw.material.castShadows || draw.material.alphaBlend || (draw.layers & mask) == 0) continue;
+    if (!draw.material.castShadows || (draw.layers & mask) == 0) continue;
     if (!BoxMayBeVisible(draw.mesh->bounds(), plan.lightViewProjection * draw.model)) continue;
     plan.casters.push_back(&draw);
   }

@@ -6,7 +6,8 @@
 //   default: 1
 // A level turns fog off with `fog: false` and caps the particles drawn each frame with
 // `particleBudget` (0 or absent: no cap); `shadows: false` turns sun shadows off,
-// `shadowResolution` sizes their map and `antiAliasing` asks for that many samples per pixel. ResetEngineStatics() restores the built-in table.
+// `shadowResolution` sizes their map and `antiAliasing` asks for that many samples per pixel.
+// ResetEngineStatics() restores the built-in table.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,11 +17,11 @@ namespace bf {
 
 struct QualityLevel {
   std::string name;
-  bool fog = true;         // false: no fog whatever RenderSettings says
-  int particleBudget = 0;  // most particles drawn in one frame; 0 = no cap
-  bool shadows = true;         // sun shadows
-  int shadowResolution = 1024; // shadow map texels per side
-  int antiAliasing = 0;        // multisampling: samples per pixel (0 or 1 = none)
+  bool fog = true;              // false: no fog whatever RenderSettings says
+  int particleBudget = 0;       // most particles drawn in one frame; 0 = no cap
+  bool shadows = true;          // sun shadows
+  int shadowResolution = 1024;  // shadow map texels per side
+  int antiAliasing = 0;         // multisampling: samples per pixel (0 or 1 = none)
 };
 
 class QualitySettings {

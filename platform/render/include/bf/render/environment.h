@@ -38,12 +38,12 @@ struct SkyGradient {
 // shadow texels, so edges stay still while the camera moves and turns.
 struct ShadowSettings {
   bool enabled = false;
-  int resolution = 1024;      // shadow map texels per side
-  float distance = 22.0f;     // half the side of the shadowed square, metres
-  float strength = 0.8f;      // 0..1: how much of the sunlight a shadow takes away
-  float softness = 1.0f;      // filter radius in texels (0: one bilinear tap)
+  int resolution = 1024;   // shadow map texels per side
+  float distance = 22.0f;  // half the side of the shadowed square, metres
+  float strength = 0.8f;   // 0..1: how much of the sunlight a shadow takes away
+  float softness = 1.0f;   // filter radius in texels (0: one bilinear tap)
   bool followCamera = true;
-  glm::vec3 focus{0.0f};      // used when followCamera is false
+  glm::vec3 focus{0.0f};  // used when followCamera is false
 };
 
 struct Environment {

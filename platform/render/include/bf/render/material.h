@@ -21,7 +21,9 @@ struct Material {
   float alphaCutoff = 0.0f;  // > 0: opaque, but pixels with less alpha are cut out (foliage)
   bool doubleSided = false;  // no back-face culling
   bool receiveFog = true;
-  bool castShadows = true;     // opaque, lit or not; blended surfaces never cast
+  // Blended surfaces cast too (a character faded for the camera still stands in the sun); turn it
+  // off for water and glows.
+  bool castShadows = true;
   bool receiveShadows = true;  // lit surfaces only
 };
 
