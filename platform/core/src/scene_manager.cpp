@@ -21,7 +21,7 @@ void SceneManager::ReadBuildList() {
     YAML::Node doc = YAML::LoadFile(assets->FullPath(path));
     for (const auto& entry : doc["scenes"]) buildList_.push_back("scenes/" + entry.as<std::string>());
   } catch (const YAML::Exception& e) {
-    assets->AddError({path, e.mark.line >= 0 ? e.mark.line + 1 : 0, "scenes", e.what()});
+    assets->AddError({path, e.mark.line >= 0 ? e.mark.line + 1 : 0, 0, "", "scenes", e.what()});
   }
 }
 

@@ -26,7 +26,7 @@ void Report(const std::vector<Diagnostic>& errors) {
   World* world = World::CurrentOrNull();
   for (const Diagnostic& e : errors) {
     if (world && world->assets()) {
-      world->assets()->AddError({e.file, e.line, e.field, e.message});  // which logs it too
+      world->assets()->AddError({e.file, e.line, 0, "", e.field, e.message});  // which logs it too
     } else {
       log::Error("{}", e.ToString());
     }
