@@ -28,12 +28,13 @@ struct AnimatorBuild {
 
 inline AnimatorBuild ParseAssets(const std::string& clipsYaml, const std::string& controllerYaml) {
   auto clips = ParseClipLibrary(clipsYaml, "test.clips.yaml");
-  EXPECT_TRUE(clips.ok()) << clips.ErrorText();
-  auto library = std::make_shared<const ClipLibrary>(clips.ok() ? std::move(clips).value() : ClipLibrary{});
+  EXPECT_TRUE(clips.has_value()) << ToText(clips.error());
+  auto library =
+      std::make_shared<const ClipLibrary>(clips.has_value() ? std::move(clips).value() : ClipLibrary{});
   auto controller = ParseController(controllerYaml, "test.controller.yaml", *library);
-  EXPECT_TRUE(controller.ok()) << controller.ErrorText();
-  auto shared =
-      std::make_shared<const Controller>(controller.ok() ? std::move(controller).value() : Controller{});
+  EXPECT_TRUE(controller.has_value()) << ToText(controller.error());
+  auto shared = std::make_shared<const Controller>(controller.has_value() ? std::move(controller).value()
+                                                                          : Controller{});
   return {library, shared};
 }
 

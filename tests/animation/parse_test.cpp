@@ -15,9 +15,9 @@ struct BadAsset {
   const char* message;  // a piece of its message
 };
 
-void ExpectFirstError(const std::vector<ParseError>& errors, const BadAsset& c, const char* file) {
+void ExpectFirstError(const std::vector<Diagnostic>& errors, const BadAsset& c, const char* file) {
   ASSERT_FALSE(errors.empty());
-  const ParseError& error = errors.front();
+  const Diagnostic& error = errors.front();
   EXPECT_EQ(error.file, file);
   EXPECT_EQ(error.line, c.line) << error.ToString();
   EXPECT_EQ(error.field, c.field) << error.ToString();
@@ -51,8 +51,8 @@ TEST(ClipParse, ReportsTheLineAndFieldOfEachProblem) {
   for (const BadAsset& c : cases) {
     SCOPED_TRACE(c.what);
     auto result = ParseClipLibrary(c.text, "hero.clips.yaml");
-    ASSERT_FALSE(result.ok());
-    ExpectFirstError(result.errors(), c, "hero.clips.yaml");
+    ASSERT_FALSE(result.has_value());
+    ExpectFirstError(result.error(), c, "hero.clips.yaml");
   }
 }
 
@@ -125,8 +125,8 @@ TEST(ControllerParse, ReportsTheLineAndFieldOfEachProblem) {
   for (const BadAsset& c : cases) {
     SCOPED_TRACE(c.what);
     auto result = ParseController(c.text, "hero.controller.yaml", clips);
-    ASSERT_FALSE(result.ok());
-    ExpectFirstError(result.errors(), c, "hero.controller.yaml");
+    ASSERT_FALSE(result.has_value());
+    ExpectFirstError(result.error(), c, "hero.controller.yaml");
   }
 }
 
@@ -135,8 +135,8 @@ TEST(ControllerParse, ReportsEveryProblemInOnePass) {
       "  - {from: Idle, to: Runn, hasExitTime: true}\n"
       "  - {from: Idle, to: Run, conditions: [{parameter: Sped, mode: Greater, threshold: 1}]}");
   auto result = ParseController(text, "hero.controller.yaml", TwoClips());
-  ASSERT_EQ(result.errors().size(), 2u) << result.ErrorText();
-  EXPECT_EQ(result.errors()[1].line, 9);
+  ASSERT_EQ(result.error().size(), 2u) << ToText(result.error());
+  EXPECT_EQ(result.error()[1].line, 9);
 }
 
 TEST(ControllerParse, ReadsAFullController) {
@@ -158,7 +158,7 @@ layers:
       - {from: Any, to: Idle, canTransitionToSelf: true, hasExitTime: true, exitTime: 0.9}
 )";
   auto result = ParseController(text, "hero.controller.yaml", TwoClips());
-  ASSERT_TRUE(result.ok()) << result.ErrorText();
+  ASSERT_TRUE(result.has_value()) << ToText(result.error());
   const Controller& controller = result.value();
   EXPECT_EQ(controller.name(), "Hero");
   ASSERT_EQ(controller.parameters().size(), 3u);
@@ -200,7 +200,7 @@ TEST(AssetParse, MalformedShapesAreErrors) {
   };
   for (const char* text : clipTexts) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(ParseClipLibrary(text, "x.yaml").ok());
+    EXPECT_FALSE(ParseClipLibrary(text, "x.yaml").has_value());
   }
   const ClipLibrary clips = TwoClips();
   const char* controllerTexts[] = {
@@ -223,21 +223,21 @@ TEST(AssetParse, MalformedShapesAreErrors) {
   };
   for (const char* text : controllerTexts) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(ParseController(text, "x.yaml", clips).ok());
+    EXPECT_FALSE(ParseController(text, "x.yaml", clips).has_value());
   }
   for (const char* text : {"", "rig: 5", "rig: {Head: [1]}", "bones: {Head: A}"}) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(ParseRig(text, "x.yaml").ok());
+    EXPECT_FALSE(ParseRig(text, "x.yaml").has_value());
   }
 }
 
 TEST(AssetFiles, UnreadableFilesAreErrorsNamingThePath) {
   auto clips = LoadClipLibrary("/nonexistent/hero.clips.yaml");
-  ASSERT_FALSE(clips.ok());
-  EXPECT_EQ(clips.errors()[0].file, "/nonexistent/hero.clips.yaml");
-  EXPECT_EQ(clips.errors()[0].line, 0);
-  EXPECT_FALSE(LoadController("/nonexistent/hero.controller.yaml", ClipLibrary{}).ok());
-  EXPECT_FALSE(LoadRig("/nonexistent/hero.rig.yaml").ok());
+  ASSERT_FALSE(clips.has_value());
+  EXPECT_EQ(clips.error()[0].file, "/nonexistent/hero.clips.yaml");
+  EXPECT_EQ(clips.error()[0].line, 0);
+  EXPECT_FALSE(LoadController("/nonexistent/hero.controller.yaml", ClipLibrary{}).has_value());
+  EXPECT_FALSE(LoadRig("/nonexistent/hero.rig.yaml").has_value());
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ states: [{name: A, clip: A}]
   EXPECT_EQ(animator.GetBoneTransformPath(HumanBone::Hips), "");
 
   auto rig = ParseRig("rig: {Hips: Root/Hips}", "robot.rig.yaml");
-  ASSERT_TRUE(rig.ok()) << rig.ErrorText();
+  ASSERT_TRUE(rig.has_value()) << ToText(rig.error());
   animator.SetRig(rig.value());
   EXPECT_EQ(animator.GetBoneTransformPath(HumanBone::Hips), "Root/Hips");
   EXPECT_EQ(animator.GetBoneTransformPath(HumanBone::Head), "");

@@ -55,7 +55,7 @@ void MenuFixture::SetUp() {
 }
 
 void MenuFixture::TearDown() {
-  for (const AssetError& e : world->assets()->errors()) EXPECT_FALSE(IsMenuAsset(e.file)) << e.ToString();
+  for (const Diagnostic& e : world->assets()->errors()) EXPECT_FALSE(IsMenuAsset(e.file)) << e.ToString();
   world.reset();
   std::filesystem::remove_all(dir);
   ResetGameStatics();

@@ -30,9 +30,9 @@ TEST_P(CharacterAssetsTest, ParseAndEveryEventHasAReceiver) {
   game::RegisterGameComponents();
   const Character& c = GetParam();
   auto clips = anim::LoadClipLibrary(kAssets + "/" + c.clips);
-  ASSERT_TRUE(clips.ok()) << clips.errors().front().ToString();
+  ASSERT_TRUE(clips.has_value()) << clips.error().front().ToString();
   auto controller = anim::LoadController(kAssets + "/" + c.controller, clips.value());
-  ASSERT_TRUE(controller.ok()) << controller.errors().front().ToString();
+  ASSERT_TRUE(controller.has_value()) << controller.error().front().ToString();
   for (const auto& [name, clip] : clips.value().clips()) {
     for (const auto& event : clip.events()) {
       bool received = false;

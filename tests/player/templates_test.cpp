@@ -81,7 +81,7 @@ TEST_P(EachTemplate, SpawnsCleanAndComesAlive) {
   GameObject* o = Spawn(GetParam(), {0, 0, 0});
   ASSERT_NE(o, nullptr);
   Step(3);
-  for (const AssetError& e : assets->errors()) ADD_FAILURE() << e.ToString();
+  for (const Diagnostic& e : assets->errors()) ADD_FAILURE() << e.ToString();
   auto* animator = o->GetComponent<Animator>();
   ASSERT_NE(animator, nullptr);
   EXPECT_NE(animator->runtime(), nullptr) << "the animator's assets load";

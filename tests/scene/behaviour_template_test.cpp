@@ -114,7 +114,7 @@ TEST_F(NpcTemplate, BrokenAssetsAreReportedWithFileAndLineWhenTheNpcAppears) {
   GameObject* racer = world.Instantiate(TemplateRef{"Racer"});
   ASSERT_NE(racer, nullptr);
   bool treeReported = false, controllerReported = false;
-  for (const AssetError& e : assets->errors()) {
+  for (const Diagnostic& e : assets->errors()) {
     treeReported |= e.file.ends_with("trees/race.yaml") && e.line == 3;
     controllerReported |= e.file.ends_with("animation/npc.controller.yaml") && e.line == 3;
   }

@@ -141,7 +141,7 @@ TEST_F(TweenAnimationScene, UnknownCurveNameIsReportedWithFileLineAndField) {
   scene.Instantiate(TemplateRef{"BrokenStar"});
   log::SetMuted(false);
   ASSERT_FALSE(assets->errors().empty());
-  const AssetError& e = assets->errors().front();
+  const Diagnostic& e = assets->errors().front();
   EXPECT_EQ(e.file, "templates/BrokenStar.yaml");
   EXPECT_EQ(e.field, "ease");
   EXPECT_EQ(e.line, 6);

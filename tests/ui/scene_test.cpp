@@ -40,14 +40,14 @@ TEST_F(SceneFiles, BadUiDataIsReportedWithFileFieldAndObject) {
   Frame();
   log::SetMuted(false);
   ASSERT_FALSE(assets->errors().empty());
-  const AssetError& e = assets->errors().front();
+  const Diagnostic& e = assets->errors().front();
   EXPECT_EQ(e.file, "templates/BrokenMenu.yaml");
   EXPECT_EQ(e.field, "imageType");
   EXPECT_GT(e.line, 0);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "BrokenMenu/btn_Typo"));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "unknown method 'Levl'"));
   const bool typoIsAnAssetError =
-      std::any_of(assets->errors().begin(), assets->errors().end(), [](const AssetError& a) {
+      std::any_of(assets->errors().begin(), assets->errors().end(), [](const Diagnostic& a) {
         return a.file == "templates/BrokenMenu.yaml" && a.field == "onClick" && a.line > 0 &&
                a.message.find("'Levl'") != std::string::npos;
       });

@@ -130,10 +130,10 @@ std::optional<Clip> ReadClip(YamlReader& reader, const YAML::Node& node, const s
 }  // namespace
 
 ParseResult<ClipLibrary> ParseClipLibrary(std::string_view text, std::string_view fileName) {
-  std::vector<ParseError> errors;
+  std::vector<Diagnostic> errors;
   YamlReader reader(std::string(fileName), errors);
   auto root = reader.Load(text);
-  if (!root) return errors;
+  if (!root) return Unexpected(std::move(errors));
   ClipLibrary library;
   auto add = [&](const YAML::Node& node, const std::string& field) {
     auto clip = ReadClip(reader, node, field);
@@ -151,14 +151,14 @@ ParseResult<ClipLibrary> ParseClipLibrary(std::string_view text, std::string_vie
   } else {
     add(*root, "");
   }
-  if (reader.failed()) return errors;
+  if (reader.failed()) return Unexpected(std::move(errors));
   return library;
 }
 
 ParseResult<ClipLibrary> LoadClipLibrary(const std::filesystem::path& path) {
-  std::vector<ParseError> errors;
+  std::vector<Diagnostic> errors;
   auto text = ReadTextFile(path, errors);
-  if (!text) return errors;
+  if (!text) return Unexpected(std::move(errors));
   return ParseClipLibrary(*text, path.string());
 }
 

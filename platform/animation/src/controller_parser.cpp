@@ -291,11 +291,11 @@ void ReadRigMap(YamlReader& reader, const YAML::Node& node, const std::string& f
 
 ParseResult<Controller> ParseController(std::string_view text, std::string_view fileName,
                                         const ClipLibrary& clips) {
-  std::vector<ParseError> errors;
+  std::vector<Diagnostic> errors;
   YamlReader reader(std::string(fileName), errors);
   auto root = reader.Load(text);
-  if (!root) return errors;
-  if (!reader.ExpectMap(*root, "")) return errors;
+  if (!root) return Unexpected(std::move(errors));
+  if (!reader.ExpectMap(*root, "")) return Unexpected(std::move(errors));
   reader.RejectUnknownKeys(*root, "",
                            {"name", "parameters", "rig", "layers", "states", "defaultState", "transitions"});
   const std::string name = reader.String(*root, "name", "", false).value_or("");
@@ -332,23 +332,23 @@ ParseResult<Controller> ParseController(std::string_view text, std::string_view 
     ReadLayerBody(reader, *root, "", parameters, clips, base);
     layers.push_back(std::move(base));
   }
-  if (reader.failed()) return errors;
+  if (reader.failed()) return Unexpected(std::move(errors));
   return Controller(name, std::move(parameters), std::move(layers), std::move(rig));
 }
 
 ParseResult<Controller> LoadController(const std::filesystem::path& path, const ClipLibrary& clips) {
-  std::vector<ParseError> errors;
+  std::vector<Diagnostic> errors;
   auto text = ReadTextFile(path, errors);
-  if (!text) return errors;
+  if (!text) return Unexpected(std::move(errors));
   return ParseController(*text, path.string(), clips);
 }
 
 ParseResult<Rig> ParseRig(std::string_view text, std::string_view fileName) {
-  std::vector<ParseError> errors;
+  std::vector<Diagnostic> errors;
   YamlReader reader(std::string(fileName), errors);
   auto root = reader.Load(text);
-  if (!root) return errors;
-  if (!reader.ExpectMap(*root, "")) return errors;
+  if (!root) return Unexpected(std::move(errors));
+  if (!reader.ExpectMap(*root, "")) return Unexpected(std::move(errors));
   reader.RejectUnknownKeys(*root, "", {"rig"});
   Rig rig;
   if (const YAML::Node rigNode = (*root)["rig"]) {
@@ -356,14 +356,14 @@ ParseResult<Rig> ParseRig(std::string_view text, std::string_view fileName) {
   } else {
     reader.Error(*root, "rig", "missing");
   }
-  if (reader.failed()) return errors;
+  if (reader.failed()) return Unexpected(std::move(errors));
   return rig;
 }
 
 ParseResult<Rig> LoadRig(const std::filesystem::path& path) {
-  std::vector<ParseError> errors;
+  std::vector<Diagnostic> errors;
   auto text = ReadTextFile(path, errors);
-  if (!text) return errors;
+  if (!text) return Unexpected(std::move(errors));
   return ParseRig(*text, path.string());
 }
 

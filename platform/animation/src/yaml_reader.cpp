@@ -21,7 +21,7 @@ std::optional<YAML::Node> YamlReader::Load(std::string_view text) {
   try {
     return YAML::Load(std::string(text));
   } catch (const YAML::Exception& error) {
-    errors_.push_back({file_, error.mark.line + 1, error.mark.column + 1, "", error.msg});
+    errors_.push_back({file_, error.mark.line + 1, error.mark.column + 1, "", "", error.msg});
     return std::nullopt;
   }
 }
@@ -29,7 +29,7 @@ std::optional<YAML::Node> YamlReader::Load(std::string_view text) {
 void YamlReader::Error(const YAML::Node& at, std::string_view field, std::string message) {
   const YAML::Mark mark = at.IsDefined() ? at.Mark() : YAML::Mark::null_mark();
   const bool known = mark.line >= 0;
-  errors_.push_back({file_, known ? mark.line + 1 : 0, known ? mark.column + 1 : 0, std::string(field),
+  errors_.push_back({file_, known ? mark.line + 1 : 0, known ? mark.column + 1 : 0, "", std::string(field),
                      std::move(message)});
 }
 
@@ -141,10 +141,10 @@ std::optional<glm::vec3> YamlReader::Vec3(const YAML::Node& map, std::string_vie
   return value;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::vector<ParseError>& errors) {
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::vector<Diagnostic>& errors) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    errors.push_back({path.string(), 0, 0, "", "cannot open the file"});
+    errors.push_back({path.string(), 0, 0, "", "", "cannot open the file"});
     return std::nullopt;
   }
   std::ostringstream text;

@@ -1,5 +1,5 @@
 #pragma once
-// Typed, located access to YAML fields for the asset parsers: every failure becomes a ParseError naming the
+// Typed, located access to YAML fields for the asset parsers: every failure becomes a Diagnostic naming the
 // file, line and dotted field path, and reading goes on so one pass reports as much as it can.
 #include <yaml-cpp/yaml.h>
 
@@ -20,7 +20,7 @@ std::string FieldPath(std::string_view parent, std::size_t index);     // "a[3]"
 
 class YamlReader {
  public:
-  YamlReader(std::string file, std::vector<ParseError>& errors) : file_(std::move(file)), errors_(errors) {}
+  YamlReader(std::string file, std::vector<Diagnostic>& errors) : file_(std::move(file)), errors_(errors) {}
 
   const std::string& file() const { return file_; }
   bool failed() const { return !errors_.empty(); }
@@ -60,10 +60,10 @@ class YamlReader {
                                   bool required);
 
   std::string file_;
-  std::vector<ParseError>& errors_;
+  std::vector<Diagnostic>& errors_;
 };
 
 // The whole file as text, or an error (line 0) when it cannot be read.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::vector<ParseError>& errors);
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::vector<Diagnostic>& errors);
 
 }  // namespace bf::anim

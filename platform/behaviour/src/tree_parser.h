@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bf/behaviour/diagnostic.h"
+#include "bf/base/diagnostic.h"
 #include "bf/behaviour/task_registry.h"
 #include "tree_data.h"
 

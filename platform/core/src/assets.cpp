@@ -20,13 +20,6 @@
 
 namespace bf {
 
-std::string AssetError::ToString() const {
-  std::string where = file;
-  if (line > 0) where += fmt::format(":{}", line);
-  if (!field.empty()) where += fmt::format(": field '{}'", field);
-  return fmt::format("{}: {}", where, message);
-}
-
 namespace {
 
 // A parsed file as plain data, made once from the YAML library's nodes: building objects walks it for
@@ -182,7 +175,7 @@ class BindingErrors final : public BindingReport {
   BindingErrors(AssetDatabase& db, const std::string& file, Doc node) : db_(db), file_(file), node_(node) {}
   void Unknown(std::string_view field, const std::string& message) override {
     const Doc at = node_[field];
-    db_.AddError({file_, at ? LineOf(at) : LineOf(node_), std::string(field), message});
+    db_.AddError({file_, at ? LineOf(at) : LineOf(node_), 0, "", std::string(field), message});
   }
 
  private:
@@ -251,7 +244,7 @@ bool AssetDatabase::TemplateExists(const std::string& name) const {
   return !name.empty() && name.find("..") == std::string::npos && Exists(TemplatePath(name));
 }
 
-void AssetDatabase::AddError(AssetError e) {
+void AssetDatabase::AddError(Diagnostic e) {
   log::Error("{}", e.ToString());
   errors_.push_back(std::move(e));
 }
@@ -262,7 +255,7 @@ Doc ParseCached(AssetDatabase& db, AssetDatabase::Impl& impl, const std::string&
   if (impl.failed.count(relative)) return {};
   if (!db.Exists(relative)) {
     impl.failed.insert(relative);
-    db.AddError({relative, 0, "", "file not found"});
+    db.AddError({relative, 0, 0, "", "", "file not found"});
     return {};
   }
   try {
@@ -272,7 +265,8 @@ Doc ParseCached(AssetDatabase& db, AssetDatabase::Impl& impl, const std::string&
     return doc;
   } catch (const YAML::Exception& e) {
     impl.failed.insert(relative);
-    db.AddError({relative, e.mark.line >= 0 ? e.mark.line + 1 : 0, "", fmt::format("malformed YAML: {}", e.msg)});
+    db.AddError({relative, e.mark.line >= 0 ? e.mark.line + 1 : 0, 0, "", "",
+                 fmt::format("malformed YAML: {}", e.msg)});
     return {};
   }
 }
@@ -326,7 +320,7 @@ class YamlFieldReader final : public FieldVisitor {
     for (auto kv : stack_.front()) {
       const std::string key = kv.first.Scalar();
       if (!visited_.count(key) && !ignore.count(key))
-        db_.AddError({file_, LineOf(kv.first), key, fmt::format("unknown field of {}", owner)});
+        db_.AddError({file_, LineOf(kv.first), 0, "", key, fmt::format("unknown field of {}", owner)});
     }
   }
 
@@ -435,7 +429,7 @@ class YamlFieldReader final : public FieldVisitor {
     return top[key];
   }
   void Fail(const Doc& n, std::string_view name, const std::string& message) {
-    db_.AddError({file_, LineOf(n), name.empty() ? currentField_ : std::string(name), message});
+    db_.AddError({file_, LineOf(n), 0, "", name.empty() ? currentField_ : std::string(name), message});
   }
   // A plain decimal number read directly; everything else (hex, infinities, bad text) the YAML library's
   // way, which goes through a string stream and is what makes spawning slow when done for every field.
@@ -521,7 +515,7 @@ bool AssetDatabase::LoadFields(const std::string& relative, const std::function<
   Doc doc = ParseCached(*this, *impl_, relative);
   if (!doc) return false;
   if (!doc.IsMap()) {
-    AddError({relative, LineOf(doc), "", "expected a map of fields"});
+    AddError({relative, LineOf(doc), 0, "", "", "expected a map of fields"});
     return false;
   }
   const size_t before = errors_.size();
@@ -544,22 +538,24 @@ class Builder {
 
   GameObject* BuildObject(const Doc& n, Transform* parent, int depth) {
     if (!n.IsMap()) {
-      db_.AddError({ctx_.file, LineOf(n), "", "expected a scene object (a map with a name)"});
+      db_.AddError({ctx_.file, LineOf(n), 0, "", "", "expected a scene object (a map with a name)"});
       return nullptr;
     }
     for (auto kv : n)
       if (!kObjectKeys.count(kv.first.Scalar()))
-        db_.AddError({ctx_.file, LineOf(kv.first), kv.first.Scalar(), "unknown key of a scene object"});
+        db_.AddError(
+            {ctx_.file, LineOf(kv.first), 0, "", kv.first.Scalar(), "unknown key of a scene object"});
 
     GameObject* o = nullptr;
     if (n["template"]) {
       const std::string name = n["template"].IsScalar() ? n["template"].Scalar() : "";
       if (!db_.TemplateExists(name)) {
-        db_.AddError({ctx_.file, LineOf(n["template"]), "template", fmt::format("no template named '{}'", name)});
+        db_.AddError({ctx_.file, LineOf(n["template"]), 0, "", "template",
+                      fmt::format("no template named '{}'", name)});
         return nullptr;
       }
       if (depth > 32) {
-        db_.AddError({ctx_.file, LineOf(n), "template", "templates nested too deeply (a cycle?)"});
+        db_.AddError({ctx_.file, LineOf(n), 0, "", "template", "templates nested too deeply (a cycle?)"});
         return nullptr;
       }
       o = db_.BuildTemplate(world_, name, parent);
@@ -570,13 +566,13 @@ class Builder {
     ApplyObjectKeys(n, *o);
     if (auto comps = n["components"]) {
       if (!comps.IsSequence())
-        db_.AddError({ctx_.file, LineOf(comps), "components", "expected a list of components"});
+        db_.AddError({ctx_.file, LineOf(comps), 0, "", "components", "expected a list of components"});
       else
         for (auto c : comps) BuildComponent(c, *o);
     }
     if (auto children = n["children"]) {
       if (!children.IsSequence())
-        db_.AddError({ctx_.file, LineOf(children), "children", "expected a list of scene objects"});
+        db_.AddError({ctx_.file, LineOf(children), 0, "", "children", "expected a list of scene objects"});
       else
         for (auto c : children) BuildObject(c, &o->transform(), depth + 1);
     }
@@ -587,7 +583,8 @@ class Builder {
     for (const PendingRef& r : ctx_.refs) {
       GameObject* target = Resolve(r.path);
       if (!target) {
-        db_.AddError({ctx_.file, r.line, r.field, fmt::format("no scene object at path '{}'", r.path)});
+        db_.AddError(
+            {ctx_.file, r.line, 0, "", r.field, fmt::format("no scene object at path '{}'", r.path)});
         continue;
       }
       if (!r.finder) {
@@ -596,8 +593,9 @@ class Builder {
       }
       Component* c = r.finder(*target);
       if (!c) {
-        db_.AddError({ctx_.file, r.line, r.field,
-                      fmt::format("scene object '{}' has no component of the wanted type ({})", r.path, r.typeName)});
+        db_.AddError(
+            {ctx_.file, r.line, 0, "", r.field,
+             fmt::format("scene object '{}' has no component of the wanted type ({})", r.path, r.typeName)});
         continue;
       }
       *r.objectSlot = c->id();
@@ -652,13 +650,14 @@ class Builder {
 
   void BuildComponent(const Doc& n, GameObject& o) {
     if (!n.IsMap() || !n["type"] || !n["type"].IsScalar()) {
-      db_.AddError({ctx_.file, LineOf(n), "type", "a component needs a 'type' naming its class"});
+      db_.AddError({ctx_.file, LineOf(n), 0, "", "type", "a component needs a 'type' naming its class"});
       return;
     }
     const std::string type = n["type"].Scalar();
     const ClassInfo* info = ClassRegistry::Get().Find(type);
     if (!info || !info->create) {
-      db_.AddError({ctx_.file, LineOf(n["type"]), "type", fmt::format("unknown component class '{}'", type)});
+      db_.AddError(
+          {ctx_.file, LineOf(n["type"]), 0, "", "type", fmt::format("unknown component class '{}'", type)});
       return;
     }
     Component* c = o.AddComponent(type);
@@ -704,12 +703,12 @@ bool AssetDatabase::BuildScene(World& world, const std::string& relative, int /*
   Builder b(*this, world, ctx);
   // Indexing a node that is not a map throws, so the shape is checked first.
   if (!doc.IsMap()) {
-    AddError({relative, LineOf(doc), "", "a scene file must be a map with a list 'objects'"});
+    AddError({relative, LineOf(doc), 0, "", "", "a scene file must be a map with a list 'objects'"});
     return false;
   }
   auto objects = doc["objects"];
   if (!objects || !objects.IsSequence()) {
-    AddError({relative, LineOf(doc), "objects", "a scene file needs a list 'objects'"});
+    AddError({relative, LineOf(doc), 0, "", "objects", "a scene file needs a list 'objects'"});
     return false;
   }
   for (auto n : objects)
@@ -724,13 +723,13 @@ bool AssetDatabase::BuildScene(World& world, const std::string& relative, int /*
 GameObject* AssetDatabase::BuildTemplate(World& world, const std::string& name, Transform* parent) {
   const std::string relative = TemplatePath(name);
   if (!TemplateExists(name)) {
-    AddError({relative, 0, "", fmt::format("no template named '{}'", name)});
+    AddError({relative, 0, 0, "", "", fmt::format("no template named '{}'", name)});
     return nullptr;
   }
   Doc doc = ParseCached(*this, *impl_, relative);
   if (!doc) return nullptr;
   if (!doc.IsMap() || !doc["root"]) {
-    AddError({relative, LineOf(doc), "root", "a template file needs a 'root' scene object"});
+    AddError({relative, LineOf(doc), 0, "", "root", "a template file needs a 'root' scene object"});
     return nullptr;
   }
   // A template that places itself, directly or through others, would build copies without end (and
@@ -738,12 +737,12 @@ GameObject* AssetDatabase::BuildTemplate(World& world, const std::string& name, 
   if (std::find(impl_->building.begin(), impl_->building.end(), name) != impl_->building.end()) {
     std::string chain;
     for (const auto& t : impl_->building) chain += t + " -> ";
-    AddError({relative, 0, "", fmt::format("template '{}' places itself: {}{}", name, chain, name)});
+    AddError({relative, 0, 0, "", "", fmt::format("template '{}' places itself: {}{}", name, chain, name)});
     return nullptr;
   }
   if (++impl_->buildDepth > 32) {
     --impl_->buildDepth;
-    AddError({relative, 0, "", "templates nested too deeply"});
+    AddError({relative, 0, 0, "", "", "templates nested too deeply"});
     return nullptr;
   }
   impl_->building.push_back(name);

@@ -21,14 +21,14 @@ void SceneManager::ReadBuildList() {
     YAML::Node doc = YAML::LoadFile(assets->FullPath(path));
     const YAML::Node scenes = doc.IsMap() ? doc["scenes"] : YAML::Node();
     if (!scenes.IsSequence() || scenes.size() == 0) {
-      assets->AddError({path, doc.Mark().line >= 0 ? doc.Mark().line + 1 : 0, "scenes",
+      assets->AddError({path, doc.Mark().line >= 0 ? doc.Mark().line + 1 : 0, 0, "", "scenes",
                         "the build list must be a map with a non-empty list 'scenes' of scene files"});
       return;
     }
     for (const auto& entry : scenes) buildList_.push_back("scenes/" + entry.as<std::string>());
   } catch (const YAML::Exception& e) {
     buildList_.clear();
-    assets->AddError({path, e.mark.line >= 0 ? e.mark.line + 1 : 0, "scenes", e.what()});
+    assets->AddError({path, e.mark.line >= 0 ? e.mark.line + 1 : 0, 0, "", "scenes", e.what()});
   }
 }
 

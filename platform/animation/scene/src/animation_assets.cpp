@@ -22,11 +22,11 @@ std::map<std::string, std::shared_ptr<const T>>& Cache() {
   return cache;
 }
 
-void Report(const std::vector<anim::ParseError>& errors) {
+void Report(const std::vector<Diagnostic>& errors) {
   World* world = World::CurrentOrNull();
-  for (const anim::ParseError& e : errors) {
+  for (const Diagnostic& e : errors) {
     if (world && world->assets()) {
-      world->assets()->AddError({e.file, e.line, e.field, e.message});  // which logs it too
+      world->assets()->AddError({e.file, e.line, 0, "", e.field, e.message});  // which logs it too
     } else {
       log::Error("{}", e.ToString());
     }
@@ -41,10 +41,10 @@ std::shared_ptr<const T> Cached(const std::string& key, Load load) {
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   auto result = load();
   std::shared_ptr<const T> value;
-  if (result.ok()) {
+  if (result.has_value()) {
     value = std::make_shared<const T>(std::move(result).value());
   } else {
-    Report(result.errors());
+    Report(result.error());
   }
   cache.emplace(key, value);
   return value;

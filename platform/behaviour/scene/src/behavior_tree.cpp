@@ -30,8 +30,8 @@ void BehaviorTree::ApplySceneVariables() {
     if (!runner_.Variables().Has(v.name)) SetVariableValue(v.name, v.ToValue());
 }
 
-void BehaviorTree::Report(const std::vector<bt::Diagnostic>& errors) {
-  for (const bt::Diagnostic& e : errors) {
+void BehaviorTree::Report(const std::vector<Diagnostic>& errors) {
+  for (const Diagnostic& e : errors) {
     if (e.file.empty()) {
       log::Error("BehaviorTree on '{}': {}", gameObject().name(), e.message);
     } else {
@@ -74,7 +74,7 @@ bool BehaviorTree::SetExternalBehavior(const AssetPath& tree) {
   }
   // The runner drops variables the new tree does not declare; the game's shared values stay.
   bt::Blackboard before = runner_.Variables();
-  std::vector<bt::Diagnostic> errors = runner_.Replace(std::move(asset));
+  std::vector<Diagnostic> errors = runner_.Replace(std::move(asset));
   if (!errors.empty()) {
     Report(errors);
     return false;

@@ -29,10 +29,10 @@ std::shared_ptr<const bt::Tree> LoadSharedTree(const std::string& path) {
   if (slot.generation == BehaviourTasks::Generation()) return slot.tree;
   slot.generation = BehaviourTasks::Generation();
   bt::ParseResult parsed = bt::Tree::Load(full, BehaviourTasks::Registry());
-  for (const bt::Diagnostic& e : parsed.errors) {
+  for (const Diagnostic& e : parsed.errors) {
     if (world && world->assets()) {  // which logs it too
       const std::string where = e.field.empty() ? e.node : e.node.empty() ? e.field : e.node + " " + e.field;
-      world->assets()->AddError({e.file, e.line, where, e.message});
+      world->assets()->AddError({e.file, e.line, 0, "", where, e.message});
     } else {
       log::Error("{}", e.ToString());
     }

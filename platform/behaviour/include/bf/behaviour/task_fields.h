@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bf/behaviour/diagnostic.h"
+#include "bf/base/diagnostic.h"
 
 namespace bf::bt {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bf/behaviour/diagnostic.h"
+#include "bf/base/diagnostic.h"
 #include "bf/behaviour/host.h"
 #include "bf/behaviour/task_registry.h"
 #include "bf/behaviour/value.h"

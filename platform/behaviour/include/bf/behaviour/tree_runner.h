@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "bf/base/diagnostic.h"
 #include "bf/behaviour/blackboard.h"
-#include "bf/behaviour/diagnostic.h"
 #include "bf/behaviour/host.h"
 #include "bf/behaviour/status.h"
 #include "bf/behaviour/tree.h"

@@ -2,6 +2,8 @@
 // Asset files under the assets folder: scenes, templates (assets/templates/<Name>.yaml), the
 // resources folder (assets/resources/<path>.yaml) and data assets. Files are parsed once and
 // cached. Every problem in a file is reported with the file, the line and the field.
+#include "bf/base/diagnostic.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,14 +15,6 @@ class FieldVisitor;
 class GameObject;
 class Transform;
 class World;
-
-struct AssetError {
-  std::string file;
-  int line = 0;  // 1-based; 0 when unknown
-  std::string field;
-  std::string message;
-  std::string ToString() const;
-};
 
 class AssetDatabase {
  public:
@@ -48,8 +42,8 @@ class AssetDatabase {
   bool LoadFields(const std::string& relative, const std::function<void(FieldVisitor&)>& fields);
 
   // Errors recorded since start-up (also written to the log as they happen).
-  const std::vector<AssetError>& errors() const { return errors_; }
-  void AddError(AssetError e);
+  const std::vector<Diagnostic>& errors() const { return errors_; }
+  void AddError(Diagnostic e);
   void ClearErrors() { errors_.clear(); }
 
   // Parses (and caches) a file; true when it is valid YAML. Used to preload during async loads.
@@ -67,7 +61,7 @@ class AssetDatabase {
  private:
   std::string root_;
   std::unique_ptr<Impl> impl_;
-  std::vector<AssetError> errors_;
+  std::vector<Diagnostic> errors_;
 };
 
 }  // namespace bf

@@ -52,7 +52,7 @@ class BehaviorTree : public Component {
   bool IsRunning() const { return runner_.State() == bt::RunState::Running; }
 
   // Problems of the last bind, empty when the tree is bound.
-  const std::vector<bt::Diagnostic>& BindErrors() const { return bindErrors_; }
+  const std::vector<Diagnostic>& BindErrors() const { return bindErrors_; }
   bt::TreeRunner& runner() { return runner_; }
   const bt::TreeRunner& runner() const { return runner_; }
 
@@ -67,11 +67,11 @@ class BehaviorTree : public Component {
  private:
   bool Bind();
   void ApplySceneVariables();
-  void Report(const std::vector<bt::Diagnostic>& errors);
+  void Report(const std::vector<Diagnostic>& errors);
 
   ObjectHost host_{*this};  // declared before the runner, which keeps a reference to it
   bt::TreeRunner runner_{host_};
-  std::vector<bt::Diagnostic> bindErrors_;
+  std::vector<Diagnostic> bindErrors_;
   bool started_ = false;
   bool wantRunning_ = false;  // EnableBehavior before start, or running when the component was disabled
 };
