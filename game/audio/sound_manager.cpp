@@ -156,18 +156,21 @@ void SoundManager::PlayEffect(const std::string& clip) {
 }
 
 void SoundManager::PlayMenuBGSound() {
-  audio::AudioSource* music = musicSource();
-  const SoundDatabase* db = _soundDatabase.get();
-  if (!music || !db) return;
-  music->SetClip(db->menuBGSound);
-  music->Play();
+  if (const SoundDatabase* db = _soundDatabase.get()) PlayMusic(db->menuBGSound);
+  isGamePlaySound = false;
 }
 
 void SoundManager::PlayGamePlaySound() {
+  if (const SoundDatabase* db = _soundDatabase.get()) PlayMusic(db->gamePlayBGSound);
+  isGamePlaySound = true;
+}
+
+// The music source's mute (the Music switch) is left as it is: a muted track starts silently.
+void SoundManager::PlayMusic(const std::string& clip) {
   audio::AudioSource* music = musicSource();
-  const SoundDatabase* db = _soundDatabase.get();
-  if (!music || !db) return;
-  music->SetClip(db->gamePlayBGSound);
+  if (!music) return;
+  if (music->clip == clip && music->isPlaying()) return;  // back to the menu from its own map, say
+  music->SetClip(clip);
   music->Play();
 }
 

@@ -46,7 +46,8 @@ class SoundManager : public SingeltonBase<SoundManager> {
   void UnMuteMusic();
   // Mutes the music, background, run and health sources; the effects source is left as it is.
   void muteMusicExceptEffectSource();
-  // GAMEPLAYSOUND plays the level music, MENUSOUND the menu music, other states nothing.
+  // GAMEPLAYSOUND plays the level music, MENUSOUND the menu music, other states nothing. A track that
+  // is already playing goes on where it is.
   void setGameLevelSounds(SoundState soundState);
 
   // Master volumes (0..1) for a settings screen: the music, and every effect (interface and level).
@@ -73,6 +74,8 @@ class SoundManager : public SingeltonBase<SoundManager> {
   void dontPlaySound();
   void PlayEffect(const std::string& clip);
   static void SetMuted(const Ref<audio::AudioSource>& source, bool muted);
+
+  void PlayMusic(const std::string& clip);
 
   bool isGamePlaySound = false;
   int settingsListener_ = 0;

@@ -172,5 +172,18 @@ with tempfile.TemporaryDirectory() as tmp:
                                                     "wait 1", "wait 1"], music_only)
     check(s == quiet, "music on, sound off, focus back: the Sound switch still keeps the click out")
 
+    # The level plays its own track; the main menu after it, the menu's.
+    import json
+    st = os.path.join(tmp, "level_music.json")
+    run(os.path.join(tmp, "level_music"), MENU_LEVEL + ["press OnLevelButtonPress:0", "wait-scene 2 10", "wait 1"],
+        on, state=st)
+    check(json.load(open(st))["sound"]["music"] == "music_level", "the level plays the level track")
+    run(os.path.join(tmp, "menu_music"), MENU_LEVEL + ["press OnLevelButtonPress:0", "wait-scene 2 10", "wait 1",
+                                                      "press Play", "wait 1", "press PauseButton",
+                                                      "wait-tag LevelExit 5", "press Home", "wait-scene 1 10",
+                                                      "wait-tag MainMenu 5", "wait 2"], on, state=st)
+    sound = json.load(open(st))["sound"]
+    check(sound["music"] == "music_menu" and sound["musicPlaying"], f"back on the main menu, the menu track: {sound}")
+
 print("audio e2e:", "FAILED" if failures else "ok")
 sys.exit(1 if failures else 0)

@@ -162,6 +162,19 @@ TEST_F(SoundManagerTest, SetGameLevelSoundsSwitchesTheTrackFromItsStart) {
   EXPECT_EQ(sm->musicSource()->clip, "music_menu");
 }
 
+TEST_F(SoundManagerTest, AskingForTheTrackThatPlaysLetsItGoOn) {
+  SoundManager* sm = MakeManager();
+  background_->SetMute(true);
+  Mix(1.0);
+  sm->setGameLevelSounds(SoundState::MENUSOUND);
+  EXPECT_GT(sm->musicSource()->time(), 0.9) << "the menu track is not restarted by the menu";
+  sm->MuteMusic();
+  sm->setGameLevelSounds(SoundState::GAMEPLAYSOUND);
+  EXPECT_EQ(sm->musicSource()->clip, "music_level");
+  EXPECT_EQ(Peak(Mix(0.5)), 0.f) << "the Music switch holds for the new track";
+  EXPECT_TRUE(sm->isGamePlaySoundChosen());
+}
+
 // The settings file's volumes: the music follows musicVolume from the start, and the next change is
 // heard at once; effectsVolume reaches the effects.
 TEST_F(SoundManagerTest, TheSettingsVolumesAreTheMastersFromStartAndOnEveryChange) {
