@@ -3,7 +3,9 @@
 #include "bf/audio/mixer.h"
 #include "bf/core/game_object.h"
 #include "bf/core/world.h"
+#include "bf/core/application.h"
 #include "progress/user_prefs.h"
+#include "settings/game_settings.h"
 
 namespace bf::game {
 
@@ -37,6 +39,14 @@ void SoundManager::Awake() {
 
 void SoundManager::OnStart() {
   gameObject().world().MarkPersistent(gameObject());
+  SetMusicVolume(GameSettings::musicVolume());
+  SetEffectsVolume(GameSettings::effectsVolume());
+  settingsListener_ = GameSettings::AddListener([this](const Settings& s) {
+    SetMusicVolume(s.musicVolume);
+    SetEffectsVolume(s.effectsVolume);
+  });
+  SetAllMuted(!Application::focused());
+  focusListener_ = Application::AddFocusListener([this](bool focused) { SetAllMuted(!focused); });
   audio::AudioSource* music = musicSource();
   const SoundDatabase* db = _soundDatabase.get();
   if (music && db) music->SetClip(isDualSound ? db->menuBGSound : db->gamePlayBGSound);
@@ -55,6 +65,12 @@ void SoundManager::OnStart() {
   if (music && !music->isPlaying()) music->Play();
   if (carriedEffectsMute_) MuteSound();
   if (carriedMusicMute_) MuteMusic();
+}
+
+void SoundManager::OnRemove() {
+  if (settingsListener_) GameSettings::RemoveListener(settingsListener_);
+  if (focusListener_) Application::RemoveFocusListener(focusListener_);
+  settingsListener_ = focusListener_ = 0;
 }
 
 void SoundManager::PlaySound(SoundState state) {
@@ -140,18 +156,21 @@ void SoundManager::PlayEffect(const std::string& clip) {
 }
 
 void SoundManager::PlayMenuBGSound() {
-  audio::AudioSource* music = musicSource();
-  const SoundDatabase* db = _soundDatabase.get();
-  if (!music || !db) return;
-  music->SetClip(db->menuBGSound);
-  music->Play();
+  if (const SoundDatabase* db = _soundDatabase.get()) PlayMusic(db->menuBGSound);
+  isGamePlaySound = false;
 }
 
 void SoundManager::PlayGamePlaySound() {
+  if (const SoundDatabase* db = _soundDatabase.get()) PlayMusic(db->gamePlayBGSound);
+  isGamePlaySound = true;
+}
+
+// The music source's mute (the Music switch) is left as it is: a muted track starts silently.
+void SoundManager::PlayMusic(const std::string& clip) {
   audio::AudioSource* music = musicSource();
-  const SoundDatabase* db = _soundDatabase.get();
-  if (!music || !db) return;
-  music->SetClip(db->gamePlayBGSound);
+  if (!music) return;
+  if (music->clip == clip && music->isPlaying()) return;  // back to the menu from its own map, say
+  music->SetClip(clip);
   music->Play();
 }
 

@@ -6,6 +6,10 @@
 // switches (UserPrefs::isSound, isMusic) are applied by those callers; this class reads only isSound, at
 // start and as the gate of PlaySound.
 //
+// The settings' music and effects volumes are its masters from start to end, applied again at once
+// whenever they change; while the window is without focus every sound is silent (each source keeps its
+// own mute, so the switches come back exactly as the player left them).
+//
 // Muting the effects also silences the sounds placed in the level (steps, blows, animals, weather),
 // which play on sources of their own, so the Sound switch reaches them too.
 #include "audio/sound_database.h"
@@ -31,6 +35,7 @@ class SoundManager : public SingeltonBase<SoundManager> {
   // state. Otherwise the real service would remove itself as a duplicate and the game stay silent.
   void Awake() override;
   void OnStart() override;
+  void OnRemove() override;
 
   // Does nothing when UserPrefs::isSound is false; otherwise acts by state (clicks, jingles, power-up,
   // and the mute states).
@@ -41,7 +46,8 @@ class SoundManager : public SingeltonBase<SoundManager> {
   void UnMuteMusic();
   // Mutes the music, background, run and health sources; the effects source is left as it is.
   void muteMusicExceptEffectSource();
-  // GAMEPLAYSOUND plays the level music, MENUSOUND the menu music, other states nothing.
+  // GAMEPLAYSOUND plays the level music, MENUSOUND the menu music, other states nothing. A track that
+  // is already playing goes on where it is.
   void setGameLevelSounds(SoundState soundState);
 
   // Master volumes (0..1) for a settings screen: the music, and every effect (interface and level).
@@ -69,7 +75,11 @@ class SoundManager : public SingeltonBase<SoundManager> {
   void PlayEffect(const std::string& clip);
   static void SetMuted(const Ref<audio::AudioSource>& source, bool muted);
 
+  void PlayMusic(const std::string& clip);
+
   bool isGamePlaySound = false;
+  int settingsListener_ = 0;
+  int focusListener_ = 0;
   bool carriedEffectsMute_ = false;  // taken over from a stand-in, applied at start
   bool carriedMusicMute_ = false;
   bool effectsMuted_ = false;

@@ -56,6 +56,7 @@ void GameplayManager::OnStart() {
   AdsManager::Instance()->RequestForAd();  // the level-end ad loads while the level runs
   if (UserPrefs::isSound) SoundManager::Instance()->UnMuteSound();
   if (UserPrefs::isMusic) SoundManager::Instance()->UnMuteMusic();
+  SoundManager::Instance()->setGameLevelSounds(SoundState::GAMEPLAYSOUND);  // the level's own track
 
   const LevelsManager* entry = CurrentEntry();
   if (!entry) {

@@ -21,8 +21,11 @@ def check(cond, what):
         print("FAIL:", what)
 
 
-def run(data, lines, prefs=None):
+def run(data, lines, prefs=None, settings=None, state=None):
     os.makedirs(data, exist_ok=True)
+    if settings is not None:
+        with open(os.path.join(data, "settings.ini"), "w") as f:
+            f.write(settings)
     if prefs is not None:
         with open(os.path.join(data, "PlayerPrefs.txt"), "w") as f:
             f.write(" ; ".join(f"{k} : {v} : System.{'Boolean' if v in ('True', 'False') else 'Int32'}"
@@ -31,7 +34,8 @@ def run(data, lines, prefs=None):
     with open(script, "w") as f:
         f.write("\n".join(lines + ["quit"]) + "\n")
     capture = os.path.join(data, "capture.wav")
-    p = subprocess.run([EXE, "--headless", "--data-dir", data, "--script", script, "--audio-capture", capture],
+    extra = ["--state-out", state] if state else []
+    p = subprocess.run([EXE, "--headless", "--data-dir", data, "--script", script, "--audio-capture", capture] + extra,
                        capture_output=True, text=True, timeout=280)
     check(p.returncode == 0, f"{lines}: exit {p.returncode}: {p.stderr[-300:]}")
     with wave.open(capture) as w:
@@ -138,6 +142,48 @@ with tempfile.TemporaryDirectory() as tmp:
     check(peak(window(s, -1.5)) == 0, f"paused: silence behind the popup, peak {peak(window(s, -1.5))}")
     s, _ = run(os.path.join(tmp, "resume"), pause + ["press Resume", "wait-no-tag LevelExit 5", "wait 2"], on)
     check(rms(window(s, -1.5)) > 0.02, "resumed: the music is back")
+
+    # The settings' volumes: the music at half volume is half as loud, at 0 silent, and a change in the
+    # settings popup is heard at once. The effects at 0 keep the clicks out of the measure.
+    menu = ["wait-scene 1", "wait 3"]
+    full, _ = run(os.path.join(tmp, "vol1"), menu, both, "musicVolume = 1\neffectsVolume = 0\n")
+    half, _ = run(os.path.join(tmp, "vol05"), menu, both, "musicVolume = 0.5\neffectsVolume = 0\n")
+    ratio = rms(window(half, -2)) / max(rms(window(full, -2)), 1e-9)
+    check(0.45 < ratio < 0.55, f"music volume 0.5: half the RMS of 1, ratio {ratio:.3f}")
+    s, _ = run(os.path.join(tmp, "vol0"), ["wait-scene 1", "wait 1", "press Settings", "wait 1"], both,
+               "musicVolume = 0\neffectsVolume = 0\n")
+    check(peak(s) == 0, f"both volumes 0: digital silence, button presses included, peak {peak(s)}")
+    s, _ = run(os.path.join(tmp, "voldown"), ["wait-scene 1", "wait 1", "press Settings", "wait-tag LevelSettings 5",
+                                              "wait 1"] + ["press MusicDown"] * 10 + ["wait 1.5"], both,
+               "musicVolume = 1\neffectsVolume = 0\n")
+    check(rms(window(s, -2.6, -1.6)) > 0.02 and peak(window(s, -1.4)) == 0,
+          f"the music turned down to 0 in the popup goes silent at once, peak {peak(window(s, -1.4))}")
+
+    # The window's focus: without it the game is silent, with it back each switch is as it was.
+    s, _ = run(os.path.join(tmp, "focus"), ["wait-scene 1", "wait 1", "focus lost", "wait 1", "press Settings",
+                                            "wait 1", "focus gained", "wait 1"], both)
+    check(peak(window(s, -2.9, -1.05)) == 0, f"focus lost: silence, a button press included, "
+                                               f"peak {peak(window(s, -2.9, -1.05))}")
+    check(rms(window(s, -0.9)) > 0.02, "focus back: the music is heard again")
+    s, _ = run(os.path.join(tmp, "focus_mo"), ["wait-scene 1", "wait 1", "focus lost", "wait 1", "focus gained",
+                                               "wait 1", "press Settings", "wait 1"], music_only)
+    check(rms(window(s, -0.9)) > 0.02, "music on, sound off, focus back: the music plays")
+    quiet, _ = run(os.path.join(tmp, "focus_mo2"), ["wait-scene 1", "wait 1", "focus lost", "wait 1", "focus gained",
+                                                    "wait 1", "wait 1"], music_only)
+    check(s == quiet, "music on, sound off, focus back: the Sound switch still keeps the click out")
+
+    # The level plays its own track; the main menu after it, the menu's.
+    import json
+    st = os.path.join(tmp, "level_music.json")
+    run(os.path.join(tmp, "level_music"), MENU_LEVEL + ["press OnLevelButtonPress:0", "wait-scene 2 10", "wait 1"],
+        on, state=st)
+    check(json.load(open(st))["sound"]["music"] == "music_level", "the level plays the level track")
+    run(os.path.join(tmp, "menu_music"), MENU_LEVEL + ["press OnLevelButtonPress:0", "wait-scene 2 10", "wait 1",
+                                                      "press Play", "wait 1", "press PauseButton",
+                                                      "wait-tag LevelExit 5", "press Home", "wait-scene 1 10",
+                                                      "wait-tag MainMenu 5", "wait 2"], on, state=st)
+    sound = json.load(open(st))["sound"]
+    check(sound["music"] == "music_menu" and sound["musicPlaying"], f"back on the main menu, the menu track: {sound}")
 
 print("audio e2e:", "FAILED" if failures else "ok")
 sys.exit(1 if failures else 0)

@@ -4,13 +4,16 @@
 #include "audio_fixture.h"
 #include "bf/audio/audio_source.h"
 #include "bf/audio/clip_library.h"
+#include "bf/core/application.h"
 #include "bf/core/assets.h"
 #include "bf/core/game_object.h"
 #include "bf/core/transform.h"
 #include "bf/core/world.h"
 #include "progress/user_prefs.h"
 #include "register.h"
+#include "settings/game_settings.h"
 
+#include <filesystem>
 #include <map>
 
 namespace bf::game {
@@ -157,6 +160,71 @@ TEST_F(SoundManagerTest, SetGameLevelSoundsSwitchesTheTrackFromItsStart) {
   EXPECT_GT(Rms(Mix(0.5)), 0.01);
   sm->setGameLevelSounds(SoundState::MENUSOUND);
   EXPECT_EQ(sm->musicSource()->clip, "music_menu");
+}
+
+TEST_F(SoundManagerTest, AskingForTheTrackThatPlaysLetsItGoOn) {
+  SoundManager* sm = MakeManager();
+  background_->SetMute(true);
+  Mix(1.0);
+  sm->setGameLevelSounds(SoundState::MENUSOUND);
+  EXPECT_GT(sm->musicSource()->time(), 0.9) << "the menu track is not restarted by the menu";
+  sm->MuteMusic();
+  sm->setGameLevelSounds(SoundState::GAMEPLAYSOUND);
+  EXPECT_EQ(sm->musicSource()->clip, "music_level");
+  EXPECT_EQ(Peak(Mix(0.5)), 0.f) << "the Music switch holds for the new track";
+  EXPECT_TRUE(sm->isGamePlaySoundChosen());
+}
+
+// The settings file's volumes: the music follows musicVolume from the start, and the next change is
+// heard at once; effectsVolume reaches the effects.
+TEST_F(SoundManagerTest, TheSettingsVolumesAreTheMastersFromStartAndOnEveryChange) {
+  const auto dir = std::filesystem::temp_directory_path() / "bf-sound-settings";
+  std::filesystem::create_directories(dir);
+  Application::SetPersistentDataPath(dir.string());
+  auto musicRms = [this](float volume) {
+    world_.reset();  // a fresh start of the service, the music from its beginning
+    world_ = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_ASSET_DIR));
+    GameSettings::Change([volume](Settings& s) { s.musicVolume = volume; });
+    MakeManager();
+    background_->SetMute(true);
+    return Rms(Mix(1.0));
+  };
+  const double full = musicRms(1.f);
+  const double half = musicRms(0.5f);
+  ASSERT_GT(full, 0.01);
+  EXPECT_NEAR(half / full, 0.5, 0.02);
+  GameSettings::Change([](Settings& s) { s.musicVolume = 0.f; });
+  Mix(0.05);
+  EXPECT_EQ(Peak(Mix(0.5)), 0.f) << "a change is heard at once";
+
+  SoundManager* sm = SoundManager::Instance();
+  GameSettings::Change([](Settings& s) { s.effectsVolume = 0.f; });
+  sm->PlaySound(SoundState::BUTTONCLICKSOUND);
+  EXPECT_EQ(Peak(Mix(0.3)), 0.f) << "no effect at effects volume 0";
+  GameSettings::Change([](Settings& s) { s.effectsVolume = 1.f; });
+  sm->PlaySound(SoundState::BUTTONCLICKSOUND);
+  EXPECT_GT(Peak(Mix(0.3)), 0.05);
+  std::filesystem::remove_all(dir);
+}
+
+// Without the focus everything is silent; with it back, each switch is as the player left it.
+TEST_F(SoundManagerTest, LosingTheFocusSilencesAllAndItsReturnKeepsTheSwitches) {
+  SoundManager* sm = MakeManager();
+  background_->SetMute(true);
+  Application::SetFocused(false);
+  EXPECT_EQ(Peak(Mix(0.5)), 0.f) << "the music is silent without the focus";
+  sm->MuteMusic();  // the player switches the music off meanwhile
+  Application::SetFocused(true);
+  EXPECT_EQ(Peak(Mix(0.5)), 0.f) << "the music stays off as switched";
+  sm->PlaySound(SoundState::BUTTONCLICKSOUND);
+  EXPECT_GT(Peak(Mix(0.3)), 0.05) << "the effects are back";
+  sm->UnMuteMusic();
+  Application::SetFocused(false);
+  sm->PlaySound(SoundState::BUTTONCLICKSOUND);
+  EXPECT_EQ(Peak(Mix(0.5)), 0.f) << "a click without the focus is silent";
+  Application::SetFocused(true);
+  Mix(0.05);
+  EXPECT_GT(Rms(Mix(0.5)), 0.01) << "the music is back";
 }
 
 TEST_F(SoundManagerTest, TheSoundSwitchReachesTheLevelsOwnSounds) {
