@@ -178,7 +178,8 @@ float ClearDistance(const glm::vec3& from, const glm::vec3& to, float margin) {
   if (length <= 1e-4f) return 0.f;
   constexpr int kProp = LayerByName("Prop"), kGround = LayerByName("Ground");
   static_assert(kProp >= 0 && kGround >= 0, "the camera's blockers are on named layers");
-  constexpr std::uint32_t mask = (1u << kProp) | (1u << kGround) | 1u;
+  constexpr auto bit = [](int layer) { return layer >= 0 ? 1u << layer : 0u; };
+  constexpr std::uint32_t mask = bit(kProp) | bit(kGround) | 1u;
   const auto hit =
       physics::Physics::Raycast(from, d / length, length + margin, mask, physics::QueryTriggers::kIgnore);
   if (!hit) return length;
