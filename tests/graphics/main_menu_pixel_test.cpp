@@ -32,7 +32,8 @@ TEST(MainMenuPixels, PlayButtonIsDrawnAtItsLayoutRectangle) {
     ui::InstallUi(world);
     InstallGraphics(world, *device);
     world.scenes().LoadSceneImmediately(1);
-    for (int i = 0; i < 3; ++i) world.Frame(1.f / 60);
+    // Half a second: past the black the menu opens from.
+    for (int i = 0; i < 30; ++i) world.Frame(1.f / 60);
 
     auto frame = device->ReadPixels();
     ASSERT_TRUE(frame.has_value()) << frame.error();

@@ -127,10 +127,10 @@ class Model:
         tris = [(a, r0, r1), (a, r1, e), (b, c, r1), (b, r1, r0), (a, b, r0), (e, r1, c), (a, e, c), (a, c, b)]
         self.convex(tris, (cx, cy + height / 3, cz), colour, vary=0.02)
 
-    def write(self):
-        path = os.path.join(OUT, self.name + ".obj")
+    def write(self, out=OUT, maker="tools/assets/make_models.py"):
+        path = os.path.join(out, self.name + ".obj")
         with open(path, "w") as f:
-            f.write(f"# {self.name}: made by tools/assets/make_models.py (do not edit by hand)\n")
+            f.write(f"# {os.path.basename(self.name)}: made by {maker} (do not edit by hand)\n")
             for i, (a, b, c, col) in enumerate(self.triangles):
                 for p in (a, b, c):
                     f.write("v %.4f %.4f %.4f %.3f %.3f %.3f\n" % (p[0], p[1], p[2], col[0], col[1], col[2]))

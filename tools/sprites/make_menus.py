@@ -136,6 +136,13 @@ def backdrop():
     return obj("Background", [stretch(), image("menu_background", WHITE)])
 
 
+def fade_from_black(seconds=0.35):
+    """A black cover over a whole screen that clears as the screen opens: no hard cut into it."""
+    return obj("FadeIn", [stretch(), image("", [0, 0, 0, 0], raycast=False),
+                          {"type": "TweenAnimation", "target": "ImageColor", "from": [0, 0, 0, 1], "to": [0, 0, 0, 0],
+                           "duration": seconds, "ease": "easeOutQuad", "playOnStart": True, "ignoreTimeScale": True}])
+
+
 def card(name, size, title, color=HEADER, children=(), pos=(0, 0)):
     """A white rounded card with a coloured title strip."""
     head = obj("Header", [rect((0, -8), (-16, 96), (0, 1), (1, 1), (0.5, 1)), image("panel", color, sliced=True, raycast=False)],
@@ -178,6 +185,7 @@ def main_menu():
         round_button("Twitter", click("Twitter"), (225, row_y), rgb("1da1f2"), "twitter", "Twitter", (0.5, 0)),
         round_button("MoreGames", click("MoreGames"), (375, row_y), rgb("20b2aa"), "grid", "More games", (0.5, 0)),
         players,
+        fade_from_black(),
     ])
 
 
@@ -242,7 +250,8 @@ def level_selection():
         shadowed_title("Title", "Choose a level", 64, (0, -75), (0.5, 1), 800),
         back_button(), coins,
         obj("LockedHint", [rect((0, 40), (900, 64), (0.5, 0)), image("button", [0.1, 0.15, 0.3, 0.8], sliced=True, raycast=False)],
-            [obj("Text", [stretch(), text("", 28, WHITE, REGULAR)])], active=False)])
+            [obj("Text", [stretch(), text("", 28, WHITE, REGULAR)])], active=False),
+        fade_from_black()])
 
 
 def mode_selection():
@@ -262,7 +271,7 @@ def mode_selection():
         shadowed_title("Title", "Choose a mode", 64, (0, -75), (0.5, 1), 800),
         mode_card("Campaign", "OnCampaignModeClick", -260, GREEN, "map", "Campaign", "Ten levels across the valley, one after another."),
         mode_card("Survival", "OnSurvivalModeClick", 260, ORANGE, "bolt", "Survival", "How long can you last against endless foes?", [locked]),
-        back_button()])
+        back_button(), fade_from_black()])
 
 
 SWITCHES = {"MusicEnable": "switch_on", "MusicDisable": "switch_off", "SoundEnable": "switch_on", "SoundDisable": "switch_off"}
@@ -503,7 +512,11 @@ def cross_promotion():
 
 def loading():
     tip = "Tip: befriend wild animals and they will fight beside you."
-    return canvas_root("Loading", "Loading", 50, [{"type": "LoadingController", "loadingBar": "Bar/Fill"}], [
+    # It comes up over the screen it replaces, so that screen dissolves into it.
+    appear = [{"type": "CanvasGroup", "alpha": 0},
+              {"type": "TweenAnimation", "target": "CanvasGroupAlpha", "from": [0, 0, 0, 0], "to": [1, 1, 1, 1],
+               "duration": 0.3, "ease": "easeOutQuad", "playOnStart": True, "ignoreTimeScale": True}]
+    return canvas_root("Loading", "Loading", 50, [{"type": "LoadingController", "loadingBar": "Bar/Fill"}] + appear, [
         backdrop(),
         obj("Shade", [stretch(), image("", [0.05, 0.1, 0.25, 0.12])]),
         shadowed_title("Title", "BRINDLEFROST", 110, (0, 70)),
