@@ -1,4 +1,5 @@
 #include "register.h"
+#include "level/day_and_night_system.h"
 
 #include "ads/ads_manager.h"
 #include "ads/register_ads.h"
@@ -208,6 +209,7 @@ void WriteGameState(nlohmann::json& s) {
 void ResetGameStatics() {
   UserPrefs::ResetToStartValues();
   Constants::selectedLevel = 0;
+  DayAndNightSystem::_dayType = DayType::DayTime;
   Variables::_rewardedAdType = Variables::RewardedType::coins;
   PlayerPrefs::Unload();
   SaveProblemNotice::Reset();

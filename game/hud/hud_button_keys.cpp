@@ -10,6 +10,8 @@
 #include "hud/ui_controller.h"
 #include "bf/base/assert.h"
 
+#include <string_view>
+
 namespace bf::game {
 
 void HudButtonKeys::InstallBindings() {
@@ -42,8 +44,11 @@ void HudButtonKeys::PauseWhenAway() {
 void HudButtonKeys::OnUpdate() {
   PauseWhenAway();
   if (!gameObject().activeInHierarchy()) return;  // paused: the HUD is hidden
+  auto* hud = gameObject().GetComponent<UIController>();
   for (const char* id : kIds) {
     if (!Input::GetButtonDown(id)) continue;
+    // The key waits for the refill bar as a finger does: the bar lies over the button while it drains.
+    if (std::string_view(id) == "SpecialAttack" && hud && hud->specialAttackDraining()) continue;
     for (OnClickEvents* events : gameObject().GetComponentsInChildren<OnClickEvents>()) {
       if (events->buttonName != id) continue;
       const auto* button = events->gameObject().GetComponent<ui::Button>();

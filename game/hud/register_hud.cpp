@@ -3,6 +3,7 @@
 #include "bf/core/class_registry.h"
 #include "hud/hud_button_keys.h"
 #include "hud/on_click_events.h"
+#include "hud/press_catcher.h"
 #include "hud/save_problem_notice.h"
 #include "hud/touch_input_button.h"
 #include "hud/ui_controller.h"
@@ -24,6 +25,7 @@ void RegisterHudComponents() {
       .Method("OnFriendButtonPress", &UIController::OnFriendButtonPress);
   r.Register<OnClickEvents>("OnClickEvents").Method("CustomClick", &OnClickEvents::CustomClick);
   r.Register<HudButtonKeys>("HudButtonKeys");
+  r.Register<PressCatcher>("PressCatcher");
   r.Register<SaveProblemNotice>("SaveProblemNotice");
   r.Register<TouchInputButton>("TouchInputButton").Method("Press", &TouchInputButton::Press);
 }

@@ -1,4 +1,5 @@
 #include "level/gameplay_manager.h"
+#include "level/day_and_night_system.h"
 
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
@@ -51,6 +52,22 @@ const LevelsManager* GameplayManager::CurrentEntry() const {
   return &levelManager[static_cast<size_t>(level)];
 }
 
+// The level's entry names its weather; without one the scene's own (day or night) holds. Applied
+// at once as well as by the system's own scheduled call, whichever of the two comes first.
+void GameplayManager::ChooseAtmosphere(const LevelsManager& entry) {
+  DayAndNightSystem* system = DayAndNightSystem::Find(gameObject().world());
+  if (!system) return;
+  std::optional<DayType> type = ParseDayType(entry.dayType);
+  if (!type) {
+    if (!entry.dayType.empty())
+      log::Error("Level {}: unknown dayType '{}' (Day, Night or Rain); the scene's own is used",
+                 entry.levelNo, entry.dayType);
+    type = system->sceneDefault;
+  }
+  DayAndNightSystem::_dayType = *type;
+  system->SetType();
+}
+
 void GameplayManager::OnStart() {
   World& world = gameObject().world();
   AdsManager::Instance()->RequestForAd();  // the level-end ad loads while the level runs
@@ -64,6 +81,7 @@ void GameplayManager::OnStart() {
                gameObject().name(), levelManager.size());
     return;
   }
+  ChooseAtmosphere(*entry);
   References* refs = References::Find();
   GameObject* hero = refs ? refs->Player.Get() : nullptr;
   if (GameObject* start = entry->playerTransform.Get()) {
@@ -150,6 +168,7 @@ void GameplayManager::QuestCheckup() {
 }
 
 void GameplayManager::EnemyDeathEffect(const glm::vec3& position) {
+  ++enemiesBeaten_;  // every beaten enemy shows its burst, so this is where they are counted
   if (GameObject* effect = enemyDeathEffect.Get()) {
     effect->transform().SetPosition(position);
     Restart(*effect);

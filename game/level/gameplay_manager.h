@@ -20,6 +20,7 @@ struct LevelsManager {
   ObjectRef playerTransform;         // the hero's start position and rotation
   TemplateRef levelData;             // the level's content, spawned at the origin
   ObjectRef cameraPreviewTransform;  // carries the level's preview camera
+  std::string dayType;               // "Day", "Night" or "Rain"; empty: the scene's own atmosphere
 
   void VisitField(FieldVisitor& v, std::string_view) {
     v("levelNo", levelNo);
@@ -28,6 +29,7 @@ struct LevelsManager {
     v("playerTransform", playerTransform);
     v("levelData", levelData);
     v("cameraPreviewTransform", cameraPreviewTransform);
+    v("dayType", dayType);
   }
 };
 
@@ -69,12 +71,16 @@ class GameplayManager : public Component {
   // What the start sequence spawned besides the content.
   GameObject* companion() const { return companion_.Get(); }
   const std::vector<ObjectRef>& racers() const { return racers_; }
+  // Enemies beaten since the level started (survival's score).
+  int enemiesBeaten() const { return enemiesBeaten_; }
 
  private:
+  void ChooseAtmosphere(const LevelsManager& entry);
   void PlaceCompanion(const LevelsManager& entry);
   void SpawnRacers();
   bool isLevelPreview_ = false;
   ObjectRef levelDataReference_;
+  int enemiesBeaten_ = 0;
   ObjectRef companion_;
   std::vector<ObjectRef> racers_;
 };

@@ -2,6 +2,7 @@
 
 #include "bf/core/class_registry.h"
 #include "level/activation_switch.h"
+#include "level/day_and_night_system.h"
 #include "level/gameplay_manager.h"
 #include "level/level_preview_system.h"
 #include "level/levels.h"
@@ -25,6 +26,7 @@ void RegisterLevelComponents() {
       .Method("SetLevelPreview", &GameplayManager::SetLevelPreview)
       .Method("EnableEnemyControls", &GameplayManager::EnableEnemyControls);
   r.Register<LevelPreviewSystem>("LevelPreviewSystem");
+  r.Register<DayAndNightSystem>("DayAndNightSystem").Method("SetType", &DayAndNightSystem::SetType);
   r.Register<Levels>("Levels");
   r.Register<ActivationSwitch>("ActivationSwitch")
       .Method("SetObjectActive", &ActivationSwitch::SetObjectActive);

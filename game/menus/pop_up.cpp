@@ -14,6 +14,7 @@
 #include "flow/game_manager.h"
 #include "flow/menus_database.h"
 #include "flow/tags.h"
+#include "level/gameplay_manager.h"
 #include "level/level_rules.h"
 #include "level/references.h"
 #include "menus/menu_support.h"
@@ -84,8 +85,16 @@ void PopUp::OnStart() {
       MoveButton(root, "BG/btn_Home", {-5.9956f, -33.f});
       MoveButton(root, "BG/btn_Retry", {0.0026703f, -176.f});
     }
-    if (gm->currentGameMode == GameMode::CareerMode)
-      if (ui::Text* score = scoreText.Get()) score->gameObject().SetActive(false);
+    if (ui::Text* score = scoreText.Get()) {
+      if (gm->currentGameMode == GameMode::CareerMode) {
+        score->gameObject().SetActive(false);
+      } else {
+        // Survival's result is how many enemies the player beat before the goal was reached.
+        const References* refs = References::Find();
+        const GameplayManager* level = refs ? refs->_GameplayManager.Get() : nullptr;
+        score->SetText("Enemies beaten: " + std::to_string(level ? level->enemiesBeaten() : 0));
+      }
+    }
   } else if (root.CompareTag(Tags::LevelFail)) {
     SetChildActive("UIEffectCamera", 1);
     PlaceInFrontOfMainCamera(root, 0.25f);

@@ -6,6 +6,8 @@
 #include "world/enemy_ai.h"
 #include "world/hit_flash.h"
 #include "world/npc_actions.h"
+#include "world/wave_spawner.h"
+#include "world/world_bounds.h"
 
 namespace bf::game {
 
@@ -14,6 +16,8 @@ void RegisterWorldComponents() {
   r.Register<SelfDeactivator>("SelfDeactivator").Method("deactivate", &SelfDeactivator::deactivate);
   r.Register<HitFlash>("HitFlash");
   r.Register<CameraFade>("CameraFade");
+  r.Register<WorldBounds>("WorldBounds");
+  r.Register<WaveSpawner>("WaveSpawner");
   r.Register<enemyAI>("enemyAI")
       .Method("GetHit", &enemyAI::GetHit)
       .Method("BecomeFriendButton", &enemyAI::BecomeFriendButton)

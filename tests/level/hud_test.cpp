@@ -4,6 +4,7 @@
 
 #include "bf/physics/scene/sphere_collider.h"
 #include "bf/ui/image.h"
+#include "player/player_controller.h"
 
 namespace bf::game::testing {
 namespace {
@@ -48,6 +49,40 @@ TEST_F(LevelWorld, PlayOnTheRealGameplaySceneEndsItsPreview) {
   EXPECT_TRUE(hud().isLevelStart());
   EXPECT_EQ(hud().questCount->text, std::to_string(manager().levelManager[0].questCount));
   EXPECT_FALSE(lines.Contains(LogLevel::Error, "Button"));  // every bound call of the scene resolves
+}
+
+// The special attack waits for its bar: a press (finger or key) while the bar drains lands on the
+// bar, not the button, and the bar is not restarted; once it is empty the button answers again.
+TEST_F(LevelWorld, TheSpecialAttackWaitsForItsRefillBar) {
+  auto TapKey = [&](const char* key) {
+    Input::Tap(key);
+    Frames(3);
+  };
+  Load(0, BF_ASSETS, Constants::GamePlay);
+  Press("Play");
+  Run(1.0);
+  auto& hero = *Obj("Hero").GetComponent<PlayerController>();
+  ui::Image& bar = *hud().specialAttackFillBar;
+  EXPECT_FALSE(bar.enabled());
+  Press("SpecialAttack");
+  Frames(2);
+  EXPECT_TRUE(hero.isSpecialAttack);
+  EXPECT_TRUE(bar.enabled());
+  Run(3.0);  // the swing is over, the bar still drains
+  ASSERT_FALSE(hero.isAttacking);
+  const float before = bar.fillAmount;
+  ASSERT_GT(before, 0.f);
+  ASSERT_LT(before, 0.8f);
+  Press("SpecialAttack");
+  Frames(2);
+  TapKey("K");
+  EXPECT_FALSE(hero.isAttacking) << "a press through the draining bar";
+  EXPECT_LT(bar.fillAmount, before) << "the bar was not refilled";
+  Run(8.0);
+  EXPECT_FALSE(bar.enabled());
+  TapKey("K");
+  EXPECT_TRUE(hero.isSpecialAttack) << "the key works again once the bar is empty";
+  EXPECT_TRUE(bar.enabled());
 }
 
 TEST_F(LevelWorld, TouchingTheJumpButtonMakesTheHeroJump) {

@@ -1,0 +1,31 @@
+#pragma once
+// Keeps every walking character inside the level's playable rectangle and puts back on the ground
+// whatever still drops below the world (a capsule pushed through a seam, a fall off a cliff edge),
+// so that no run in a straight line and no glitch ever leaves a character lost in the void.
+// It sits on the level's content; the rectangle is centred on its object.
+#include "bf/core/component.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace bf::game {
+
+class WorldBounds : public Component {
+ public:
+  glm::vec2 halfExtents{28.f, 28.f};  // metres along world X and Z from the object's position
+  float fallLimit = -10.f;            // world height below which a character has fallen out
+  float groundHeight = 0.2f;          // world height it is put back at (just above the ground)
+
+  void OnLateUpdate() override;
+  void Fields(FieldVisitor& v) override {
+    v("halfExtents", halfExtents);
+    v("fallLimit", fallLimit);
+    v("groundHeight", groundHeight);
+  }
+
+  // Where a character at `position` belongs: clamped into the rectangle around `centre`, lifted to
+  // the ground when below the fall limit; `position` itself when it is where it may be.
+  [[nodiscard]] glm::vec3 Confine(const glm::vec3& position, const glm::vec3& centre) const;
+};
+
+}  // namespace bf::game
