@@ -1,9 +1,9 @@
 #include "audio/sound_manager.h"
 
 #include "bf/audio/mixer.h"
+#include "bf/core/application.h"
 #include "bf/core/game_object.h"
 #include "bf/core/world.h"
-#include "bf/core/application.h"
 #include "progress/user_prefs.h"
 #include "settings/game_settings.h"
 
