@@ -21,6 +21,7 @@ struct LevelsManager {
   TemplateRef levelData;             // the level's content, spawned at the origin
   ObjectRef cameraPreviewTransform;  // carries the level's preview camera
   std::string dayType;               // "Day", "Night" or "Rain"; empty: the scene's own atmosphere
+  float intendedLength = 0.f;        // seconds of play a careful player is meant to need (balance)
 
   void VisitField(FieldVisitor& v, std::string_view) {
     v("levelNo", levelNo);
@@ -30,6 +31,7 @@ struct LevelsManager {
     v("levelData", levelData);
     v("cameraPreviewTransform", cameraPreviewTransform);
     v("dayType", dayType);
+    v("intendedLength", intendedLength);
   }
 };
 

@@ -20,6 +20,7 @@ TEST_P(LevelTable, EveryLevelIsCompleteAndWinnable) {
     const LevelsManager& entry = manager().levelManager[static_cast<size_t>(level)];
     EXPECT_FALSE(entry.levelDescription.empty());
     EXPECT_GT(entry.questCount, 0);
+    EXPECT_GT(entry.intendedLength, 0.f);
     EXPECT_FALSE(lines.Contains(LogLevel::Error, "")) << "the set-up reports no error";
     GameObject* content = manager().levelDataReference();
     ASSERT_NE(content, nullptr);
