@@ -49,9 +49,9 @@ struct LevelRun {
   double pressToPlayableMs = 0;
   long loadFrames = 0;
   double slowestLoadFrameMs = 0;  // the longest of the frames from the press to the first playable one
-  std::vector<double> frameMs;  // one whole World::Frame each, while the autoplayer plays
-  long slowestFrame = -1;       // index into the played frames, 0 = the first playable frame's next
-  std::string outcome;          // "complete", "fail", or why it stopped
+  std::vector<double> frameMs;    // one whole World::Frame each, while the autoplayer plays
+  long slowestFrame = -1;         // index into the played frames, 0 = the first playable frame's next
+  std::string outcome;            // "complete", "fail", or why it stopped
 };
 
 // Steps frames until `done` holds; false if it does not within `maxFrames`.
@@ -256,10 +256,11 @@ int main(int argc, char** argv) {
   // The drawn frame of level 1 at 1400x800 offscreen, sun shadows on and off in turn frame by frame
   // (so both see the same moments of play), with the autoplayer playing.
   std::vector<double> on, off;
-  const LevelRun drawn = PlayLevel(0, assetDir,
-                                   {.mode = bf::gfx::RenderMode::Offscreen,
-                                    .frameLimit = shadowFrames,
-                                    .beforeFrame = [](long i) { bf::RenderSettings::SetShadows(i % 2 == 0); }});
+  const LevelRun drawn = PlayLevel(
+      0, assetDir,
+      {.mode = bf::gfx::RenderMode::Offscreen, .frameLimit = shadowFrames, .beforeFrame = [](long i) {
+         bf::RenderSettings::SetShadows(i % 2 == 0);
+       }});
   for (size_t i = 0; i < drawn.frameMs.size(); ++i) (i % 2 == 0 ? on : off).push_back(drawn.frameMs[i]);
   if (!drawn.reachedLevel || on.empty() || off.empty()) {
     std::printf("\noffscreen level 1: %s\n", drawn.outcome.c_str());

@@ -191,7 +191,8 @@ void WriteGameState(nlohmann::json& s) {
         if (kept != UserPrefs::Kept::Session) prefs[std::string(key)] = field;
       });
   const PreferencesStore* store = PlayerPrefs::Loaded();
-  s["saveError"] = store && !store->writeError().empty() ? nlohmann::json(store->writeError()) : nlohmann::json(nullptr);
+  s["saveError"] =
+      store && !store->writeError().empty() ? nlohmann::json(store->writeError()) : nlohmann::json(nullptr);
   if (SoundManager::HasInstance()) {
     SoundManager* sound = SoundManager::Instance();
     audio::AudioSource* music = sound->musicSource();

@@ -49,7 +49,8 @@ void DemoNarrator::Step() {
     }
   const int fruit = static_cast<int>(world.FindAllWithTag("Fruits").size());
   const int quest = s.value("questCount", nlohmann::json()).is_number() ? s["questCount"].get<int>() : -1;
-  const double health = s.value("playerHealth", nlohmann::json()).is_number() ? s["playerHealth"].get<double>() : 0;
+  const double health =
+      s.value("playerHealth", nlohmann::json()).is_number() ? s["playerHealth"].get<double>() : 0;
 
   if (!started_) {
     started_ = true;

@@ -24,8 +24,8 @@
 #include "player/bot.h"
 #include "register.h"
 #include "script.h"
-#include "state_hash.h"
 #include "settings/game_settings.h"
+#include "state_hash.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", o.framesText, "Stop after this many frames");
   cli.add_option("--data-dir", o.dataDir,
                  "Folder for the save file and logs (default $XDG_DATA_HOME/brindlefrost)");
-  cli.add_option("--seed", o.seedText, "Seed of the random numbers, 0 to 18446744073709551615 (same seed, same run)");
+  cli.add_option("--seed", o.seedText,
+                 "Seed of the random numbers, 0 to 18446744073709551615 (same seed, same run)");
   cli.add_option("--script", o.script, "Run the commands of this script file")->check(CLI::ExistingFile);
   cli.add_option("--state-out", o.stateOut, "Write the game's state as JSON to this file at exit");
   cli.add_option("--assets", o.assets, "Folder of the game's asset files");
@@ -159,10 +160,12 @@ int main(int argc, char** argv) {
   cli.add_option("--ads-config", o.adsConfig,
                  "Ad network settings read over the defaults of data/ads.yaml (fill rate, latency, lengths)")
       ->check(CLI::ExistingFile);
-  cli.add_option("--settings", o.settings,
-                 "The settings file (volumes, window, quality, controls; default settings.ini in the data folder)");
-  cli.add_option("--system-memory", o.systemMemoryMB,
-                 "Run as on a device with this much memory in MB (low-memory devices get the cheapest quality)")
+  cli.add_option(
+      "--settings", o.settings,
+      "The settings file (volumes, window, quality, controls; default settings.ini in the data folder)");
+  cli.add_option(
+         "--system-memory", o.systemMemoryMB,
+         "Run as on a device with this much memory in MB (low-memory devices get the cheapest quality)")
       ->check(CLI::Range(1, 1 << 20));
   try {
     cli.parse(argc, argv);
@@ -177,8 +180,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!ParseWhole(o.seedText, std::numeric_limits<uint64_t>::max(), o.seed)) {
-    std::cerr << "brindlefrost: --seed: expected a whole number from 0 to " << std::numeric_limits<uint64_t>::max()
-              << ", got '" << o.seedText << "'\n";
+    std::cerr << "brindlefrost: --seed: expected a whole number from 0 to "
+              << std::numeric_limits<uint64_t>::max() << ", got '" << o.seedText << "'\n";
     return 2;
   }
   int width = 0, height = 0;
@@ -216,7 +219,8 @@ int main(int argc, char** argv) {
   AdNetworkConfig adConfig;
   const std::string releaseAds = assetDir + "/data/ads.yaml";
   // Asset folders without ad settings (test fixtures) run with an unconfigured ad network.
-  for (const std::string& file : {std::filesystem::exists(releaseAds) ? releaseAds : std::string(), o.adsConfig}) {
+  for (const std::string& file :
+       {std::filesystem::exists(releaseAds) ? releaseAds : std::string(), o.adsConfig}) {
     if (file.empty()) continue;
     if (std::string error = ReadAdNetworkConfig(file, adConfig); !error.empty()) {
       std::cerr << "brindlefrost: " << error << "\n";
@@ -319,7 +323,8 @@ int main(int argc, char** argv) {
     // headless, it goes straight to the application.
     hooks.focus = [&window = windowSlot](bool focused) {
       if (window && window->open())
-        return window->PostFocusEvent(focused) ? std::string() : std::string("the window event was not queued");
+        return window->PostFocusEvent(focused) ? std::string()
+                                               : std::string("the window event was not queued");
       Application::SetFocused(focused);
       return std::string();
     };
@@ -338,7 +343,8 @@ int main(int argc, char** argv) {
   // Without a build list there is nothing to play: say why instead of running an empty world.
   if (world.scenes().sceneCount() == 0) {
     std::cerr << "brindlefrost: " << assetDir << "/scenes/build.yaml lists no scenes"
-              << (assets->errors().empty() ? std::string() : ": " + assets->errors().front().ToString()) << "\n";
+              << (assets->errors().empty() ? std::string() : ": " + assets->errors().front().ToString())
+              << "\n";
     return 1;
   }
   if (o.checkAssets) {
@@ -361,7 +367,7 @@ int main(int argc, char** argv) {
   // Nobody sees an offscreen run's frames but its screenshots, which draw the frame they take.
   if (!windowed) graphics.SetDrawEveryFrame(false);
   Window window(*device);
-  windowSlot = &window;  // NOLINT(clang-analyzer-deadcode.DeadStores): read by the focus hook
+  windowSlot = &window;         // NOLINT(clang-analyzer-deadcode.DeadStores): read by the focus hook
   game::GameSettings::Apply();  // the graphics reloaded the quality levels
   // The fullscreen switch of the settings acts at once; the window's size is kept for next time.
   const int settingsListener = game::GameSettings::AddListener([&device](const game::Settings& s) {

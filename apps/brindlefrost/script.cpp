@@ -27,10 +27,11 @@ struct VerbShape {
   int optional;  // optional trailing numbers
 };
 const std::map<std::string, VerbShape> kVerbs = {
-    {"wait", {0, 1, 0}},     {"wait-frames", {0, 1, 0}}, {"wait-scene", {0, 1, 1}}, {"wait-tag", {1, 0, 1}},
-    {"wait-no-tag", {1, 0, 1}}, {"press", {1, 0, 0}},    {"key", {1, 0, 0}},        {"hold", {1, 1, 0}},
-    {"joystick", {0, 2, 0}}, {"quit", {0, 0, 0}},        {"tap", {0, 2, 0}},        {"swipe", {0, 5, 0}},
-    {"screenshot", {1, 0, 0}}, {"bot", {1, 0, 0}}, {"focus", {1, 0, 0}}};
+    {"wait", {0, 1, 0}},       {"wait-frames", {0, 1, 0}}, {"wait-scene", {0, 1, 1}},
+    {"wait-tag", {1, 0, 1}},   {"wait-no-tag", {1, 0, 1}}, {"press", {1, 0, 0}},
+    {"key", {1, 0, 0}},        {"hold", {1, 1, 0}},        {"joystick", {0, 2, 0}},
+    {"quit", {0, 0, 0}},       {"tap", {0, 2, 0}},         {"swipe", {0, 5, 0}},
+    {"screenshot", {1, 0, 0}}, {"bot", {1, 0, 0}},         {"focus", {1, 0, 0}}};
 
 enum class NumberText { Ok, NotANumber, OutOfRange };
 
@@ -44,7 +45,9 @@ NumberText ParseNumber(const std::string& s, double& out) {
 }
 
 // Verbs whose numbers go to the game as floats (pixels, stick axes, seconds of a drag).
-bool TakesFloats(const std::string& verb) { return verb == "tap" || verb == "swipe" || verb == "joystick"; }
+bool TakesFloats(const std::string& verb) {
+  return verb == "tap" || verb == "swipe" || verb == "joystick";
+}
 
 // A float holds the number: it neither overflows nor shrinks to nothing (0 itself is fine).
 bool FitsFloat(double v) {
@@ -81,8 +84,9 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, c
     const int given = static_cast<int>(w.size()) - 1;
     const int minArgs = shape.words + shape.numbers;
     if (given < minArgs || given > minArgs + shape.optional)
-      return fail(fmt::format("'{}' takes {}{} argument(s)", w[0], minArgs,
-                              shape.optional ? fmt::format(" or {}", minArgs + shape.optional) : std::string()));
+      return fail(
+          fmt::format("'{}' takes {}{} argument(s)", w[0], minArgs,
+                      shape.optional ? fmt::format(" or {}", minArgs + shape.optional) : std::string()));
     ScriptCommand c;
     c.line = lineNo;
     c.text = raw;
@@ -101,7 +105,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, c
       if (i == shape.words) c.number = v;
       if (i >= minArgs) c.timeout = v;
     }
-    if ((c.verb == "wait" || c.verb == "hold" || c.verb == "wait-frames") && c.number < 0) return fail("negative duration");
+    if ((c.verb == "wait" || c.verb == "hold" || c.verb == "wait-frames") && c.number < 0)
+      return fail("negative duration");
     if (c.verb == "wait-frames" || c.verb == "wait-scene") {
       const char* what = c.verb == "wait-frames" ? "frames" : "a build index";
       if (c.number != std::floor(c.number)) return fail(fmt::format("{} must be a whole number", what));
@@ -196,22 +201,27 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
   }
   auto missing = [&](const char* what) { return fmt::format("'{}' is not available: {}", verb, what); };
   if (verb == "press")
-    return hookResult(hooks_.press ? hooks_.press(c.args[0]) : missing("this build has no user interface toolkit"));
+    return hookResult(hooks_.press ? hooks_.press(c.args[0])
+                                   : missing("this build has no user interface toolkit"));
   // The parser checked that every float argument fits a float.
   auto f = [&](size_t i) { return static_cast<float>(c.numbers.at(i)); };
   if (verb == "tap")
-    return hookResult(hooks_.tap ? hooks_.tap(f(0), f(1)) : missing("this build has no user interface toolkit"));
+    return hookResult(hooks_.tap ? hooks_.tap(f(0), f(1))
+                                 : missing("this build has no user interface toolkit"));
   if (verb == "swipe")
     return hookResult(hooks_.swipe ? hooks_.swipe(f(0), f(1), f(2), f(3), f(4))
                                    : missing("this build has no user interface toolkit"));
   if (verb == "screenshot")
-    return hookResult(hooks_.screenshot ? hooks_.screenshot(c.args[0]) : missing("this build has no renderer"));
+    return hookResult(hooks_.screenshot ? hooks_.screenshot(c.args[0])
+                                        : missing("this build has no renderer"));
   if (verb == "joystick")
     return hookResult(hooks_.joystick ? hooks_.joystick(f(0), f(1))
                                       : missing("this build has no on-screen joystick"));
   if (verb == "focus")
-    return hookResult(hooks_.focus ? hooks_.focus(c.args[0] == "gained") : missing("this build has no window"));
-  if (verb == "bot") return hookResult(hooks_.bot ? hooks_.bot(c.args[0] == "on") : missing("this build has no autoplayer"));
+    return hookResult(hooks_.focus ? hooks_.focus(c.args[0] == "gained")
+                                   : missing("this build has no window"));
+  if (verb == "bot")
+    return hookResult(hooks_.bot ? hooks_.bot(c.args[0] == "on") : missing("this build has no autoplayer"));
   Fail(c, "unknown command");
   return true;
 }

@@ -9,13 +9,13 @@
 namespace bf::app {
 
 struct ScriptCommand {
-  int line = 0;          // 1-based line in the script file
-  std::string text;      // the line as written (for messages)
+  int line = 0;      // 1-based line in the script file
+  std::string text;  // the line as written (for messages)
   std::string verb;
   std::vector<std::string> args;
   std::vector<double> numbers;  // every numeric argument, in order (range-checked for its verb)
-  double number = 0.0;   // first numeric argument, where the verb takes one
-  double timeout = 30.0; // for the wait-* verbs
+  double number = 0.0;          // first numeric argument, where the verb takes one
+  double timeout = 30.0;        // for the wait-* verbs
 };
 
 // Parses a script; on failure returns nullopt and sets `error` to "FILE:LINE: reason".

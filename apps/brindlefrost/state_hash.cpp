@@ -50,6 +50,8 @@ uint64_t StateHash(const World& world, const nlohmann::json& gameState) {
   return hash.h;
 }
 
-std::string StateHashText(uint64_t hash) { return fmt::format("{:016x}", hash); }
+std::string StateHashText(uint64_t hash) {
+  return fmt::format("{:016x}", hash);
+}
 
 }  // namespace bf::app

@@ -12,11 +12,11 @@
 #include "bf/input/input.h"
 #include "bf/render/render_device.h"
 #include "bf/ui/ui_system.h"
-#include "register.h"
 #include "monkey.h"
+#include "register.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
   CLI::App cli{"Soaks the game: the autoplayer and a random monkey play headless through every scene."};
   cli.add_option("--frames", frames, "Frames to run")->check(CLI::Range(1L, 1000000000L));
   cli.add_option("--seed", seed, "Seed of the game's and the monkey's random numbers");
-  cli.add_option("--stuck-frames", stuckFrames, "Frames in one scene before the soak loads the least visited one")
+  cli.add_option("--stuck-frames", stuckFrames,
+                 "Frames in one scene before the soak loads the least visited one")
       ->check(CLI::Range(600L, 100000000L));
   cli.add_option("--data-dir", dataDir, "Save folder (default: a fresh temporary folder)");
   cli.add_option("--assets", assetDir, "Folder of the game's asset files");
@@ -124,14 +125,15 @@ int main(int argc, char** argv) {
         for (const auto& line : capture->lines()) {
           if (line.level != LogLevel::Error) continue;
           ++errors;
-          if (firstErrors.size() < 10) firstErrors.push_back(fmt::format("frame {}: {}", Time::frameCount(), line.text));
+          if (firstErrors.size() < 10)
+            firstErrors.push_back(fmt::format("frame {}: {}", Time::frameCount(), line.text));
         }
         capture.reset();
         capture.emplace();
       }
       if (Time::frameCount() % 100000 == 0)
-        std::cerr << fmt::format("brindlefrost-soak: {} frames, scene {}, {} monkey actions\n", Time::frameCount(),
-                                 scene, monkey.actions());
+        std::cerr << fmt::format("brindlefrost-soak: {} frames, scene {}, {} monkey actions\n",
+                                 Time::frameCount(), scene, monkey.actions());
     }
   } catch (const std::exception& e) {
     fault = fmt::format("frame {}: exception: {}", Time::frameCount(), e.what());

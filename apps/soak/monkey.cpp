@@ -14,7 +14,8 @@
 namespace bf::soak {
 namespace {
 // Named input buttons and raw keys a player reaches for; Escape backs out of popups and pauses.
-const char* const kKeys[] = {"Return", "Escape", "Jump", "Run", "Switch", "J", "K", "F", "V", "W", "A", "S", "D"};
+const char* const kKeys[] = {"Return", "Escape", "Jump", "Run", "Switch", "J", "K",
+                             "F",      "V",      "W",    "A",   "S",      "D"};
 const char* const kMoveKeys[] = {"W", "A", "S", "D"};
 }  // namespace
 

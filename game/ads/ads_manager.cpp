@@ -110,7 +110,9 @@ void AdsManager::ShowLevelEndOrCategoryAd() {
     panel->ShowCategory();
 }
 
-void AdsManager::ShowLevelEndOrCategoryAdOnFail() { ShowLevelEndOrCategoryAd(); }
+void AdsManager::ShowLevelEndOrCategoryAdOnFail() {
+  ShowLevelEndOrCategoryAd();
+}
 
 void AdsManager::removeAds() {
   if (UserPrefs::isIgnoreAds) return;

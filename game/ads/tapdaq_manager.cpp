@@ -19,7 +19,8 @@ constexpr Kind kKinds[] = {
      TapdaqGAEvents::InterstitialAdNoInventory, TapdaqGAEvents::InterstitialAdWillDisplay,
      TapdaqGAEvents::InterstitialAdDisplayed},
     {"video_interstitial", &TapdaqManager::IsVideoAdLoaded, TapdaqGAEvents::VideoAdLoaded,
-     TapdaqGAEvents::VideoAdNoInventory, TapdaqGAEvents::VideoAdWillDisplay, TapdaqGAEvents::VideoAdDisplayed},
+     TapdaqGAEvents::VideoAdNoInventory, TapdaqGAEvents::VideoAdWillDisplay,
+     TapdaqGAEvents::VideoAdDisplayed},
     {"rewarded_video_interstitial", &TapdaqManager::IsRewardedAdLoaded, TapdaqGAEvents::RewardedAdLoaded,
      TapdaqGAEvents::RewardedAdNoInventory, TapdaqGAEvents::RewardedAdWillDisplay,
      TapdaqGAEvents::RewardedAdDisplayed},
@@ -32,7 +33,9 @@ const Kind* KindOf(const std::string& adType) {
   return nullptr;
 }
 
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+const char* TrueFalse(bool b) {
+  return b ? "True" : "False";
+}
 
 }  // namespace
 
@@ -80,10 +83,17 @@ void TapdaqManager::OnDisable() {
 
 void TapdaqManager::LoadAd(AdTypes AdType) {
   switch (AdType) {
-    case AdTypes::Video: LoadVideo(); break;
-    case AdTypes::Interstitial: LoadInterstitial(); break;
-    case AdTypes::Rewarded: LoadRewardedVideo(); break;
-    default: break;
+    case AdTypes::Video:
+      LoadVideo();
+      break;
+    case AdTypes::Interstitial:
+      LoadInterstitial();
+      break;
+    case AdTypes::Rewarded:
+      LoadRewardedVideo();
+      break;
+    default:
+      break;
   }
 }
 
@@ -153,7 +163,9 @@ void TapdaqManager::ConfigLoaded() {
   if (NotifyTapdaqReady) NotifyTapdaqReady();
 }
 
-void TapdaqManager::OnTapdaqConfigFailToLoad(const AdErrorRecord&) { log::Info("GT >> Tapdaq Initialized Failed"); }
+void TapdaqManager::OnTapdaqConfigFailToLoad(const AdErrorRecord&) {
+  log::Info("GT >> Tapdaq Initialized Failed");
+}
 
 void TapdaqManager::OnAdAvailable(const AdEventRecord& e) {
   log::Info("GT >> On Ad Available: AdType={}, Tag:{}", e.adType, e.tag);
@@ -176,7 +188,9 @@ void TapdaqManager::OnAdWillDisplay(const AdEventRecord& e) {
   if (const Kind* k = KindOf(e.adType)) TapdaqGAHelper::Log(k->willDisplay);
 }
 
-void TapdaqManager::OnAdError(const AdEventRecord& e) { log::Error("GT >> On Ad Error: {}", e.message); }
+void TapdaqManager::OnAdError(const AdEventRecord& e) {
+  log::Error("GT >> On Ad Error: {}", e.message);
+}
 
 void TapdaqManager::OnRewardVideoValidated(const AdRewardRecord& reward) {
   log::Info("GT >> OnRewardVideoValidated");
@@ -191,10 +205,14 @@ void TapdaqManager::OnAdDidDisplay(const AdEventRecord& e) {
   }
 }
 
-void TapdaqManager::OnAdClicked(const AdEventRecord&) { log::Info("GT >> On Ad Clicked"); }
+void TapdaqManager::OnAdClicked(const AdEventRecord&) {
+  log::Info("GT >> On Ad Clicked");
+}
 
 // The closed event writes the clicked line too: the log reads the same for both.
-void TapdaqManager::OnAdClosed(const AdEventRecord&) { log::Info("GT >> On Ad Clicked"); }
+void TapdaqManager::OnAdClosed(const AdEventRecord&) {
+  log::Info("GT >> On Ad Clicked");
+}
 
 void TapdaqManager::ResetStatics() {
   NotifyTapdaqReady = nullptr;

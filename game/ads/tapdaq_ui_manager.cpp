@@ -69,14 +69,18 @@ void TapdaqUIManager::GetitNowCategory() {
     AdsManager::Instance()->ShowLevelEndOnFail();
 }
 
-void TapdaqUIManager::CancelCategory() { GetitNowCategory(); }
+void TapdaqUIManager::CancelCategory() {
+  GetitNowCategory();
+}
 
 void TapdaqUIManager::OnAdAvailableDelegate(AdTypes adtype, AdSizes adsize) {
   log::Info("gt >> OnAdAvailableDelegate adtype {} adsize : {}", Name(adtype), Name(adsize));
   log::Info("gt >> OnAdAvailableDelegate(Inside) Hidden {}", HiddenOverall ? "True" : "False");
 }
 
-void TapdaqUIManager::RequestRewardedAd() { TapdaqManager::Instance()->LoadRewardedVideo(); }
+void TapdaqUIManager::RequestRewardedAd() {
+  TapdaqManager::Instance()->LoadRewardedVideo();
+}
 
 Routine TapdaqUIManager::LoadCP() {
   co_await WaitForSeconds{2.f};

@@ -1,9 +1,9 @@
 #pragma once
 // The two cross-promotion panels (overall and category): opens and closes them and, when the
 // category panel is dismissed, hands over to the level-end popups. One copy survives scene loads.
+#include "ads/tapdaq_manager.h"
 #include "bf/core/component.h"
 #include "bf/core/fields.h"
-#include "ads/tapdaq_manager.h"
 #include "bf/core/routine.h"
 
 namespace bf::game {

@@ -10,17 +10,19 @@ void GAManager::LogDesignEvent(const std::string& eventName) {
   AnalyticsSdk::NewDesignEvent(eventName);
 }
 
-void GAManager::LogProgressionEvent(ProgressionStatus status, const std::string& world, const std::string& point,
-                                    const std::string& phase, int prize) {
+void GAManager::LogProgressionEvent(ProgressionStatus status, const std::string& world,
+                                    const std::string& point, const std::string& phase, int prize) {
   if (UserPrefs::isAmazonBuild) return;
-  AnalyticsSdk::NewProgressionEvent(static_cast<AnalyticsSdk::ProgressionStatus>(status), world, point, phase, prize);
+  AnalyticsSdk::NewProgressionEvent(static_cast<AnalyticsSdk::ProgressionStatus>(status), world, point, phase,
+                                    prize);
 }
 
 void GAManager::LogResourceEvent(bool isSink, const std::string& currencyType, float amount,
                                  const std::string& eventName, const std::string& itemId) {
   if (UserPrefs::isAmazonBuild) return;
-  AnalyticsSdk::NewResourceEvent(isSink ? AnalyticsSdk::ResourceFlow::Sink : AnalyticsSdk::ResourceFlow::Source,
-                                 currencyType, amount, eventName, itemId);
+  AnalyticsSdk::NewResourceEvent(
+      isSink ? AnalyticsSdk::ResourceFlow::Sink : AnalyticsSdk::ResourceFlow::Source, currencyType, amount,
+      eventName, itemId);
 }
 
 void GAManager::LogBusinessEvent(int amount, const std::string& itemType, const std::string& itemId,
@@ -31,6 +33,8 @@ void GAManager::LogBusinessEvent(int amount, const std::string& itemType, const 
 
 void GAManager::LogErrorEvent(const std::string&) {}
 
-void GameAnalyticsInit::OnCreate() { AnalyticsSdk::Initialize(); }
+void GameAnalyticsInit::OnCreate() {
+  AnalyticsSdk::Initialize();
+}
 
 }  // namespace bf::game

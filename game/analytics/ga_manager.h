@@ -15,8 +15,8 @@ class GAManager : public SingeltonBase<GAManager> {
   void LogDesignEvent(const std::string& eventName);
   void LogProgressionEvent(ProgressionStatus status, const std::string& world, const std::string& point,
                            const std::string& phase, int prize);
-  void LogResourceEvent(bool isSink, const std::string& currencyType, float amount, const std::string& eventName,
-                        const std::string& itemId);
+  void LogResourceEvent(bool isSink, const std::string& currencyType, float amount,
+                        const std::string& eventName, const std::string& itemId);
   void LogBusinessEvent(int amount, const std::string& itemType, const std::string& itemId,
                         const std::string& receipt, const std::string& signature);
   // Error events are not sent.

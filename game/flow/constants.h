@@ -18,9 +18,11 @@ struct Constants {
   static inline std::string POLICY = "https://quorvel.example/brindlefrost/privacy";
   static inline const std::string MoreGames_LINK = "";
   static inline std::string AMAZON_RATEUS_LINK = "amzn://apps/android?p=com.quorvel.brindlefrost";
-  static inline std::string iOS7AppStoreURLFormat = "itms-apps://itunes.apple.com/app/id0000000000?at=quorvel";
+  static inline std::string iOS7AppStoreURLFormat =
+      "itms-apps://itunes.apple.com/app/id0000000000?at=quorvel";
   static inline std::string iOSAppStoreURLFormat =
-      "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=0000000000";
+      "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/"
+      "viewContentsUserReviews?type=Purple+Software&id=0000000000";
   static inline const std::string ANDROID_RATEUS_LINK = "market://details?id=" + GAME_BUNDLE_ID;
   static constexpr int levelsPerEpisode = 10;
   static constexpr int Intro = 0;

@@ -70,9 +70,15 @@ void GameManager::ChangeState(GameState state) {
   if (state == GameState::MAINMENU || state == GameState::INTRO) LoadLoadingScreen(1);
 }
 
-void GameManager::ChangeState(SoundState, GameState gameState) { ChangeState(gameState); }
+void GameManager::ChangeState(SoundState, GameState gameState) {
+  ChangeState(gameState);
+}
 
-void GameManager::AddCoins(int) { UserPrefs::Save(); }
-void GameManager::SubtractCoins(int) { UserPrefs::Save(); }
+void GameManager::AddCoins(int) {
+  UserPrefs::Save();
+}
+void GameManager::SubtractCoins(int) {
+  UserPrefs::Save();
+}
 
 }  // namespace bf::game

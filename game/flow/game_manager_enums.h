@@ -6,17 +6,35 @@
 
 namespace bf::game {
 
-enum class GameState { INTRO = 0, MAINMENU = 1, CUTSCENE = 2, GAMEPLAY = 3, PAUSEMENU = 4, SELECTIONMENU = 5,
-                       LEVELSELECTION = 6, PAUSED = 7 };
-enum class SoundState { HUMANKILLSOUND = 0, BUTTONCLICKSOUND = 1, MUTESOUND = 2, UNMUTESOUND = 3, MUTEMUSIC = 4,
-                        UNMUTEMUSIC = 5, LEVELFAIL = 6, MENUSOUND = 7, GAMEPLAYSOUND = 8,
-                        LEVELCOMPLETIONSOUND = 9, POWERUP = 10 };
+enum class GameState {
+  INTRO = 0,
+  MAINMENU = 1,
+  CUTSCENE = 2,
+  GAMEPLAY = 3,
+  PAUSEMENU = 4,
+  SELECTIONMENU = 5,
+  LEVELSELECTION = 6,
+  PAUSED = 7
+};
+enum class SoundState {
+  HUMANKILLSOUND = 0,
+  BUTTONCLICKSOUND = 1,
+  MUTESOUND = 2,
+  UNMUTESOUND = 3,
+  MUTEMUSIC = 4,
+  UNMUTEMUSIC = 5,
+  LEVELFAIL = 6,
+  MENUSOUND = 7,
+  GAMEPLAYSOUND = 8,
+  LEVELCOMPLETIONSOUND = 9,
+  POWERUP = 10
+};
 enum class GameMode { CareerMode = 0, SurvivalMode = 1 };
 enum class EnvironmentType { Day = 0, Night = 1 };
 
 inline std::span<const std::string_view> EnumNames(GameState*) {
-  static constexpr std::array<std::string_view, 8> n = {"INTRO", "MAINMENU", "CUTSCENE", "GAMEPLAY",
-                                                        "PAUSEMENU", "SELECTIONMENU", "LEVELSELECTION", "PAUSED"};
+  static constexpr std::array<std::string_view, 8> n = {
+      "INTRO", "MAINMENU", "CUTSCENE", "GAMEPLAY", "PAUSEMENU", "SELECTIONMENU", "LEVELSELECTION", "PAUSED"};
   return n;
 }
 inline std::span<const std::string_view> EnumNames(GameMode*) {
@@ -29,8 +47,9 @@ inline std::span<const std::string_view> EnumNames(EnvironmentType*) {
 }
 inline std::span<const std::string_view> EnumNames(SoundState*) {
   static constexpr std::array<std::string_view, 11> n = {
-      "HUMANKILLSOUND", "BUTTONCLICKSOUND", "MUTESOUND", "UNMUTESOUND", "MUTEMUSIC", "UNMUTEMUSIC",
-      "LEVELFAIL", "MENUSOUND", "GAMEPLAYSOUND", "LEVELCOMPLETIONSOUND", "POWERUP"};
+      "HUMANKILLSOUND", "BUTTONCLICKSOUND",     "MUTESOUND", "UNMUTESOUND",
+      "MUTEMUSIC",      "UNMUTEMUSIC",          "LEVELFAIL", "MENUSOUND",
+      "GAMEPLAYSOUND",  "LEVELCOMPLETIONSOUND", "POWERUP"};
   return n;
 }
 

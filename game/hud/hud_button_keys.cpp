@@ -1,5 +1,6 @@
 #include "hud/hud_button_keys.h"
 
+#include "bf/base/assert.h"
 #include "bf/core/application.h"
 #include "bf/core/game_object.h"
 #include "bf/core/time.h"
@@ -8,7 +9,6 @@
 #include "bf/ui/button.h"
 #include "hud/on_click_events.h"
 #include "hud/ui_controller.h"
-#include "bf/base/assert.h"
 
 #include <string_view>
 

@@ -31,7 +31,7 @@ class HudButtonKeys : public Component {
  private:
   void PauseWhenAway();
 
-  long enabledFrame_ = -1;   // a back key released in the frame that showed the HUD again resumed it
+  long enabledFrame_ = -1;    // a back key released in the frame that showed the HUD again resumed it
   long focusLossesSeen_ = 0;  // losses while the HUD was hidden (paused already) do not count
 };
 

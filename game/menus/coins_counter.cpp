@@ -17,7 +17,9 @@ void CoinsCounter::OnCreate() {
     }
 }
 
-void CoinsCounter::OnEnable() { SetCoinsWithoutEffect(); }
+void CoinsCounter::OnEnable() {
+  SetCoinsWithoutEffect();
+}
 
 void CoinsCounter::OnDisable() {
   startCounter = false;

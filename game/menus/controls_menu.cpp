@@ -44,7 +44,8 @@ void ControlsMenu::Show() {
     if (ui::Text* t = BindingLabel(gameObject(), a.name, true)) t->SetText(Shown(s.pads, a.name));
   }
   if (!action_.empty())
-    if (ui::Text* t = BindingLabel(gameObject(), action_, pad_)) t->SetText(pad_ ? "Press a button" : "Press a key");
+    if (ui::Text* t = BindingLabel(gameObject(), action_, pad_))
+      t->SetText(pad_ ? "Press a button" : "Press a key");
 }
 
 void ControlsMenu::OnControlsPress(const std::string& ID) {

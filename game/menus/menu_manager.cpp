@@ -14,10 +14,10 @@
 #include "flow/game_manager.h"
 #include "flow/menus_database.h"
 #include "flow/tags.h"
+#include "menus/frame_rate_counter.h"
 #include "menus/menu_navigator.h"
 #include "menus/menu_support.h"
 #include "progress/user_prefs.h"
-#include "menus/frame_rate_counter.h"
 
 namespace bf::game {
 

@@ -23,7 +23,7 @@ class MenuManager : public Component {
   // "Story").
   void OnInMenuButtonPress(const std::string& ID);
   // The IDs that OnInMenuButtonPress understands; a button passing another one is an asset problem.
-  static constexpr std::array<std::string_view, 6> kInMenuButtonIds = {"Settings", "Facebook", "Twitter",
+  static constexpr std::array<std::string_view, 6> kInMenuButtonIds = {"Settings",  "Facebook", "Twitter",
                                                                        "MoreGames", "RateUs",   "Story"};
   // The back key: quits from the bare main menu; pauses when a gameplay menu bar is showing.
   void BackButton();

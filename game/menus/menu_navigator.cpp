@@ -9,12 +9,12 @@
 #include "bf/ui/canvas_scaler.h"
 #include "bf/ui/image.h"
 #include "bf/ui/rect_transform.h"
+#include "menus/controls_menu.h"
 #include "menus/level_selection_menu.h"
 #include "menus/loading_controller.h"
 #include "menus/menu_manager.h"
 #include "menus/mode_selection_manager.h"
 #include "menus/pop_up.h"
-#include "menus/controls_menu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,8 @@ constexpr float kRingMargin = 14.f;
 bool IsMenuRoot(const GameObject& o) {
   return o.GetComponent<MenuManager>() || o.GetComponent<ModeSelectionManager>() ||
          o.GetComponent<LevelSelectionMenu>() || o.GetComponent<PopUp>() ||
-         o.GetComponent<LoadingController>() || o.GetComponent<KeyboardMenu>() || o.GetComponent<ControlsMenu>();
+         o.GetComponent<LoadingController>() || o.GetComponent<KeyboardMenu>() ||
+         o.GetComponent<ControlsMenu>();
 }
 
 // The root canvas a button is drawn in, or nullptr when a canvas on the way is switched off.
@@ -182,8 +183,8 @@ void MenuNavigator::Move(glm::vec2 direction) {
   if (options.empty()) return;
   const bool inRow = std::any_of(options.begin(), options.end(), [](const Option& o) { return o.sameRow; });
   if (inRow) std::erase_if(options, [](const Option& o) { return !o.sameRow; });
-  const Option* nearest = &*std::min_element(options.begin(), options.end(),
-                                             [](const Option& a, const Option& b) { return a.along < b.along; });
+  const Option* nearest = &*std::min_element(
+      options.begin(), options.end(), [](const Option& a, const Option& b) { return a.along < b.along; });
   if (inRow) {
     focus_ = Ref<ui::Button>(nearest->button);
     return;

@@ -17,9 +17,9 @@
 #include "level/gameplay_manager.h"
 #include "level/level_rules.h"
 #include "level/references.h"
+#include "menus/controls_menu.h"
 #include "menus/menu_support.h"
 #include "progress/user_prefs.h"
-#include "menus/controls_menu.h"
 
 namespace bf::game {
 

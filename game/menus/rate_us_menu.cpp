@@ -6,9 +6,9 @@
 #include "bf/core/world.h"
 #include "bf/input/input.h"
 #include "flow/constants.h"
+#include "flow/menus_database.h"
 #include "flow/tags.h"
 #include "menus/menu_support.h"
-#include "flow/menus_database.h"
 #include "progress/user_prefs.h"
 
 namespace bf::game {

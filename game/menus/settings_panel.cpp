@@ -12,9 +12,13 @@ namespace bf::game {
 namespace {
 
 // A tenth up or down, kept on the tenths so that the file reads 0.7, not 0.70000005.
-float Step(float volume, float by) { return std::round((volume + by) * 10.f) / 10.f; }
+float Step(float volume, float by) {
+  return std::round((volume + by) * 10.f) / 10.f;
+}
 
-std::string Percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100.f))) + "%"; }
+std::string Percent(float volume) {
+  return std::to_string(static_cast<int>(std::lround(volume * 100.f))) + "%";
+}
 
 std::string NextQuality(const std::string& current) {
   const std::vector<std::string> names = QualitySettings::names();

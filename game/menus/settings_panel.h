@@ -13,8 +13,8 @@ namespace bf::game {
 
 class SettingsPanel : public Component {
  public:
-  Ref<ui::Image> musicBar;    // filled to the music volume
-  Ref<ui::Text> musicValue;   // "70%"
+  Ref<ui::Image> musicBar;   // filled to the music volume
+  Ref<ui::Text> musicValue;  // "70%"
   Ref<ui::Image> effectsBar;
   Ref<ui::Text> effectsValue;
   ObjectRef fullscreenSwitch;  // its Image shows the state

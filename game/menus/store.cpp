@@ -39,7 +39,9 @@ void Store::Fields(FieldVisitor& v) {
   }
 }
 
-void Store::OnCreate() { Instance = Ref<Store>(this); }
+void Store::OnCreate() {
+  Instance = Ref<Store>(this);
+}
 
 void Store::OnStart() {
   if (ui::Text* text = coinsText.Get()) text->SetText(std::to_string(UserPrefs::totalCoins));
@@ -73,6 +75,8 @@ void Store::ShowEffect() {
   effect.SetActive(true);
 }
 
-void Store::ShowHud() { Time::SetTimeScale(1.f); }
+void Store::ShowHud() {
+  Time::SetTimeScale(1.f);
+}
 
 }  // namespace bf::game

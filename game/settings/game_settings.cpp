@@ -92,7 +92,8 @@ std::string GameSettings::Serialise(const Settings& s) {
   out << fmt::format("effectsVolume = {}\n", s.effectsVolume);
   out << "fullscreen = " << (s.fullscreen ? "true" : "false") << "\n";
   out << "windowSize = "
-      << (s.windowWidth > 0 ? fmt::format("{}x{}", s.windowWidth, s.windowHeight) : std::string("default")) << "\n";
+      << (s.windowWidth > 0 ? fmt::format("{}x{}", s.windowWidth, s.windowHeight) : std::string("default"))
+      << "\n";
   out << "quality = " << s.quality << "\n";
   out << "showFrameRate = " << (s.showFrameRate ? "true" : "false") << "\n";
   out << "# Controls: keyboard keys and pad buttons by their names, several separated by commas.\n";

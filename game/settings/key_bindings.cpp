@@ -14,10 +14,10 @@ struct Reserved {
   const char* why;
 };
 constexpr Reserved kReserved[] = {
-    {"Escape", "is the back key"},        {"Pad B", "is the back button"},     {"Pad Back", "is the back button"},
-    {"W", "moves the hero"},              {"A", "moves the hero"},             {"S", "moves the hero"},
-    {"D", "moves the hero"},              {"Up", "moves the hero"},            {"Down", "moves the hero"},
-    {"Left", "moves the hero"},           {"Right", "moves the hero"},         {"F11", "switches fullscreen"},
+    {"Escape", "is the back key"}, {"Pad B", "is the back button"}, {"Pad Back", "is the back button"},
+    {"W", "moves the hero"},       {"A", "moves the hero"},         {"S", "moves the hero"},
+    {"D", "moves the hero"},       {"Up", "moves the hero"},        {"Down", "moves the hero"},
+    {"Left", "moves the hero"},    {"Right", "moves the hero"},     {"F11", "switches fullscreen"},
 };
 
 }  // namespace
@@ -53,7 +53,9 @@ BindingTable DefaultPadBindings() {
   return t;
 }
 
-bool IsPadButton(std::string_view input) { return input.rfind("Pad ", 0) == 0; }
+bool IsPadButton(std::string_view input) {
+  return input.rfind("Pad ", 0) == 0;
+}
 
 std::string BindingConflict(const BindingTable& keys, const BindingTable& pads, std::string_view action,
                             const std::string& input) {
@@ -72,8 +74,8 @@ std::string BindingConflict(const BindingTable& keys, const BindingTable& pads, 
 
 std::string DisplayName(const std::string& input) {
   static const std::map<std::string, std::string> names = {
-      {"Pad LeftShoulder", "LB"},      {"Pad RightShoulder", "RB"},       {"Pad DPadUp", "D-pad up"},
-      {"Pad DPadDown", "D-pad down"},  {"Pad DPadLeft", "D-pad left"},    {"Pad DPadRight", "D-pad right"},
+      {"Pad LeftShoulder", "LB"},     {"Pad RightShoulder", "RB"},    {"Pad DPadUp", "D-pad up"},
+      {"Pad DPadDown", "D-pad down"}, {"Pad DPadLeft", "D-pad left"}, {"Pad DPadRight", "D-pad right"},
   };
   if (auto it = names.find(input); it != names.end()) return it->second;
   return IsPadButton(input) ? input.substr(4) : input;
@@ -83,7 +85,8 @@ void ApplyBindings(const BindingTable& keys, const BindingTable& pads) {
   for (const BindableAction& a : BindableActions()) {
     std::vector<std::string> inputs;
     if (auto it = keys.find(a.name); it != keys.end()) inputs = it->second;
-    if (auto it = pads.find(a.name); it != pads.end()) inputs.insert(inputs.end(), it->second.begin(), it->second.end());
+    if (auto it = pads.find(a.name); it != pads.end())
+      inputs.insert(inputs.end(), it->second.begin(), it->second.end());
     Input::BindButton(a.name, std::move(inputs));
   }
 }

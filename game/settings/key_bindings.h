@@ -10,8 +10,8 @@
 namespace bf::game {
 
 struct BindableAction {
-  const char* name;   // the named input ("Jump"), as the game's code asks for it
-  const char* label;  // what the controls menu calls it
+  const char* name;               // the named input ("Jump"), as the game's code asks for it
+  const char* label;              // what the controls menu calls it
   std::vector<std::string> keys;  // the defaults
   std::vector<std::string> pads;
 };

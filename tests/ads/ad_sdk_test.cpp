@@ -113,10 +113,11 @@ TEST_F(AdSdk, RewardedVideoRunsItsEventsInOrderEachInALaterFrameOnTheMainThread)
   Seconds(0.1f);
   EXPECT_FALSE(AdMediationSdk::showing());
   EXPECT_EQ(View(), nullptr);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"config", "available rewarded_video_interstitial radvert",
-                                               "will display rewarded_video_interstitial radvert",
-                                               "did display rewarded_video_interstitial radvert", "reward radvert",
-                                               "closed rewarded_video_interstitial radvert"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"config", "available rewarded_video_interstitial radvert",
+                                      "will display rewarded_video_interstitial radvert",
+                                      "did display rewarded_video_interstitial radvert", "reward radvert",
+                                      "closed rewarded_video_interstitial radvert"}));
   for (size_t i = 0; i < seen.size(); ++i) {
     EXPECT_TRUE(seen[i].mainThread) << seen[i].what;
     EXPECT_GT(seen[i].frame, i < 2 ? asked : shown) << seen[i].what;
@@ -151,11 +152,11 @@ TEST_F(AdSdk, AnInterstitialClosesAfterItsWaitAndASecondShowFindsNothing) {
   EXPECT_EQ(View(), nullptr);
   AdMediationSdk::ShowInterstitial("iadvert");
   Seconds(0.1f);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"config", "available static_interstitial iadvert",
-                                               "will display static_interstitial iadvert",
-                                               "did display static_interstitial iadvert",
-                                               "closed static_interstitial iadvert",
-                                               "error static_interstitial iadvert"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{
+                "config", "available static_interstitial iadvert", "will display static_interstitial iadvert",
+                "did display static_interstitial iadvert", "closed static_interstitial iadvert",
+                "error static_interstitial iadvert"}));
   EXPECT_EQ(View(), nullptr) << "nothing to show: no view";
 }
 
@@ -167,7 +168,9 @@ struct LoadCase {
   std::vector<std::string> expected;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdSdkLoads : public AdSdk, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -191,7 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, AdSdkLoads,
     ::testing::Values(
         LoadCase{"NoFill", 0.f, 0.f, true, {"config", "not available video_interstitial vadvert"}},
-        LoadCase{"NetworkErrors", 1.f, 1.f, true,
+        LoadCase{"NetworkErrors",
+                 1.f,
+                 1.f,
+                 true,
                  {"config", "error video_interstitial vadvert", "not available video_interstitial vadvert"}},
         LoadCase{"NoAppKey", 1.f, 0.f, false, {"config failed", "not available video_interstitial vadvert"}}),
     [](const auto& info) { return std::string(info.param.name); });

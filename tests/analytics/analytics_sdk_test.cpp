@@ -39,22 +39,14 @@ TEST(AnalyticsIds, FollowTheServicesRules) {
     std::string id;
     bool valid;
   } cases[] = {
-      {"MainMenu:Play", true},
-      {"GamePlay:LevelComplete:10", true},
-      {"LevelSelection", true},
-      {"a:b:c:d:e", true},
-      {"Tapdaq:rAd:Request", true},
-      {"Odd (but fine)! ok? yes_-.", true},
-      {std::string(64, 'x'), true},
-      {std::string(65, 'x'), false},
-      {"a:b:c:d:e:f", false},
-      {"", false},
-      {"MainMenu:", false},
-      {":Play", false},
-      {"Main::Play", false},
-      {"Main/Menu", false},
-      {"Main\nMenu", false},
-      {"Caf\xc3\xa9", false},
+      {"MainMenu:Play", true},      {"GamePlay:LevelComplete:10", true},
+      {"LevelSelection", true},     {"a:b:c:d:e", true},
+      {"Tapdaq:rAd:Request", true}, {"Odd (but fine)! ok? yes_-.", true},
+      {std::string(64, 'x'), true}, {std::string(65, 'x'), false},
+      {"a:b:c:d:e:f", false},       {"", false},
+      {"MainMenu:", false},         {":Play", false},
+      {"Main::Play", false},        {"Main/Menu", false},
+      {"Main\nMenu", false},        {"Caf\xc3\xa9", false},
   };
   for (const Case& c : cases) EXPECT_EQ(AnalyticsSdk::IsValidDesignEventId(c.id), c.valid) << c.id;
 }

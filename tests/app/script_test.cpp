@@ -41,9 +41,10 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
 
 TEST(ScriptParse, NumbersAtTheEdgesOfTheirRangeAreAccepted) {
   std::string error;
-  auto script = ParseScript("tap 0 3.4e38\nswipe -1.2e-38 0 1 1 0\nwait-frames 2147483647\nwait-scene 0 1e300\n"
-                            "joystick -1 1\n",
-                            "s.txt", error);
+  auto script = ParseScript(
+      "tap 0 3.4e38\nswipe -1.2e-38 0 1 1 0\nwait-frames 2147483647\nwait-scene 0 1e300\n"
+      "joystick -1 1\n",
+      "s.txt", error);
   ASSERT_TRUE(script) << error;
   ASSERT_EQ(script->size(), 5u);
   EXPECT_EQ((*script)[0].numbers, (std::vector<double>{0, 3.4e38}));

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace bf {
 namespace {
@@ -58,7 +58,8 @@ TEST_F(Assets, SceneFieldsAndReferencesResolve) {
   ASSERT_TRUE(board);
   auto* l = board->GetComponent<Linker>();
   EXPECT_EQ(l->label, "board");
-  EXPECT_EQ(l->target.Get(), &board->transform().Find("Slot")->gameObject()) << "a path reaches inactive objects";
+  EXPECT_EQ(l->target.Get(), &board->transform().Find("Slot")->gameObject())
+      << "a path reaches inactive objects";
   EXPECT_EQ(l->peer.Get(), world.Find("Keeper")->GetComponent<Linker>());
   EXPECT_EQ(l->spawn.name, "Card");
   EXPECT_EQ(board->transform().position(), glm::vec3(1, 2, 3));
@@ -89,7 +90,8 @@ TEST_F(Assets, BrokenSceneReportsFileLineAndFieldAndStillLoads) {
   std::vector<std::string> messages;
   for (const auto& e : db->errors()) messages.push_back(e.ToString());
   auto has = [&](const std::string& needle) {
-    return std::any_of(messages.begin(), messages.end(), [&](auto& m) { return m.find(needle) != std::string::npos; });
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](auto& m) { return m.find(needle) != std::string::npos; });
   };
   EXPECT_TRUE(has("scenes/broken.yaml:4: field 'type': unknown component class 'NoSuchClass'"));
   EXPECT_TRUE(has("scenes/broken.yaml:6: field 'speed': 'fast' is not a number"));
@@ -166,7 +168,6 @@ TEST_F(Assets, MissingTemplateIsAnErrorNotACrash) {
   log::SetMuted(false);
 }
 
-
 // Files of the wrong shape: each is reported by name, none throws or leaves a half-read list.
 TEST(AssetShapes, FilesThatAreNotMapsAreReportedByName) {
   namespace fs = std::filesystem;
@@ -195,7 +196,8 @@ TEST(AssetShapes, FilesThatAreNotMapsAreReportedByName) {
     std::ofstream(root / "scenes" / "build.yaml") << c.buildList;
     std::ofstream(root / "scenes" / "s.yaml") << c.scene;
     std::ofstream(root / "templates" / "Bad.yaml") << "- 1";
-    std::ofstream(root / "templates" / "Twice.yaml") << "root:\n  children: [{template: Twice}, {template: Twice}]\n";
+    std::ofstream(root / "templates" / "Twice.yaml")
+        << "root:\n  children: [{template: Twice}, {template: Twice}]\n";
     auto db = std::make_shared<AssetDatabase>(root.string());
     World world(db);
     if (world.scenes().sceneCount() > 0) {
@@ -203,7 +205,8 @@ TEST(AssetShapes, FilesThatAreNotMapsAreReportedByName) {
       EXPECT_FALSE(world.scenes().LoadSceneImmediately(0) && db->errors().empty()) << c.scene;
     }
     ASSERT_FALSE(db->errors().empty()) << c.buildList << " / " << c.scene;
-    EXPECT_NE(db->errors().front().ToString().find(c.expected), std::string::npos) << db->errors().front().ToString();
+    EXPECT_NE(db->errors().front().ToString().find(c.expected), std::string::npos)
+        << db->errors().front().ToString();
   }
   log::SetMuted(false);
   fs::remove_all(root);

@@ -30,7 +30,10 @@ class Recorder : public Component {
 };
 
 inline void RegisterRecorder() {
-  ClassRegistry::Get().Register<Recorder>("Recorder").Method("Ping", &Recorder::Ping).Method("PingInt", &Recorder::PingInt);
+  ClassRegistry::Get()
+      .Register<Recorder>("Recorder")
+      .Method("Ping", &Recorder::Ping)
+      .Method("PingInt", &Recorder::PingInt);
 }
 
 }  // namespace bf::test

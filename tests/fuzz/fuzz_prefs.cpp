@@ -23,10 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [key, value] : first.entries) {
     if (const float* f = std::get_if<float>(&value); f && *f != *f) continue;  // NaN never equals itself
     switch (value.index()) {
-      case 0: store.SetString(key, std::get<std::string>(value)); break;
-      case 1: store.SetInt(key, std::get<int32_t>(value)); break;
-      case 2: store.SetBool(key, std::get<bool>(value)); break;
-      default: store.SetFloat(key, std::get<float>(value)); break;
+      case 0:
+        store.SetString(key, std::get<std::string>(value));
+        break;
+      case 1:
+        store.SetInt(key, std::get<int32_t>(value));
+        break;
+      case 2:
+        store.SetBool(key, std::get<bool>(value));
+        break;
+      default:
+        store.SetFloat(key, std::get<float>(value));
+        break;
     }
   }
   const auto second = bf::PreferencesStore::Parse(store.Serialise());

@@ -9,12 +9,12 @@
 #include "bf/core/scene_manager.h"
 #include "bf/core/world.h"
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -49,7 +49,8 @@ class Probe : public bf::Component {
 
 const std::filesystem::path& Root() {
   static const std::filesystem::path root = [] {
-    const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     auto r = base / ("bf-fuzz-scene-" + std::to_string(::getpid()));
     std::filesystem::create_directories(r / "scenes");
     std::filesystem::create_directories(r / "templates");
@@ -70,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path& root = Root();
   std::ofstream(root / "scenes" / "fuzz.yaml", std::ios::binary) << text.substr(0, split);
   std::ofstream(root / "templates" / "Fuzz.yaml", std::ios::binary)
-      << (split == std::string::npos ? std::string("root: {name: Empty}") : text.substr(split + marker.size()));
+      << (split == std::string::npos ? std::string("root: {name: Empty}")
+                                     : text.substr(split + marker.size()));
   auto db = std::make_shared<bf::AssetDatabase>(root.string());
   bf::World world(db);
   world.scenes().LoadSceneImmediately(0);

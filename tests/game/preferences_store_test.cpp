@@ -1,5 +1,5 @@
-#include "bf/core/log.h"
 #include "bf/prefs/preferences_store.h"
+#include "bf/core/log.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 class PrefsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("bf-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                      "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("bf-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     path = (dir / "PlayerPrefs.txt").string();
@@ -43,9 +44,10 @@ TEST_F(PrefsFile, WritesTheOneLineFormatWithEscapes) {
   s.SetString("we:ird;key", "a : b ; c");
   s.SetFloat("f", 0.5f);
   ASSERT_TRUE(s.Flush());
-  EXPECT_EQ(Read(),
-            "totalCoins : 50 : System.Int32 ; isSound : True : System.Boolean ; we\\:ird\\;key : a \\: b \\; c : "
-            "System.String ; f : 0.5 : System.Single");
+  EXPECT_EQ(
+      Read(),
+      "totalCoins : 50 : System.Int32 ; isSound : True : System.Boolean ; we\\:ird\\;key : a \\: b \\; c : "
+      "System.String ; f : 0.5 : System.Single");
   PreferencesStore again(path);
   EXPECT_EQ(again.GetString("we:ird;key", ""), "a : b ; c");
   EXPECT_EQ(again.GetInt("totalCoins", 0), 50);
@@ -115,15 +117,15 @@ TEST_F(PrefsFile, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
-
 TEST_F(PrefsFile, TheFirstRewriteOfADamagedFileKeepsItBesideTheNewOne) {
   struct Case {
     const char* what;
     std::string text;
   };
   const Case cases[] = {
-      {"unreadable entries", "totalCoins : 99999999999 : System.Int32 ; isMusic : yes : System.Boolean ; "
-                             "kept : 3 : System.Int32 ; odd : 1 : System.Decimal"},
+      {"unreadable entries",
+       "totalCoins : 99999999999 : System.Int32 ; isMusic : yes : System.Boolean ; "
+       "kept : 3 : System.Int32 ; odd : 1 : System.Decimal"},
       {"binary garbage", std::string("\x7f\x45\x4c\x46\x00\x01 ; \xff\xfe : \x00", 15)},
   };
   for (const auto& c : cases) {
@@ -137,7 +139,8 @@ TEST_F(PrefsFile, TheFirstRewriteOfADamagedFileKeepsItBesideTheNewOne) {
     ASSERT_TRUE(s.Flush()) << c.what;
     ASSERT_FALSE(s.damagedCopy().empty()) << c.what;
     EXPECT_EQ(fs::path(s.damagedCopy()).parent_path(), dir) << "the copy sits beside the save";
-    EXPECT_EQ(fs::path(s.damagedCopy()).filename().string().rfind("PlayerPrefs.txt.damaged-", 0), 0u) << c.what;
+    EXPECT_EQ(fs::path(s.damagedCopy()).filename().string().rfind("PlayerPrefs.txt.damaged-", 0), 0u)
+        << c.what;
     std::ifstream in(s.damagedCopy(), std::ios::binary);
     std::stringstream copy;
     copy << in.rdbuf();
@@ -150,7 +153,8 @@ TEST_F(PrefsFile, TheFirstRewriteOfADamagedFileKeepsItBesideTheNewOne) {
     s.SetBool("isSound", true);
     ASSERT_TRUE(s.Flush());
     size_t copies = 0;
-    for (const auto& e : fs::directory_iterator(dir)) copies += e.path().filename().string().find(".damaged-") != std::string::npos;
+    for (const auto& e : fs::directory_iterator(dir))
+      copies += e.path().filename().string().find(".damaged-") != std::string::npos;
     EXPECT_EQ(copies, 1u) << c.what;
   }
 }
@@ -171,7 +175,8 @@ TEST_F(PrefsFile, ACleanSaveIsRewrittenWithoutACopy) {
 TEST(PrefsNames, TheDamagedCopyIsNamedByTheLocalTime) {
   ::setenv("TZ", "UTC", 1);
   ::tzset();
-  EXPECT_EQ(PreferencesStore::DamagedCopyName("/d/PlayerPrefs.txt", 1798104645), "/d/PlayerPrefs.txt.damaged-20261224-093045");
+  EXPECT_EQ(PreferencesStore::DamagedCopyName("/d/PlayerPrefs.txt", 1798104645),
+            "/d/PlayerPrefs.txt.damaged-20261224-093045");
 }
 
 TEST_F(PrefsFile, AStaleTemporaryFileIsRemovedWhenTheStoreOpens) {

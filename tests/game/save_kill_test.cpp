@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <random>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 
 extern char** environ;
@@ -50,7 +50,8 @@ TEST(SaveKill, AKilledSaverLeavesAWholeFile) {
     EXPECT_FALSE(fs::exists(path + ".tmp")) << "a leftover temporary is removed on opening";
     const int counter = store.GetInt("counter", -1);
     EXPECT_EQ(store.GetInt("check", -1), counter * 7 + 3) << "round " << round << ": one version, not a mix";
-    EXPECT_EQ(store.GetString("pad", "").size(), static_cast<size_t>(200000 + counter % 5000)) << "round " << round;
+    EXPECT_EQ(store.GetString("pad", "").size(), static_cast<size_t>(200000 + counter % 5000))
+        << "round " << round;
     EXPECT_GE(counter, last) << "no save goes back in time";
     grew += counter > last;
     last = counter;

@@ -31,7 +31,8 @@ class Spine : public ::testing::Test {
     RegisterGameComponents();
     ResetGameStatics();
     ResetEngineStatics();
-    dir = fs::temp_directory_path() / ("bf-spine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::temp_directory_path() /
+          ("bf-spine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     Application::SetPersistentDataPath(dir.string());
     world = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_ASSETS));
@@ -86,7 +87,8 @@ TEST_F(Spine, FirstLaunchWritesEveryKeyAndTheSecondDoesNotSave) {
 
 TEST_F(Spine, SoundOffInTheSaveMutesTheEffectsAtStart) {
   fs::create_directories(dir);
-  std::ofstream(dir / "PlayerPrefs.txt") << "isSound : False : System.Boolean ; firstTimeGameLaunch : True : System.Boolean";
+  std::ofstream(dir / "PlayerPrefs.txt")
+      << "isSound : False : System.Boolean ; firstTimeGameLaunch : True : System.Boolean";
   world->scenes().LoadSceneImmediately(1);
   Frames(2);
   EXPECT_FALSE(UserPrefs::isSound);

@@ -83,8 +83,8 @@ TEST_F(FlowTest, WithoutAPlayableClipTheStillSplashLeadsToTheMenu) {
       {"a clip cut off in its header", [&] { std::filesystem::resize_file(clip, 300); }, "intro.mp4"},
   };
   for (const Case& c : cases) {
-    std::filesystem::copy_file(std::filesystem::path(BF_FLOW_FIXTURES) / "StreamingAssets" / "intro.mp4", clip,
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(std::filesystem::path(BF_FLOW_FIXTURES) / "StreamingAssets" / "intro.mp4",
+                               clip, std::filesystem::copy_options::overwrite_existing);
     c.damage();
     std::filesystem::remove(dir / "analytics.jsonl");
     CreationCounter::created = 0;
@@ -120,17 +120,20 @@ TEST_F(FlowTest, SplashWithAScenePlayerOpensTheMenuWhenItsClipEnds) {
   std::filesystem::copy(BF_FLOW_FIXTURES, assets, std::filesystem::copy_options::recursive);
   struct Case {
     const char* what;
-    const char* clip;       // the player's url; nullptr: no player in the scene
-    float menuBy;           // seconds after which the menu is active
+    const char* clip;  // the player's url; nullptr: no player in the scene
+    float menuBy;      // seconds after which the menu is active
   };
-  for (const Case& c : {Case{"no player", nullptr, 1.f / 60}, Case{"a clip", "StreamingAssets/intro.mp4", 2.1f},
-                        Case{"a missing clip", "StreamingAssets/gone.mp4", 1.f / 60}}) {
+  for (const Case& c :
+       {Case{"no player", nullptr, 1.f / 60}, Case{"a clip", "StreamingAssets/intro.mp4", 2.1f},
+        Case{"a missing clip", "StreamingAssets/gone.mp4", 1.f / 60}}) {
     std::ofstream(assets / "scenes" / "Splash.yaml")
         << "objects:\n  - name: Splash\n    components:\n      - type: playMovie1\n"
         << (c.clip ? "        player: Screen\n" : "") << "        splash: Still\n"
         << "  - name: Still\n    active: false\n"
-        << (c.clip ? std::string("  - name: Screen\n    components:\n      - type: VideoPlayer\n        playOnAwake: true\n"
-                                 "        url: ") + c.clip + "\n"
+        << (c.clip ? std::string("  - name: Screen\n    components:\n      - type: VideoPlayer\n        "
+                                 "playOnAwake: true\n"
+                                 "        url: ") +
+                         c.clip + "\n"
                    : std::string());
     world.reset();
     CreationCounter::created = 0;

@@ -123,9 +123,9 @@ TEST_F(EventRouterTest, LeftStickHasADeadZoneAndPointsUp) {
     int x, y;
     glm::vec2 expected;
   };
-  const Case cases[] = {{3000, -3000, {0, 0}},      // inside the dead zone
-                        {0, -32767, {0, 1}},        // pushed away: up
-                        {32767, 0, {1, 0}},         //
+  const Case cases[] = {{3000, -3000, {0, 0}},        // inside the dead zone
+                        {0, -32767, {0, 1}},          // pushed away: up
+                        {32767, 0, {1, 0}},           //
                         {0, 16384, {0, -0.39025f}}};  // half down: (0.5 - 0.18) / 0.82
   for (const Case& c : cases) {
     router.Handle(Axis(SDL_CONTROLLER_AXIS_LEFTX, c.x), hooks);

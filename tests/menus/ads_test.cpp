@@ -12,11 +12,11 @@
 #include "bf/ui/text.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
+#include "flow/menus_database.h"
 #include "flow/variables.h"
 #include "menu_fixture.h"
 #include "menus/coins_counter.h"
 #include "menus/menu_support.h"
-#include "flow/menus_database.h"
 #include "menus/pop_up.h"
 #include "menus/rate_us_menu.h"
 #include "progress/user_prefs.h"
@@ -56,11 +56,12 @@ struct KindCase {
 
 TEST_F(Ads, TheLevelEndKindIsAVideoEveryFourthCampaignLevelAndInSurvival) {
   StartAtMainMenu();
-  const KindCase cases[] = {{GameMode::CareerMode, 0, AdTypes::Interstitial}, {GameMode::CareerMode, 1, AdTypes::Interstitial},
-                            {GameMode::CareerMode, 2, AdTypes::Interstitial}, {GameMode::CareerMode, 3, AdTypes::Video},
-                            {GameMode::CareerMode, 4, AdTypes::Interstitial}, {GameMode::CareerMode, 7, AdTypes::Video},
-                            {GameMode::CareerMode, 9, AdTypes::Interstitial}, {GameMode::SurvivalMode, 24, AdTypes::Video},
-                            {GameMode::SurvivalMode, 2, AdTypes::Video}};
+  const KindCase cases[] = {
+      {GameMode::CareerMode, 0, AdTypes::Interstitial}, {GameMode::CareerMode, 1, AdTypes::Interstitial},
+      {GameMode::CareerMode, 2, AdTypes::Interstitial}, {GameMode::CareerMode, 3, AdTypes::Video},
+      {GameMode::CareerMode, 4, AdTypes::Interstitial}, {GameMode::CareerMode, 7, AdTypes::Video},
+      {GameMode::CareerMode, 9, AdTypes::Interstitial}, {GameMode::SurvivalMode, 24, AdTypes::Video},
+      {GameMode::SurvivalMode, 2, AdTypes::Video}};
   for (const KindCase& c : cases) {
     GameManager::Instance()->currentGameMode = c.mode;
     Constants::selectedLevel = c.level;
@@ -75,14 +76,16 @@ TEST_F(Ads, TheLevelEndAdLoadedAtStartIsShownOnLeavingAndOnlyThen) {
   AdsManager::Instance()->ShowAdOnLevelEnd();  // left before it loaded: nothing to show, no retry
   Seconds(2.f);
   EXPECT_FALSE(Open("HouseAd"));
-  EXPECT_TRUE(TapdaqManager::Instance()->IsVideoAdLoaded) << "it came too late, and waits for the next level end";
+  EXPECT_TRUE(TapdaqManager::Instance()->IsVideoAdLoaded)
+      << "it came too late, and waits for the next level end";
   AdsManager::Instance()->RequestForAd();  // the next level start: already loaded, not asked again
   AdsManager::Instance()->ShowAdOnLevelEnd();
   Seconds(0.2f);
   EXPECT_TRUE(Open("HouseAd"));
-  EXPECT_EQ(AdEvents(), (std::vector<std::string>{"Tapdaq:vAd:Request", "Tapdaq:vAd:ShowCall", "Tapdaq:Initialized",
-                                                  "Tapdaq:vAd:Loaded", "Tapdaq:vAd:ShowCall",
-                                                  "Tapdaq:vAd:WillDisplay", "Tapdaq:vAd:Displayed"}));
+  EXPECT_EQ(AdEvents(),
+            (std::vector<std::string>{"Tapdaq:vAd:Request", "Tapdaq:vAd:ShowCall", "Tapdaq:Initialized",
+                                      "Tapdaq:vAd:Loaded", "Tapdaq:vAd:ShowCall", "Tapdaq:vAd:WillDisplay",
+                                      "Tapdaq:vAd:Displayed"}));
 }
 
 struct RewardCase {
@@ -117,7 +120,8 @@ TEST_P(Rewards, GrantByTheMenuThatIsOpenAndPreloadTheNextVideo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenMenu, Rewards,
-                         ::testing::Values(RewardCase{"ModeSelection", "Modes"}, RewardCase{"LevelMap", "PlayPlayerMenu"},
+                         ::testing::Values(RewardCase{"ModeSelection", "Modes"},
+                                           RewardCase{"LevelMap", "PlayPlayerMenu"},
                                            RewardCase{"Store", "store"}, RewardCase{"NoMenu", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -158,8 +162,9 @@ TEST_F(Ads, TheBridgeAsksTheNetworkUntilAnAdIsThereAndIgnoresOtherAdTypes) {
   bridge->ShowInterstitial();  // nothing loaded: counted, nothing shown
   Seconds(0.2f);
   EXPECT_FALSE(Open("HouseAd"));
-  EXPECT_EQ(AdEvents(), (std::vector<std::string>{"Tapdaq:vAd:Request", "Tapdaq:vAd:Request", "Tapdaq:Initialized",
-                                                  "Tapdaq:vAd:Loaded", "Tapdaq:iAd:ShowCall"}));
+  EXPECT_EQ(AdEvents(),
+            (std::vector<std::string>{"Tapdaq:vAd:Request", "Tapdaq:vAd:Request", "Tapdaq:Initialized",
+                                      "Tapdaq:vAd:Loaded", "Tapdaq:iAd:ShowCall"}));
 }
 
 TEST_F(Ads, ARewardRelayedTwiceCallsTheSameListenerTwice) {
@@ -189,9 +194,13 @@ struct CountCase {
 };
 
 TEST_F(Ads, TheCounterStepsOneCoinAFrameUnlessTheRiseIsTooBig) {
-  ClassRegistry::Get().Register<FakeSource>("FakeSource").Method("Play", &FakeSource::Play).Method("Stop", &FakeSource::Stop);
+  ClassRegistry::Get()
+      .Register<FakeSource>("FakeSource")
+      .Method("Play", &FakeSource::Play)
+      .Method("Stop", &FakeSource::Stop);
   StartAtMainMenu();
-  const CountCase cases[] = {{100, 600, 101, true}, {100, 601, 601, false}, {700, 50, 699, true}, {80, 80, 80, false}};
+  const CountCase cases[] = {
+      {100, 600, 101, true}, {100, 601, 601, false}, {700, 50, 699, true}, {80, 80, 80, false}};
   for (const CountCase& c : cases) {
     GameObject& o = world->CreateObject("Coins");
     auto* text = o.AddComponent<ui::Text>();
@@ -238,7 +247,8 @@ TEST_F(Ads, StarsLightUpToThePressedOneAndTheStorePageOpensOnce) {
   ASSERT_EQ(rate->Stars.size(), 5u);
   auto lit = [&] {
     int n = 0;
-    for (const ObjectRef& s : rate->Stars) n += s.Get()->transform().children().front()->gameObject().activeSelf();
+    for (const ObjectRef& s : rate->Stars)
+      n += s.Get()->transform().children().front()->gameObject().activeSelf();
     return n;
   };
   Press("StarsClick:1");

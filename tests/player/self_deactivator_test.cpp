@@ -1,7 +1,7 @@
+#include "world/self_deactivator.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "register.h"
-#include "world/self_deactivator.h"
 
 #include <gtest/gtest.h>
 

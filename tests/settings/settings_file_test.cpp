@@ -83,15 +83,16 @@ TEST_F(SettingsFile, AMissingFileGivesTheDefaultsAndWritesNothing) {
 }
 
 TEST_F(SettingsFile, DamagedLinesTakeTheirDefaultsWithOneLogLineNamingThem) {
-  Write("musicVolume = 0.4\n"
-        "effectsVolume = loud\n"
-        "fullscreen = maybe\n"
-        "windowSize = 5x5\n"
-        "quality = Stunning\n"
-        "key.Fly = G\n"
-        "pad.Jump = Space\n"
-        "just some words\n"
-        "showFrameRate = on\n");
+  Write(
+      "musicVolume = 0.4\n"
+      "effectsVolume = loud\n"
+      "fullscreen = maybe\n"
+      "windowSize = 5x5\n"
+      "quality = Stunning\n"
+      "key.Fly = G\n"
+      "pad.Jump = Space\n"
+      "just some words\n"
+      "showFrameRate = on\n");
   log::SetMuted(true);
   log::Capture capture;
   GameSettings::Load();

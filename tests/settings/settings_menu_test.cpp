@@ -7,8 +7,8 @@
 #include "bf/ui/image.h"
 #include "bf/ui/text.h"
 #include "menu_fixture.h"
-#include "menus/menu_navigator.h"
 #include "menus/frame_rate_counter.h"
+#include "menus/menu_navigator.h"
 #include "settings/game_settings.h"
 
 #include <fstream>

@@ -1,7 +1,7 @@
 #pragma once
 // The test side of the analytics stand-in: the design-event names it wrote to a data folder's
-// analytics.jsonl, in the order they were logged (the session start and end lines are the service's own). The end-to-end scripts read the same file with
-// tests/support/analytics_log.py.
+// analytics.jsonl, in the order they were logged (the session start and end lines are the service's own). The
+// end-to-end scripts read the same file with tests/support/analytics_log.py.
 #include <nlohmann/json.hpp>
 
 #include <filesystem>

@@ -119,7 +119,8 @@ TEST_F(JoystickTest, APushInsideTheDeadZoneIsRestAndOutsideItIsRescaledFromZero)
     float expected;
   };
   const float dz = Input::kStickDeadZone;
-  const Case cases[] = {{700 + 100 * dz * 0.9f, 0.f}, {700 + 100 * (dz + (1 - dz) * 0.25f), 0.25f}, {800, 1.f}};
+  const Case cases[] = {
+      {700 + 100 * dz * 0.9f, 0.f}, {700 + 100 * (dz + (1 - dz) * 0.25f), 0.25f}, {800, 1.f}};
   EventSystem& events = ui->events();
   events.PointerDown(0, {700, 400});
   for (const Case& c : cases) {

@@ -65,7 +65,8 @@ void EnsureService() {
 
 void Post(float delaySeconds, std::function<void()> deliver) {
   EnsureService();
-  S().queue.push_back({Time::realtimeSinceStartup() + delaySeconds, Time::frameCount(), ++S().order, std::move(deliver)});
+  S().queue.push_back(
+      {Time::realtimeSinceStartup() + delaySeconds, Time::frameCount(), ++S().order, std::move(deliver)});
 }
 
 AdEventRecord Record(AdKind kind, const std::string& tag, std::string message = {}) {
@@ -86,7 +87,9 @@ void StartLoad(AdKind kind, const std::string& tag) {
   State& s = S();
   const auto key = std::make_pair(static_cast<int>(kind), tag);
   if (s.configFailed) {
-    Post(0.f, [kind, tag] { AdMediationSdk::AdNotAvailable.Raise(Record(kind, tag, "the SDK is not configured")); });
+    Post(0.f, [kind, tag] {
+      AdMediationSdk::AdNotAvailable.Raise(Record(kind, tag, "the SDK is not configured"));
+    });
     return;
   }
   if (auto it = s.slots.find(key); it != s.slots.end()) {
@@ -136,16 +139,25 @@ void SpawnView(AdKind kind) {
 
 std::string_view AdTypeName(AdKind kind) {
   switch (kind) {
-    case AdKind::StaticInterstitial: return "static_interstitial";
-    case AdKind::VideoInterstitial: return "video_interstitial";
-    case AdKind::RewardedVideo: return "rewarded_video_interstitial";
+    case AdKind::StaticInterstitial:
+      return "static_interstitial";
+    case AdKind::VideoInterstitial:
+      return "video_interstitial";
+    case AdKind::RewardedVideo:
+      return "rewarded_video_interstitial";
   }
   return "unknown";
 }
 
-void AdMediationSdk::Configure(AdNetworkConfig config) { S().config = std::move(config); }
-const AdNetworkConfig& AdMediationSdk::config() { return S().config; }
-bool AdMediationSdk::configured() { return S().configured; }
+void AdMediationSdk::Configure(AdNetworkConfig config) {
+  S().config = std::move(config);
+}
+const AdNetworkConfig& AdMediationSdk::config() {
+  return S().config;
+}
+bool AdMediationSdk::configured() {
+  return S().configured;
+}
 
 void AdMediationSdk::Initialize() {
   State& s = S();
@@ -214,7 +226,9 @@ bool AdMediationSdk::IsReady(AdKind kind, const std::string& tag) {
   return it != S().slots.end() && it->second == SlotState::Loaded;
 }
 
-bool AdMediationSdk::showing() { return S().showing; }
+bool AdMediationSdk::showing() {
+  return S().showing;
+}
 
 void AdMediationSdk::ViewFinished() {
   State& s = S();
@@ -265,7 +279,8 @@ void AdMediationSdk::Reset() {
   const AdNetworkConfig config = s.config;
   s = State{};
   s.config = config;
-  for (auto* e : {&AdAvailable, &AdNotAvailable, &AdWillDisplay, &AdDidDisplay, &AdClicked, &AdClosed, &AdError})
+  for (auto* e :
+       {&AdAvailable, &AdNotAvailable, &AdWillDisplay, &AdDidDisplay, &AdClicked, &AdClosed, &AdError})
     e->Clear();
   ConfigLoaded.Clear();
   ConfigFailed.Clear();

@@ -8,9 +8,9 @@
 #include "bf/ui/rect_transform.h"
 #include "bf/ui/text.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace bf {
 
@@ -41,9 +41,13 @@ void HouseAdView::Fields(FieldVisitor& v) {
   v("captions", captions);
 }
 
-void HouseAdView::OnEnable() { Input::SetBackTakenByOverlay(true); }
+void HouseAdView::OnEnable() {
+  Input::SetBackTakenByOverlay(true);
+}
 
-void HouseAdView::OnDisable() { Input::SetBackTakenByOverlay(false); }
+void HouseAdView::OnDisable() {
+  Input::SetBackTakenByOverlay(false);
+}
 
 void HouseAdView::OnStart() {
   // Each ad starts on the next picture, so that a player sees all of them over a few ads.
@@ -73,9 +77,11 @@ void HouseAdView::Refresh() {
   const bool rewarded = kind == static_cast<int>(AdKind::RewardedVideo);
   if (GameObject* close = closeButton.Get()) close->SetActive(closable());
   const float left = std::max(0.f, closableAfter - elapsed_);
-  if (ui::Text* t = TextOf(countdownText)) t->SetText(left > 0.f ? fmt::format("{}", static_cast<int>(std::ceil(left))) : "");
+  if (ui::Text* t = TextOf(countdownText))
+    t->SetText(left > 0.f ? fmt::format("{}", static_cast<int>(std::ceil(left))) : "");
   if (GameObject* ring = countdownRing.Get()) ring->SetActive(left > 0.f);
-  if (ui::Image* ring = ImageOf(countdownRing)) ring->SetFillAmount(closableAfter > 0.f ? left / closableAfter : 0.f);
+  if (ui::Image* ring = ImageOf(countdownRing))
+    ring->SetFillAmount(closableAfter > 0.f ? left / closableAfter : 0.f);
   if (ui::Text* b = TextOf(badgeText))
     b->SetText(rewarded ? (left > 0.f ? "Reward in" : "Reward earned!") : video ? "Video ad" : "Ad");
   if (ui::Image* fill = ImageOf(progressFill))
@@ -105,6 +111,8 @@ void HouseAdView::CloseAd() {
   AdMediationSdk::ViewClosed();
 }
 
-void HouseAdView::AdClick() { AdMediationSdk::ViewClicked(); }
+void HouseAdView::AdClick() {
+  AdMediationSdk::ViewClicked();
+}
 
 }  // namespace bf

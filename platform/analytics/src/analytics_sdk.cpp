@@ -71,12 +71,16 @@ void AnalyticsSdk::StartSessionIfNeeded() {
 void AnalyticsSdk::EndSession() {
   if (!sessionStarted_) return;
   const double length = Time::realtimeSinceStartup() - sessionStart_;
-  Append({{"category", "session_end"}, {"event_id", "session_end"}, {"length", std::round(length * 1000.0) / 1000.0}},
+  Append({{"category", "session_end"},
+          {"event_id", "session_end"},
+          {"length", std::round(length * 1000.0) / 1000.0}},
          sequence_);
   sessionStarted_ = false;
 }
 
-std::string AnalyticsSdk::logPath() { return Application::persistentDataPath() + "/analytics.jsonl"; }
+std::string AnalyticsSdk::logPath() {
+  return Application::persistentDataPath() + "/analytics.jsonl";
+}
 
 void AnalyticsSdk::Initialize() {
   initialized_ = true;
@@ -85,9 +89,10 @@ void AnalyticsSdk::Initialize() {
 
 void AnalyticsSdk::NewDesignEvent(const std::string& eventId) {
   if (!IsValidDesignEventId(eventId)) {
-    log::Warning("analytics: design event id '{}' is not valid (1 to 5 parts split by ':', each 1 to 64 of "
-                 "letters, digits, space and -_.()!?): dropped",
-                 eventId);
+    log::Warning(
+        "analytics: design event id '{}' is not valid (1 to 5 parts split by ':', each 1 to 64 of "
+        "letters, digits, space and -_.()!?): dropped",
+        eventId);
     return;
   }
   StartSessionIfNeeded();
@@ -112,7 +117,8 @@ void AnalyticsSdk::NewResourceEvent(ResourceFlow flow, const std::string& curren
                                     const std::string& itemType, const std::string& itemId) {
   StartSessionIfNeeded();
   Append({{"category", "resource"},
-          {"event_id", fmt::format("{}:{}:{}:{}", flow == ResourceFlow::Sink ? "Sink" : "Source", currency, itemType, itemId)},
+          {"event_id", fmt::format("{}:{}:{}:{}", flow == ResourceFlow::Sink ? "Sink" : "Source", currency,
+                                   itemType, itemId)},
           {"flow", static_cast<int>(flow)},
           {"currency", currency},
           {"amount", amount},
@@ -121,9 +127,10 @@ void AnalyticsSdk::NewResourceEvent(ResourceFlow flow, const std::string& curren
          sequence_);
 }
 
-void AnalyticsSdk::NewBusinessEventGooglePlay(const std::string& currency, int amount, const std::string& itemType,
-                                              const std::string& itemId, const std::string& cartType,
-                                              const std::string& receipt, const std::string& signature) {
+void AnalyticsSdk::NewBusinessEventGooglePlay(const std::string& currency, int amount,
+                                              const std::string& itemType, const std::string& itemId,
+                                              const std::string& cartType, const std::string& receipt,
+                                              const std::string& signature) {
   StartSessionIfNeeded();
   Append({{"category", "business"},
           {"event_id", fmt::format("{}:{}", itemType, itemId)},

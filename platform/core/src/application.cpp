@@ -124,7 +124,9 @@ void Application::Reset() {
   FocusListeners().clear();
 }
 
-void OnEngineReset(std::function<void()> fn) { Resets().push_back(std::move(fn)); }
+void OnEngineReset(std::function<void()> fn) {
+  Resets().push_back(std::move(fn));
+}
 
 void ResetEngineStatics() {
   for (auto& fn : Resets()) fn();

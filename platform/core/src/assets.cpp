@@ -147,7 +147,7 @@ int LineOf(const Doc& n) {
 
 // A reference field waiting for the whole copy to exist.
 struct PendingRef {
-  uint64_t* objectSlot = nullptr;   // ObjectRef id or component id
+  uint64_t* objectSlot = nullptr;    // ObjectRef id or component id
   ComponentFinder finder = nullptr;  // set for component references
   const char* typeName = "";
   std::string path;
@@ -198,7 +198,9 @@ struct AssetDatabase::Impl {
 AssetDatabase::AssetDatabase(std::string root) : root_(std::move(root)), impl_(std::make_unique<Impl>()) {}
 AssetDatabase::~AssetDatabase() = default;
 
-std::string AssetDatabase::FullPath(const std::string& relative) const { return root_ + "/" + relative; }
+std::string AssetDatabase::FullPath(const std::string& relative) const {
+  return root_ + "/" + relative;
+}
 
 bool AssetDatabase::Exists(const std::string& relative) const {
   // Spawning asks for the same template files again and again; a file seen once is taken to stay (a
@@ -272,7 +274,9 @@ Doc ParseCached(AssetDatabase& db, AssetDatabase::Impl& impl, const std::string&
 }
 }  // namespace
 
-bool AssetDatabase::Preload(const std::string& relative) { return static_cast<bool>(ParseCached(*this, *impl_, relative)); }
+bool AssetDatabase::Preload(const std::string& relative) {
+  return static_cast<bool>(ParseCached(*this, *impl_, relative));
+}
 
 namespace {
 void CollectTemplates(const Doc& n, std::set<std::string>& out) {
@@ -360,7 +364,8 @@ class YamlFieldReader final : public FieldVisitor {
     v.Reset();
     AddRef(n, name, reinterpret_cast<uint64_t*>(&v), nullptr, "scene object");
   }
-  void VisitComponentRef(std::string_view name, uint64_t& id, ComponentFinder finder, const char* typeName) override {
+  void VisitComponentRef(std::string_view name, uint64_t& id, ComponentFinder finder,
+                         const char* typeName) override {
     Doc n = Lookup(name);
     if (!n) return;
     if (n.IsNull()) return void(id = 0);
@@ -373,7 +378,8 @@ class YamlFieldReader final : public FieldVisitor {
     if (!n) return;
     if (n.IsNull()) return v.name.clear();
     if (!n.IsScalar()) return Fail(n, name, "expected a template name");
-    if (!db_.TemplateExists(n.Scalar())) return Fail(n, name, fmt::format("no template named '{}'", n.Scalar()));
+    if (!db_.TemplateExists(n.Scalar()))
+      return Fail(n, name, fmt::format("no template named '{}'", n.Scalar()));
     v.name = n.Scalar();
   }
   void Visit(std::string_view name, AssetPath& v) override {
@@ -398,7 +404,8 @@ class YamlFieldReader final : public FieldVisitor {
     } catch (const YAML::Exception&) {
       std::string allowed;
       for (auto s : names) allowed += (allowed.empty() ? "" : ", ") + std::string(s);
-      Fail(n, name, fmt::format("'{}' is not one of: {}", n.Scalar(), allowed.empty() ? "a number" : allowed));
+      Fail(n, name,
+           fmt::format("'{}' is not one of: {}", n.Scalar(), allowed.empty() ? "a number" : allowed));
     }
   }
   void VisitList(std::string_view name, ListAdapter& list) override {
@@ -461,8 +468,9 @@ class YamlFieldReader final : public FieldVisitor {
   }
   bool ReadVecNode(const Doc& n, std::string_view name, float* out, int count, int minCount) {
     if (!n.IsSequence() || static_cast<int>(n.size()) < minCount || static_cast<int>(n.size()) > count) {
-      Fail(n, name, minCount == count ? fmt::format("expected a list of {} numbers", count)
-                                      : fmt::format("expected a list of {} to {} numbers", minCount, count));
+      Fail(n, name,
+           minCount == count ? fmt::format("expected a list of {} numbers", count)
+                             : fmt::format("expected a list of {} to {} numbers", minCount, count));
       return false;
     }
     float tmp[4] = {0, 0, 0, 1};
@@ -485,10 +493,14 @@ class YamlFieldReader final : public FieldVisitor {
       for (size_t k = 1 + i; k < 3 + i; ++k) {
         const char c = s[k];
         byte <<= 4;
-        if (c >= '0' && c <= '9') byte |= static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f') byte |= static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') byte |= static_cast<unsigned>(c - 'A' + 10);
-        else return false;
+        if (c >= '0' && c <= '9')
+          byte |= static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+          byte |= static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+          byte |= static_cast<unsigned>(c - 'A' + 10);
+        else
+          return false;
       }
       v[i / 2] = byte;
     }
@@ -497,7 +509,8 @@ class YamlFieldReader final : public FieldVisitor {
   }
   void AddRef(const Doc& n, std::string_view name, uint64_t* slot, ComponentFinder finder, const char* type) {
     if (!ctx_) return Fail(n, name, "references to scene objects are not allowed in data assets");
-    ctx_->refs.push_back({slot, finder, type, n.Scalar(), LineOf(n), name.empty() ? currentField_ : std::string(name)});
+    ctx_->refs.push_back(
+        {slot, finder, type, n.Scalar(), LineOf(n), name.empty() ? currentField_ : std::string(name)});
   }
 
   AssetDatabase& db_;
@@ -511,7 +524,8 @@ class YamlFieldReader final : public FieldVisitor {
 
 }  // namespace
 
-bool AssetDatabase::LoadFields(const std::string& relative, const std::function<void(FieldVisitor&)>& fields) {
+bool AssetDatabase::LoadFields(const std::string& relative,
+                               const std::function<void(FieldVisitor&)>& fields) {
   Doc doc = ParseCached(*this, *impl_, relative);
   if (!doc) return false;
   if (!doc.IsMap()) {
@@ -529,8 +543,8 @@ bool AssetDatabase::LoadFields(const std::string& relative, const std::function<
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
-                                           "scale", "components", "children", "template"};
+const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                           "rotation", "scale", "components", "children", "template"};
 
 class Builder {
  public:
@@ -634,8 +648,10 @@ class Builder {
     if (auto l = n["layer"]) {
       if (l.IsScalar()) {
         const int byName = bf::LayerByName(l.Scalar());
-        if (byName >= 0) layer = byName;
-        else r.Visit("layer", layer);
+        if (byName >= 0)
+          layer = byName;
+        else
+          r.Visit("layer", layer);
       }
     }
     o.SetName(name);

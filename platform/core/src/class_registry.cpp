@@ -69,7 +69,9 @@ std::vector<std::string> ClassRegistry::Names() const {
 
 bool ConvertArg(const MethodArg& arg, ArgKind kind, MethodArg& out) {
   switch (kind) {
-    case ArgKind::None: out = std::monostate{}; return true;  // extra arguments are ignored
+    case ArgKind::None:
+      out = std::monostate{};
+      return true;  // extra arguments are ignored
     case ArgKind::Int:
       if (auto* i = std::get_if<int>(&arg)) return out = *i, true;
       return false;

@@ -8,7 +8,9 @@
 
 namespace bf {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -16,9 +18,13 @@ void Component::SetEnabled(bool enabled) {
   object_->world().SetActiveInternal(*object_, object_->activeSelf());  // re-evaluates call points
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !removed_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !removed_ && object_->activeInHierarchy();
+}
 
-const ClassInfo* Component::classInfo() const { return ClassRegistry::Get().Find(std::type_index(typeid(*this))); }
+const ClassInfo* Component::classInfo() const {
+  return ClassRegistry::Get().Find(std::type_index(typeid(*this)));
+}
 
 bool Component::HasMethod(std::string_view method) const {
   const ClassInfo* info = classInfo();
@@ -84,11 +90,21 @@ void Component::Invoke(std::string_view method, float delaySeconds) {
   }
   object_->world().Schedule(*this, std::string(method), delaySeconds);
 }
-void Component::CancelInvoke() { object_->world().CancelScheduled(*this, {}); }
-void Component::CancelInvoke(std::string_view method) { object_->world().CancelScheduled(*this, method); }
-bool Component::IsInvoking(std::string_view method) const { return object_->world().IsScheduled(*this, method); }
+void Component::CancelInvoke() {
+  object_->world().CancelScheduled(*this, {});
+}
+void Component::CancelInvoke(std::string_view method) {
+  object_->world().CancelScheduled(*this, method);
+}
+bool Component::IsInvoking(std::string_view method) const {
+  return object_->world().IsScheduled(*this, method);
+}
 
-void Component::StartRoutine(Routine routine) { object_->world().StartRoutine(*this, std::move(routine)); }
-void Component::StopAllRoutines() { object_->world().StopRoutines(*this); }
+void Component::StartRoutine(Routine routine) {
+  object_->world().StartRoutine(*this, std::move(routine));
+}
+void Component::StopAllRoutines() {
+  object_->world().StopRoutines(*this);
+}
 
 }  // namespace bf

@@ -16,7 +16,9 @@ bool GameObject::activeInHierarchy() const {
   return true;
 }
 
-void GameObject::SetActive(bool active) { world_->SetActiveInternal(*this, active); }
+void GameObject::SetActive(bool active) {
+  world_->SetActiveInternal(*this, active);
+}
 
 Component* GameObject::AddComponent(std::string_view className) {
   const ClassInfo* info = ClassRegistry::Get().Find(className);

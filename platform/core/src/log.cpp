@@ -10,9 +10,12 @@ bool g_muted = false;
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "[info] ";
-    case LogLevel::Warning: return "[warning] ";
-    case LogLevel::Error: return "[error] ";
+    case LogLevel::Info:
+      return "[info] ";
+    case LogLevel::Warning:
+      return "[warning] ";
+    case LogLevel::Error:
+      return "[error] ";
   }
   return "";
 }
@@ -24,11 +27,19 @@ void Write(LogLevel level, std::string_view text) {
   std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-void SetMinimumPrintedLevel(LogLevel level) { g_minimum = level; }
-void SetMuted(bool muted) { g_muted = muted; }
+void SetMinimumPrintedLevel(LogLevel level) {
+  g_minimum = level;
+}
+void SetMuted(bool muted) {
+  g_muted = muted;
+}
 
-Capture::Capture() : previous_(g_capture) { g_capture = this; }
-Capture::~Capture() { g_capture = previous_; }
+Capture::Capture() : previous_(g_capture) {
+  g_capture = this;
+}
+Capture::~Capture() {
+  g_capture = previous_;
+}
 
 bool Capture::Contains(LogLevel level, std::string_view needle) const {
   for (const auto& l : lines_)

@@ -20,7 +20,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return static_cast<int>(minInclusive + static_cast<int64_t>(x % span));
 }
 
-float Random::Value() { return static_cast<float>(static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740991.0)); }
+float Random::Value() {
+  return static_cast<float>(static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740991.0));
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * Value();

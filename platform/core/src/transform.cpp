@@ -53,7 +53,8 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+  localRotation_ =
+      parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
   Touch();
 }
 

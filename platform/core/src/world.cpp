@@ -20,11 +20,17 @@ World* g_current = nullptr;
 uint64_t g_nextId = 1;
 }  // namespace
 
-uint64_t NextObjectId() { return g_nextId++; }
+uint64_t NextObjectId() {
+  return g_nextId++;
+}
 
 namespace detail {
-GameObject* LookupObject(uint64_t id) { return g_current ? g_current->FindObject(id) : nullptr; }
-Component* LookupComponent(uint64_t id) { return g_current ? g_current->FindComponent(id) : nullptr; }
+GameObject* LookupObject(uint64_t id) {
+  return g_current ? g_current->FindObject(id) : nullptr;
+}
+Component* LookupComponent(uint64_t id) {
+  return g_current ? g_current->FindComponent(id) : nullptr;
+}
 }  // namespace detail
 
 World::World(std::shared_ptr<AssetDatabase> assets)
@@ -47,7 +53,9 @@ World& World::Current() {
   assert(g_current && "no World exists: create one (the engine or the test fixture owns it)");
   return *g_current;
 }
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+  return g_current;
+}
 
 // ---- objects ----------------------------------------------------------------------------------
 
@@ -156,7 +164,9 @@ void World::Remove(Component& component) {
   removeComponents_.push_back(component.id_);
 }
 
-void World::RemoveImmediately(GameObject& object) { DestroyTree(object); }
+void World::RemoveImmediately(GameObject& object) {
+  DestroyTree(object);
+}
 
 void World::DestroyTree(GameObject& object) {
   std::vector<GameObject*> tree;
@@ -377,7 +387,8 @@ void World::UpdateAll(bool late) {
 // ---- scheduled calls --------------------------------------------------------------------------
 
 void World::Schedule(Component& owner, std::string method, float delaySeconds) {
-  scheduled_.push_back({owner.id_, std::move(method), Time::time() + std::max(0.f, delaySeconds), scheduleOrder_++});
+  scheduled_.push_back(
+      {owner.id_, std::move(method), Time::time() + std::max(0.f, delaySeconds), scheduleOrder_++});
 }
 
 void World::CancelScheduled(const Component& owner, std::string_view method) {
@@ -432,14 +443,24 @@ void World::ResumeRoutines(bool endOfFrame) {
     auto& p = r.handle.promise();
     bool ready = false;
     switch (p.wait) {
-      case WaitKind::None: ready = !endOfFrame; break;
-      case WaitKind::Scaled: ready = !endOfFrame && frame > p.frameStarted && Time::time() >= p.due; break;
+      case WaitKind::None:
+        ready = !endOfFrame;
+        break;
+      case WaitKind::Scaled:
+        ready = !endOfFrame && frame > p.frameStarted && Time::time() >= p.due;
+        break;
       case WaitKind::Realtime:
         ready = !endOfFrame && frame > p.frameStarted && Time::realtimeSinceStartup() >= p.due;
         break;
-      case WaitKind::NextFrame: ready = !endOfFrame && frame > p.frameStarted; break;
-      case WaitKind::EndOfFrame: ready = endOfFrame; break;
-      case WaitKind::Until: ready = !endOfFrame && frame > p.frameStarted && p.until && p.until(); break;
+      case WaitKind::NextFrame:
+        ready = !endOfFrame && frame > p.frameStarted;
+        break;
+      case WaitKind::EndOfFrame:
+        ready = endOfFrame;
+        break;
+      case WaitKind::Until:
+        ready = !endOfFrame && frame > p.frameStarted && p.until && p.until();
+        break;
     }
     if (!ready) continue;
     Component* owner = FindComponent(r.component);

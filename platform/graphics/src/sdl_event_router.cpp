@@ -45,7 +45,9 @@ const char* SdlEventRouter::PadButtonName(int sdlButton) {
   }
 }
 
-glm::vec2 SdlEventRouter::ApplyDeadZone(glm::vec2 raw) { return Input::ApplyDeadZone(raw, kStickDeadZone); }
+glm::vec2 SdlEventRouter::ApplyDeadZone(glm::vec2 raw) {
+  return Input::ApplyDeadZone(raw, kStickDeadZone);
+}
 
 void SdlEventRouter::OpenControllers() {
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {

@@ -81,7 +81,8 @@ void AddImage(const ui::UiDrawItem& item, gfx::Overlay& overlay, SpriteCache& sp
   gfx::Rect rect = ToRect(item.rect);
   if (sprite && item.preserveAspect && style.mode != gfx::SpriteDrawMode::Sliced)
     rect = FitAspect(rect, sprites.SizeOf(item.sprite));
-  overlay.DrawSprite(rect, sprite ? *sprite : kPlain, style, item.color, {item.rotationDegrees, {0.5f, 0.5f}});
+  overlay.DrawSprite(rect, sprite ? *sprite : kPlain, style, item.color,
+                     {item.rotationDegrees, {0.5f, 0.5f}});
 }
 
 gfx::HorizontalAlign Horizontal(ui::TextAnchor a) {

@@ -12,7 +12,9 @@ void Input::InstallDefaultBindings() {
   bindings_["Cancel"] = {"Escape", "Pad B", "Pad Back"};
 }
 
-void Input::BindButton(const std::string& name, std::vector<std::string> keys) { bindings_[name] = std::move(keys); }
+void Input::BindButton(const std::string& name, std::vector<std::string> keys) {
+  bindings_[name] = std::move(keys);
+}
 
 const std::vector<std::string>* Input::Binding(const std::string& name) {
   auto it = bindings_.find(name);
@@ -38,9 +40,13 @@ bool Input::GetButtonUp(const std::string& name) {
   return AnyBound(bindings_, name, [](const std::string& k) { return up_.count(k) != 0; });
 }
 
-bool Input::OverlayBackReleased() { return up_.count("Escape") || up_.count("Pad B") || up_.count("Pad Back"); }
+bool Input::OverlayBackReleased() {
+  return up_.count("Escape") || up_.count("Pad B") || up_.count("Pad Back");
+}
 
-bool Input::BackReleased() { return !backTaken_ && OverlayBackReleased(); }
+bool Input::BackReleased() {
+  return !backTaken_ && OverlayBackReleased();
+}
 
 glm::vec2 Input::KeyAxis() {
   glm::vec2 v{0.f};

@@ -22,7 +22,7 @@ struct CharacterSweepContext {
 struct CharacterMoveResult {
   glm::vec3 position{0.0f};
   CollisionFlags flags;
-  bool grounded = false;  ///< Ended the move standing on a walkable surface.
+  bool grounded = false;      ///< Ended the move standing on a walkable surface.
   bool startedClear = false;  ///< The start was found (or known) to overlap nothing it should not.
   bool pushedOut = false;     ///< The start overlapped something and the capsule was pushed out of it.
 };

@@ -12,6 +12,8 @@ PreferencesStore& PlayerPrefs::Store() {
   return *store_;
 }
 
-void PlayerPrefs::Unload() { store_.reset(); }
+void PlayerPrefs::Unload() {
+  store_.reset();
+}
 
 }  // namespace bf

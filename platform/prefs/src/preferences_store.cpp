@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace bf {
 namespace {
@@ -44,19 +44,27 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 const char* TypeName(const PreferencesStore::Value& v) {
   switch (v.index()) {
-    case 0: return "System.String";
-    case 1: return "System.Int32";
-    case 2: return "System.Boolean";
-    default: return "System.Single";
+    case 0:
+      return "System.String";
+    case 1:
+      return "System.Int32";
+    case 2:
+      return "System.Boolean";
+    default:
+      return "System.Single";
   }
 }
 
 std::string ValueText(const PreferencesStore::Value& v) {
   switch (v.index()) {
-    case 0: return std::get<std::string>(v);
-    case 1: return std::to_string(std::get<int32_t>(v));
-    case 2: return std::get<bool>(v) ? "True" : "False";
-    default: return fmt::format("{}", std::get<float>(v));
+    case 0:
+      return std::get<std::string>(v);
+    case 1:
+      return std::to_string(std::get<int32_t>(v));
+    case 2:
+      return std::get<bool>(v) ? "True" : "False";
+    default:
+      return fmt::format("{}", std::get<float>(v));
   }
 }
 
@@ -93,11 +101,13 @@ PreferencesStore::ParseResult PreferencesStore::Parse(std::string_view text) {
   for (std::string_view entry : Split(text, kEntrySep)) {
     const auto fields = Split(entry, kFieldSep);
     if (fields.size() < 3) {
-      r.warnings.push_back(fmt::format("save entry '{}' has {} field(s), not 3: skipped", Shorten(entry), fields.size()));
+      r.warnings.push_back(
+          fmt::format("save entry '{}' has {} field(s), not 3: skipped", Shorten(entry), fields.size()));
       continue;
     }
     if (fields.size() > 3)
-      r.warnings.push_back(fmt::format("save entry '{}' has {} fields: the first 3 are used", Shorten(entry), fields.size()));
+      r.warnings.push_back(
+          fmt::format("save entry '{}' has {} fields: the first 3 are used", Shorten(entry), fields.size()));
     const std::string key = Unescape(fields[0]);
     const std::string valueText = Unescape(fields[1]);
     const std::string_view type = fields[2];
@@ -108,15 +118,19 @@ PreferencesStore::ParseResult PreferencesStore::Parse(std::string_view text) {
       int32_t i = 0;
       auto [end, ec] = std::from_chars(valueText.data(), valueText.data() + valueText.size(), i);
       if (ec != std::errc() || end != valueText.data() + valueText.size() || valueText.empty()) {
-        r.warnings.push_back(fmt::format("save entry '{}': '{}' is not an integer: skipped", key, Shorten(valueText)));
+        r.warnings.push_back(
+            fmt::format("save entry '{}': '{}' is not an integer: skipped", key, Shorten(valueText)));
         continue;
       }
       value = i;
     } else if (type == "System.Boolean") {
-      if (EqualsIgnoreCase(valueText, "true")) value = true;
-      else if (EqualsIgnoreCase(valueText, "false")) value = false;
+      if (EqualsIgnoreCase(valueText, "true"))
+        value = true;
+      else if (EqualsIgnoreCase(valueText, "false"))
+        value = false;
       else {
-        r.warnings.push_back(fmt::format("save entry '{}': '{}' is not True or False: skipped", key, Shorten(valueText)));
+        r.warnings.push_back(
+            fmt::format("save entry '{}': '{}' is not True or False: skipped", key, Shorten(valueText)));
         continue;
       }
     } else if (type == "System.Single") {
@@ -124,7 +138,8 @@ PreferencesStore::ParseResult PreferencesStore::Parse(std::string_view text) {
       errno = 0;
       const float f = std::strtof(valueText.c_str(), &end);
       if (valueText.empty() || end != valueText.c_str() + valueText.size() || errno == ERANGE) {
-        r.warnings.push_back(fmt::format("save entry '{}': '{}' is not a number: skipped", key, Shorten(valueText)));
+        r.warnings.push_back(
+            fmt::format("save entry '{}': '{}' is not a number: skipped", key, Shorten(valueText)));
         continue;
       }
       value = f;
@@ -196,13 +211,20 @@ T PreferencesStore::Get(const std::string& key, T defaultValue, const char* type
   }
   const Value& v = entries_[it->second].second;
   if (const T* t = std::get_if<T>(&v)) return *t;
-  log::Warning("{}: '{}' holds a {} where a {} was asked for: the default is used", path_, key, TypeName(v), typeName);
+  log::Warning("{}: '{}' holds a {} where a {} was asked for: the default is used", path_, key, TypeName(v),
+               typeName);
   return defaultValue;
 }
 
-int32_t PreferencesStore::GetInt(const std::string& key, int32_t d) { return Get<int32_t>(key, d, "System.Int32"); }
-bool PreferencesStore::GetBool(const std::string& key, bool d) { return Get<bool>(key, d, "System.Boolean"); }
-float PreferencesStore::GetFloat(const std::string& key, float d) { return Get<float>(key, d, "System.Single"); }
+int32_t PreferencesStore::GetInt(const std::string& key, int32_t d) {
+  return Get<int32_t>(key, d, "System.Int32");
+}
+bool PreferencesStore::GetBool(const std::string& key, bool d) {
+  return Get<bool>(key, d, "System.Boolean");
+}
+float PreferencesStore::GetFloat(const std::string& key, float d) {
+  return Get<float>(key, d, "System.Single");
+}
 std::string PreferencesStore::GetString(const std::string& key, const std::string& d) {
   return Get<std::string>(key, d, "System.String");
 }

@@ -40,7 +40,7 @@ struct Font::Impl {
 };
 
 Expected<std::unique_ptr<Font>> Font::Open(const std::filesystem::path& path, int pixelSize,
-                                         std::shared_ptr<GlyphAtlas> shared) {
+                                           std::shared_ptr<GlyphAtlas> shared) {
   if (pixelSize <= 0 || pixelSize > 512)
     return Unexpected(fmt::format("{}: pixel size {} is out of range 1..512", path.string(), pixelSize));
   auto impl = std::make_unique<Impl>();

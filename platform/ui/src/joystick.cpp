@@ -20,7 +20,9 @@ RectTransform* Joystick::backgroundRect() const {
   return gameObject().GetComponent<RectTransform>();
 }
 
-glm::vec2 Joystick::ApplyDeadZone(glm::vec2 v) const { return Input::ApplyDeadZone(v, deadZone); }
+glm::vec2 Joystick::ApplyDeadZone(glm::vec2 v) const {
+  return Input::ApplyDeadZone(v, deadZone);
+}
 
 void Joystick::RestoreBackground() {
   if (!homePosition_) return;

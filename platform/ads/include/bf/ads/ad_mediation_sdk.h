@@ -52,7 +52,9 @@ class AdSdkEvent {
     handlers_.push_back({++next_, std::move(h)});
     return next_;
   }
-  void Unsubscribe(int id) { std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; }); }
+  void Unsubscribe(int id) {
+    std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
+  }
   size_t size() const { return handlers_.size(); }
   // Calls every handler subscribed now; a handler may (un)subscribe others safely.
   void Raise(const Args&... args) {

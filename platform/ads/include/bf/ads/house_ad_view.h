@@ -14,20 +14,20 @@ namespace bf {
 class HouseAdView : public Component {
  public:
   // Scene data (the template's parts).
-  ObjectRef closeButton;            // hidden until closable
-  ObjectRef countdownText;          // seconds left until closable (or until the reward)
-  ObjectRef countdownRing;          // a radial fill draining with the countdown
-  ObjectRef progress;               // the video's progress bar (hidden for a static ad)
-  ObjectRef progressFill;           // its fill
-  ObjectRef badgeText;              // "Ad", "Video", "Reward in"
-  ObjectRef headline;               // the slide's caption
-  std::vector<ObjectRef> slides;    // artwork, one shown at a time
+  ObjectRef closeButton;          // hidden until closable
+  ObjectRef countdownText;        // seconds left until closable (or until the reward)
+  ObjectRef countdownRing;        // a radial fill draining with the countdown
+  ObjectRef progress;             // the video's progress bar (hidden for a static ad)
+  ObjectRef progressFill;         // its fill
+  ObjectRef badgeText;            // "Ad", "Video", "Reward in"
+  ObjectRef headline;             // the slide's caption
+  std::vector<ObjectRef> slides;  // artwork, one shown at a time
   std::vector<std::string> captions;
 
   // Set by the SDK when it spawns the view.
-  int kind = 0;                 // an AdKind value
-  float lengthSeconds = 0.f;    // how long the video plays (0 for a static ad)
-  float closableAfter = 0.f;    // seconds until the close button shows
+  int kind = 0;               // an AdKind value
+  float lengthSeconds = 0.f;  // how long the video plays (0 for a static ad)
+  float closableAfter = 0.f;  // seconds until the close button shows
 
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;

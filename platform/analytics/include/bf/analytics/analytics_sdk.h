@@ -26,7 +26,8 @@ class AnalyticsSdk {
   // Ends the session (at exit): writes its end event with its length. Nothing without a session.
   static void EndSession();
   static void NewProgressionEvent(ProgressionStatus status, const std::string& progression01,
-                                  const std::string& progression02, const std::string& progression03, int score);
+                                  const std::string& progression02, const std::string& progression03,
+                                  int score);
   static void NewResourceEvent(ResourceFlow flow, const std::string& currency, float amount,
                                const std::string& itemType, const std::string& itemId);
   // The receipt and signature are purchase proofs: only their lengths are recorded, never the text.

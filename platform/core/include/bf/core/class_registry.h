@@ -107,13 +107,13 @@ class ClassBuilder {
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
   ClassBuilder& Method(const std::string& name, void (T::*fn)()) {
-    info_.methods[name] = {ArgKind::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }};
+    info_.methods[name] = {ArgKind::None,
+                           [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }};
     return *this;
   }
   ClassBuilder& Method(const std::string& name, void (T::*fn)(int)) {
-    info_.methods[name] = {ArgKind::Int, [fn](Component& c, const MethodArg& a) {
-                             (static_cast<T&>(c).*fn)(std::get<int>(a));
-                           }};
+    info_.methods[name] = {
+        ArgKind::Int, [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(std::get<int>(a)); }};
     return *this;
   }
   ClassBuilder& Method(const std::string& name, void (T::*fn)(float)) {
@@ -153,8 +153,7 @@ class ClassBuilder {
   // A condition taking one argument (int, float, bool, std::string, const std::string& or ObjectRef).
   // (C is T or a base of T, so inherited methods can be registered on the derived class.)
   template <class C, class P>
-    requires std::is_base_of_v<C, T>
-  ClassBuilder& Condition(const std::string& name, bool (C::*fn)(P)) {
+  requires std::is_base_of_v<C, T> ClassBuilder& Condition(const std::string& name, bool (C::*fn)(P)) {
     return AddCondition(name, detail::ArgOf<P>::kind,
                         [fn](T& t, const MethodArg& a) { return (t.*fn)(detail::ArgOf<P>::From(a)); });
   }
@@ -163,8 +162,7 @@ class ClassBuilder {
     return AddTask(name, ArgKind::None, [fn](T& t, const MethodArg&) { return (t.*fn)(); });
   }
   template <class C, class P>
-    requires std::is_base_of_v<C, T>
-  ClassBuilder& Task(const std::string& name, TaskResult (C::*fn)(P)) {
+  requires std::is_base_of_v<C, T> ClassBuilder& Task(const std::string& name, TaskResult (C::*fn)(P)) {
     return AddTask(name, detail::ArgOf<P>::kind,
                    [fn](T& t, const MethodArg& a) { return (t.*fn)(detail::ArgOf<P>::From(a)); });
   }

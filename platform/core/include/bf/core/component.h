@@ -96,10 +96,10 @@ class Component {
   GameObject* object_ = nullptr;
   uint64_t id_ = 0;
   bool enabled_ = true;
-  bool created_ = false;      // OnCreate has run
-  bool live_ = false;         // OnEnable ran and OnDisable has not yet
-  bool started_ = false;      // OnStart has run
-  bool removed_ = false;      // removal requested
+  bool created_ = false;  // OnCreate has run
+  bool live_ = false;     // OnEnable ran and OnDisable has not yet
+  bool started_ = false;  // OnStart has run
+  bool removed_ = false;  // removal requested
 };
 
 template <class T>

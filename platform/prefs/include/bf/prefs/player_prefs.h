@@ -11,7 +11,9 @@ class PlayerPrefs {
   static int32_t GetInt(const std::string& key, int32_t d) { return Store().GetInt(key, d); }
   static bool GetBool(const std::string& key, bool d) { return Store().GetBool(key, d); }
   static float GetFloat(const std::string& key, float d) { return Store().GetFloat(key, d); }
-  static std::string GetString(const std::string& key, const std::string& d) { return Store().GetString(key, d); }
+  static std::string GetString(const std::string& key, const std::string& d) {
+    return Store().GetString(key, d);
+  }
   static void SetInt(const std::string& key, int32_t v) { Store().SetInt(key, v); }
   static void SetBool(const std::string& key, bool v) { Store().SetBool(key, v); }
   static void SetFloat(const std::string& key, float v) { Store().SetFloat(key, v); }

@@ -55,7 +55,7 @@ class Font {
   // Opens `path` (TrueType/OpenType) at `pixelSize` pixels per em, with an atlas of its own, or packing
   // into `shared` (the atlas of the same file at other sizes).
   static Expected<std::unique_ptr<Font>> Open(const std::filesystem::path& path, int pixelSize,
-                                            std::shared_ptr<GlyphAtlas> shared = nullptr);
+                                              std::shared_ptr<GlyphAtlas> shared = nullptr);
   // The side of the atlas a font of this size gets by itself, and of one shared by sizes up to 120 px.
   static int AtlasSide(int pixelSize);
   static constexpr int kSharedAtlasSide = 2048;

@@ -20,7 +20,7 @@ class Joystick : public Component, public PointerHandler {
   Ref<RectTransform> handle;
   float handleRange = 1.f;  // how far the handle travels, as a fraction of the background's radius
   float deadZone = Input::kStickDeadZone;  // deflections up to this read 0; the rest is rescaled
-  bool recentre = true;     // the background moves under the thumb where the touch begins
+  bool recentre = true;                    // the background moves under the thumb where the touch begins
 
   void Fields(FieldVisitor& v) override {
     v("background", background);
@@ -57,7 +57,7 @@ class Joystick : public Component, public PointerHandler {
   RectTransform* backgroundRect() const;
   void RestoreBackground();
   std::optional<int> pointer_;
-  glm::vec2 touchCentre_{0.f};         // where the thumb came down, in screen pixels
+  glm::vec2 touchCentre_{0.f};             // where the thumb came down, in screen pixels
   std::optional<glm::vec2> homePosition_;  // the background's place before it moved under a thumb
   glm::vec2 value_{0.f};
   glm::vec2 scriptValue_{0.f};

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "bf/render/image.h"
 #include "bf/base/expected.h"
+#include "bf/render/image.h"
 
 namespace bf::video {
 

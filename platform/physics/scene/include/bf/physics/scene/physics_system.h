@@ -16,7 +16,7 @@
 namespace bf {
 class Transform;
 class World;
-}
+}  // namespace bf
 
 namespace bf::physics {
 
