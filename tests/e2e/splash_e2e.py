@@ -6,14 +6,13 @@ Usage: splash_e2e.py PATH_TO_BRINDLEFROST ASSET_DIR"""
 import json
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import analytics_log  # noqa: E402
+from png_reader import read_png  # noqa: E402
 
 EXE, ASSETS = sys.argv[1], sys.argv[2]
 CLIP = os.path.join("StreamingAssets", "Splash.mp4")
@@ -42,36 +41,6 @@ def run(tmp, name, script, *extra, mode="--headless", wrapper=(), env_extra=None
     events = analytics_log.events(data)
     problems = [l for l in p.stderr.splitlines() if l.startswith(("[warning]", "[error]"))]
     return p.returncode, state, events, problems, p.stderr
-
-
-def png_rows(path):
-    """Rows of RGB tuples of an 8-bit RGB/RGBA PNG written by the game (filters 0..4)."""
-    data = open(path, "rb").read()
-    pos, idat = 8, b""
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            w, h, _, colour = struct.unpack(">IIBB", body[:10])
-            bpp = 4 if colour == 6 else 3
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
-    raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
-    for y in range(h):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(w)])
-        prev = line
-    return rows
 
 
 ORDER = ["GameLaunch:Splash", "GameLaunch:SplashShown", "MainMenu:GameStart"]
@@ -115,14 +84,14 @@ with tempfile.TemporaryDirectory() as tmp:
                                     "--size", "640x400", mode=None)
     if "offscreen" in err:
         check(rc == 0 and st.get("scene") == 1, f"offscreen run reaches the menu (rc {rc}: {err[-300:]})")
-        rows = png_rows(shot)
+        rows = read_png(shot)[2]
         # 640 wide at 16:9 is 360 high: 20 rows of black above the picture.
         check(max(rows[5][320]) < 20 and max(rows[200][320]) > 60, f"the clip between black bars: {rows[5][320]} {rows[200][320]}")
         check(len({px for row in rows[30::8] for px in row[::8]}) > 50, "the clip's picture is not flat")
         shot = os.path.join(tmp, "still.png")
         rc, st, ev, problems, err = run(tmp, "stillpixels", f"wait 1.5\nscreenshot {shot}\nwait-scene 1 30\nquit\n",
                                         "--size", "640x400", "--assets", broken["noclip"], mode=None)
-        rows = png_rows(shot)
+        rows = read_png(shot)[2]
         check(rc == 0 and max(rows[5][320]) > 60, f"the still splash fills the screen, top row {rows[5][320]}")
         check(any(px == (255, 255, 255) for row in rows[200:300] for px in row), "the still splash shows the white title")
     else:
