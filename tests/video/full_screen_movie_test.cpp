@@ -1,4 +1,5 @@
 #include "bf/video/full_screen_movie.h"
+#include "../graphics/graphics_fixture.h"
 #include "bf/core/application.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
@@ -16,14 +17,7 @@ namespace {
 
 using Outcome = MovieStatus::Outcome;
 
-std::unique_ptr<gfx::RenderDevice> MakeDevice(gfx::RenderMode mode, glm::ivec2 size) {
-  gfx::RenderDeviceConfig config;
-  config.mode = mode;
-  config.width = size.x;
-  config.height = size.y;
-  auto created = gfx::RenderDevice::Create(config);
-  return created ? std::move(created).value() : nullptr;
-}
+using bf::test::MakeDevice;
 
 class FullScreenMovieTest : public ::testing::Test {
  protected:
