@@ -7,7 +7,7 @@
 #include "bf/core/game_object.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
-#include "obj_triangles.h"
+#include "mesh_triangles.h"
 
 namespace bf::physics {
 namespace {
@@ -36,7 +36,7 @@ std::shared_ptr<const TriangleMeshShape> MeshCollider::LoadLocalMesh(std::string
     return nullptr;
   }
   const AssetDatabase* assets = gameObject().world().assets();
-  return detail::LoadObjTriangles(assets ? assets->FullPath(mesh.path) : mesh.path, error);
+  return detail::LoadMeshTriangles(assets ? assets->FullPath(mesh.path) : mesh.path, error);
 }
 
 std::shared_ptr<const TriangleMeshShape> MeshCollider::LocalMesh() const {
