@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "bf/base/expected.h"
 #include "bf/physics/shapes.h"
 
 namespace bf::physics::detail {
 
-// Reads a file once per program run (successes are cached by path); nullptr with `error` set to
-// "field 'mesh': <the reader's message, naming the file and line>" when it cannot be used.
-std::shared_ptr<const TriangleMeshShape> LoadMeshTriangles(const std::string& path, std::string& error);
+// Reads a file once per program run (successes are cached by path); when it cannot be used, the
+// error is "field 'mesh': <the reader's message, naming the file and line>".
+Expected<std::shared_ptr<const TriangleMeshShape>> LoadMeshTriangles(const std::string& path);
 
 }  // namespace bf::physics::detail
