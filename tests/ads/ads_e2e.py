@@ -10,6 +10,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from analytics_log import events  # noqa: E402
+
 EXE = sys.argv[1]
 failures = []
 
@@ -30,10 +33,6 @@ def check(cond, what):
         print("FAIL:", what)
 
 
-def events(data):
-    p = os.path.join(data, "analytics.jsonl")
-    rows = [json.loads(l) for l in open(p)] if os.path.exists(p) else []
-    return [r["event_id"] for r in rows if r.get("category") == "design"]
 
 
 def in_order(seq, wanted):

@@ -52,10 +52,8 @@ class FakeHost : public Host {
 // Parses or fails the test with every message.
 inline std::shared_ptr<const Tree> MustParse(std::string_view yaml, const TaskRegistry& registry = {}) {
   ParseResult result = Tree::Parse(yaml, "test.yaml", registry);
-  std::string messages;
-  for (const Diagnostic& error : result.errors) messages += error.ToString() + "\n";
-  EXPECT_TRUE(result.ok()) << messages;
-  return result.tree;
+  EXPECT_TRUE(result.has_value()) << (result ? "" : ToText(result.error()));
+  return result.value_or(nullptr);
 }
 
 // Every action and condition name the tree's YAML might use in these tests.

@@ -54,11 +54,11 @@ class ParseErrors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(ParseErrors, ReportFileLineAndField) {
   const ErrorCase& c = GetParam();
   const ParseResult result = Tree::Parse(c.yaml, "assets/ai/guard.yaml", Registry());
-  ASSERT_FALSE(result.ok());
-  ASSERT_FALSE(result.errors.empty());
+  ASSERT_FALSE(result.has_value());
+  ASSERT_FALSE(result.error().empty());
   std::string all;
-  for (const Diagnostic& error : result.errors) all += error.ToString() + "\n";
-  const Diagnostic& first = result.errors.front();
+  for (const Diagnostic& error : result.error()) all += error.ToString() + "\n";
+  const Diagnostic& first = result.error().front();
   EXPECT_EQ(first.file, "assets/ai/guard.yaml");
   EXPECT_EQ(first.line, c.line) << all;
   EXPECT_EQ(first.field, c.field) << all;
@@ -132,16 +132,18 @@ TEST(Parse, ReportsEveryErrorInOnePass) {
   const ParseResult result = Tree::Parse(
       "root:\n  type: Sequence\n  children:\n    - {type: Wait}\n    - {type: Jump}\n    - {type: Log}\n",
       "t.yaml");
-  ASSERT_EQ(result.errors.size(), 3u);
-  EXPECT_EQ(result.errors[0].ToString(), "t.yaml:4:7: Wait: field 'seconds': is required");
-  EXPECT_EQ(result.errors[1].line, 5);
-  EXPECT_EQ(result.errors[2].line, 6);
+  ASSERT_FALSE(result.has_value());
+  ASSERT_EQ(result.error().size(), 3u);
+  EXPECT_EQ(result.error()[0].ToString(), "t.yaml:4:7: Wait: field 'seconds': is required");
+  EXPECT_EQ(result.error()[1].line, 5);
+  EXPECT_EQ(result.error()[2].line, 6);
 }
 
 TEST(Parse, MissingFileIsADiagnostic) {
   const ParseResult result = Tree::Load("/nonexistent/dir/tree.yaml");
-  ASSERT_EQ(result.errors.size(), 1u);
-  EXPECT_EQ(result.errors[0].ToString(), "/nonexistent/dir/tree.yaml: cannot open the file");
+  ASSERT_FALSE(result.has_value());
+  ASSERT_EQ(result.error().size(), 1u);
+  EXPECT_EQ(result.error()[0].ToString(), "/nonexistent/dir/tree.yaml: cannot open the file");
 }
 
 TEST(Parse, TaskRegistryRefusesBuiltInAndDuplicateNames) {
@@ -158,8 +160,8 @@ TEST(Parse, DeeplyNestedTreesAreRejectedNotOverflowed) {
   yaml += "{type: Log, message: deep}";
   for (int i = 0; i < 200; ++i) yaml += "}";
   const ParseResult result = Tree::Parse(yaml, "deep.yaml");
-  ASSERT_FALSE(result.ok());
-  EXPECT_NE(result.errors[0].message.find("deeper"), std::string::npos) << result.errors[0].ToString();
+  ASSERT_FALSE(result.has_value());
+  EXPECT_NE(result.error()[0].message.find("deeper"), std::string::npos) << result.error()[0].ToString();
 }
 
 TEST(Bind, RejectsMethodsTheHostDoesNotHaveNamingFileLineAndNode) {
@@ -202,11 +204,15 @@ root:
         - {type: Repeat, count: 2, child: {type: Wait, seconds: 0.5}}
     - {type: Parallel, success: one, children: [{type: Log, message: "idle {Home}"}, {type: Wait, seconds: 1}]}
 )";
-  ASSERT_TRUE(Tree::Parse(asset, "enemy.yaml", Registry()).ok());
+  ASSERT_TRUE(Tree::Parse(asset, "enemy.yaml", Registry()).has_value());
   for (std::size_t length = 0; length < asset.size(); ++length) {
     const ParseResult result = Tree::Parse(asset.substr(0, length), "enemy.yaml", Registry());
-    EXPECT_NE(result.ok(), !result.errors.empty()) << "length " << length;
-    for (const Diagnostic& error : result.errors) EXPECT_EQ(error.file, "enemy.yaml");
+    if (result) {
+      EXPECT_NE(*result, nullptr) << "length " << length;
+      continue;
+    }
+    EXPECT_FALSE(result.error().empty()) << "a failure says why; length " << length;
+    for (const Diagnostic& error : result.error()) EXPECT_EQ(error.file, "enemy.yaml");
   }
 }
 

@@ -19,7 +19,7 @@ ParseResult Tree::Parse(std::string_view yaml, std::string file, const TaskRegis
   if (parsed.data.nodes.empty() && parsed.errors.empty()) {
     parsed.errors.push_back({parsed.data.file, 0, 0, "", "root", "the tree has no nodes"});
   }
-  if (!parsed.errors.empty()) return {nullptr, std::move(parsed.errors)};
+  if (!parsed.errors.empty()) return Unexpected(std::move(parsed.errors));
   if (parsed.data.name.empty()) {
     const std::string& f = parsed.data.file;
     const std::size_t slash = f.find_last_of("/\\");
@@ -27,12 +27,12 @@ ParseResult Tree::Parse(std::string_view yaml, std::string file, const TaskRegis
     parsed.data.name = stem.substr(0, stem.find('.'));
   }
   auto data = std::make_unique<detail::TreeData>(std::move(parsed.data));
-  return {std::shared_ptr<const Tree>(new Tree(std::move(data))), {}};
+  return std::shared_ptr<const Tree>(new Tree(std::move(data)));
 }
 
 ParseResult Tree::Load(const std::filesystem::path& path, const TaskRegistry& registry) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, {{path.string(), 0, 0, "", "", "cannot open the file"}}};
+  if (!in) return Unexpected(std::vector<Diagnostic>{{path.string(), 0, 0, "", "", "cannot open the file"}});
   std::ostringstream text;
   text << in.rdbuf();
   return Parse(text.str(), path.string(), registry);

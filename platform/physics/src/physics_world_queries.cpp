@@ -11,25 +11,19 @@
 namespace bf::physics {
 namespace {
 
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-  ClosestRay(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool includeTriggers)
-      : ClosestRayResultCallback(from, to), layerMask(layerMask), includeTriggers(includeTriggers) {}
+// One of Bullet's ray callbacks that passes over what the query does not see (its layers, triggers).
+template <class Callback>
+struct FilteredRay : Callback {
+  FilteredRay(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool includeTriggers)
+      : Callback(from, to), layerMask(layerMask), includeTriggers(includeTriggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return detail::QuerySees(proxy, layerMask, includeTriggers);
   }
   std::uint32_t layerMask;
   bool includeTriggers;
 };
-
-struct EveryRay : btCollisionWorld::AllHitsRayResultCallback {
-  EveryRay(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool includeTriggers)
-      : AllHitsRayResultCallback(from, to), layerMask(layerMask), includeTriggers(includeTriggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return detail::QuerySees(proxy, layerMask, includeTriggers);
-  }
-  std::uint32_t layerMask;
-  bool includeTriggers;
-};
+using ClosestRay = FilteredRay<btCollisionWorld::ClosestRayResultCallback>;
+using EveryRay = FilteredRay<btCollisionWorld::AllHitsRayResultCallback>;
 
 bool ValidRay(glm::vec3 origin, glm::vec3 direction, float maxDistance) {
   const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z) &&

@@ -29,15 +29,19 @@ std::shared_ptr<const bt::Tree> LoadSharedTree(const std::string& path) {
   if (slot.generation == BehaviourTasks::Generation()) return slot.tree;
   slot.generation = BehaviourTasks::Generation();
   bt::ParseResult parsed = bt::Tree::Load(full, BehaviourTasks::Registry());
-  for (const Diagnostic& e : parsed.errors) {
-    if (world && world->assets()) {  // which logs it too
-      const std::string where = e.field.empty() ? e.node : e.node.empty() ? e.field : e.node + " " + e.field;
-      world->assets()->AddError({e.file, e.line, 0, "", where, e.message});
-    } else {
-      log::Error("{}", e.ToString());
+  if (!parsed) {
+    for (const Diagnostic& e : parsed.error()) {
+      if (world && world->assets()) {  // which logs it too
+        const std::string where = e.field.empty()  ? e.node
+                                  : e.node.empty() ? e.field
+                                                   : e.node + " " + e.field;
+        world->assets()->AddError({e.file, e.line, 0, "", where, e.message});
+      } else {
+        log::Error("{}", e.ToString());
+      }
     }
   }
-  slot.tree = parsed.tree;
+  slot.tree = parsed.value_or(nullptr);
   return slot.tree;
 }
 

@@ -7,7 +7,7 @@
 #include "bf/core/game_object.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
-#include "obj_triangles.h"
+#include "mesh_triangles.h"
 
 namespace bf::physics {
 namespace {
@@ -23,27 +23,25 @@ std::shared_ptr<const TriangleMeshShape> PlaneMesh(glm::vec2 size) {
 
 }  // namespace
 
-std::shared_ptr<const TriangleMeshShape> MeshCollider::LoadLocalMesh(std::string& error) const {
+Expected<std::shared_ptr<const TriangleMeshShape>> MeshCollider::LoadLocalMesh() const {
   if (plane != glm::vec2(0.0f)) {
-    if (!(plane.x > 0.0f && plane.y > 0.0f)) {
-      error = fmt::format("field 'plane' = ({}, {}) must be positive in both directions", plane.x, plane.y);
-      return nullptr;
-    }
+    if (!(plane.x > 0.0f && plane.y > 0.0f))
+      return Unexpected(
+          fmt::format("field 'plane' = ({}, {}) must be positive in both directions", plane.x, plane.y));
     return PlaneMesh(plane);
   }
-  if (mesh.empty()) {
-    error = "field 'mesh' is empty and no 'plane' is given";
-    return nullptr;
-  }
+  if (mesh.empty()) return Unexpected("field 'mesh' is empty and no 'plane' is given");
   const AssetDatabase* assets = gameObject().world().assets();
-  return detail::LoadObjTriangles(assets ? assets->FullPath(mesh.path) : mesh.path, error);
+  return detail::LoadMeshTriangles(assets ? assets->FullPath(mesh.path) : mesh.path);
 }
 
 std::shared_ptr<const TriangleMeshShape> MeshCollider::LocalMesh() const {
-  std::string error;
-  auto triangles = LoadLocalMesh(error);
-  if (!triangles) log::Error("MeshCollider on '{}': {}", gameObject().name(), error);
-  return triangles;
+  auto triangles = LoadLocalMesh();
+  if (!triangles) {
+    log::Error("MeshCollider on '{}': {}", gameObject().name(), triangles.error());
+    return nullptr;
+  }
+  return *triangles;
 }
 
 glm::vec3 MeshCollider::LocalCenter() const {
@@ -58,10 +56,9 @@ Shape MeshCollider::BuildShape(glm::vec3 scale) const {
     const glm::vec3 size(plane.x, kPlaneThickness, plane.y);
     return BoxShape{size * glm::abs(scale) * 0.5f};
   }
-  std::string error;
-  auto triangles = LoadLocalMesh(error);
-  if (!triangles) throw std::invalid_argument(error);
-  TriangleMeshShape scaled = *triangles;
+  auto triangles = LoadLocalMesh();
+  if (!triangles) throw std::invalid_argument(triangles.error());
+  TriangleMeshShape scaled = **triangles;
   for (glm::vec3& v : scaled.vertices) v *= scale;
   return scaled;
 }

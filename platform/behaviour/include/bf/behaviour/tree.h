@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bf/base/diagnostic.h"
+#include "bf/base/expected.h"
 #include "bf/behaviour/host.h"
 #include "bf/behaviour/task_registry.h"
 #include "bf/behaviour/value.h"
@@ -29,12 +30,8 @@ struct VariableDeclaration {
 
 class Tree;
 
-// Either a tree or the reasons there is none (never both).
-struct ParseResult {
-  std::shared_ptr<const Tree> tree;
-  std::vector<Diagnostic> errors;
-  bool ok() const { return tree != nullptr; }
-};
+// A tree, or the reasons there is none (at least one).
+using ParseResult = Expected<std::shared_ptr<const Tree>, std::vector<Diagnostic>>;
 
 class Tree {
  public:

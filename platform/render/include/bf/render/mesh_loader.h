@@ -1,7 +1,7 @@
 #pragma once
-// Level geometry and props as Wavefront OBJ text (a subset): v, vt, vn, f, plus the common
-// "v x y z r g b" vertex-colour extension. Positions are taken as authored in the engine's
-// left-handed space (+X right, +Y up, +Z forward); faces with more than three corners are fanned.
+// Level geometry and props as render meshes, from Wavefront OBJ text read by bf/mesh/obj_reader.h
+// (what the reader accepts and its errors are its own). Positions are taken as authored in the
+// engine's left-handed space (+X right, +Y up, +Z forward); faces with more than three corners are fanned.
 // Faces should be listed clockwise as seen from the front (pass flipWinding for counter-clockwise
 // exporters).
 #include <filesystem>

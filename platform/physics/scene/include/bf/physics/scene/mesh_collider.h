@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bf/base/expected.h"
 #include "bf/core/fields.h"
 #include "bf/physics/scene/collider.h"
 
@@ -32,7 +33,7 @@ class MeshCollider : public Collider {
   void Fields(FieldVisitor& v) override;
 
  private:
-  std::shared_ptr<const TriangleMeshShape> LoadLocalMesh(std::string& error) const;
+  Expected<std::shared_ptr<const TriangleMeshShape>> LoadLocalMesh() const;
 };
 
 }  // namespace bf::physics
