@@ -17,9 +17,9 @@ namespace bf::game {
 
 class ArrowController : public Component {
  public:
-  ObjectRef arrow_renderer;  // the visible arrow, shown and hidden by EnableArrow / DisableArrow
-  ObjectRef target;          // what the arrow points at
-  float distance = 10000.f;  // horizontal distance from the hero to the target at the last choice
+  ObjectRef arrow_renderer;       // the visible arrow, shown and hidden by EnableArrow / DisableArrow
+  ObjectRef target;               // what the arrow points at
+  float distance = 10000.f;       // horizontal distance from the hero to the target at the last choice
   float retargetInterval = 0.5f;  // seconds between fresh choices, so the nearest one is followed
 
   void Fields(FieldVisitor& v) override;

@@ -121,7 +121,8 @@ void BinnacleScript::DrawMarkers() {
     GameObject* icon = marker.icon().Get();
     GameObject* owner = marker.owner().Get();
     if (!icon || !owner) continue;
-    if (icon->transform().parent() != &layer->transform()) icon->transform().SetParent(&layer->transform(), false);
+    if (icon->transform().parent() != &layer->transform())
+      icon->transform().SetParent(&layer->transform(), false);
     // An object switched off (a pick-up waiting to come back) shows no marker while it is off.
     if (icon->activeSelf() != owner->activeInHierarchy()) icon->SetActive(owner->activeInHierarchy());
     auto* rect = icon->GetComponent<ui::RectTransform>();

@@ -17,15 +17,15 @@ namespace bf::game {
 
 class BinnacleScript : public Component {
  public:
-  ObjectRef player;        // the hero: the radar's centre and the source of its heading
-  ObjectRef playerCamera;  // only checked for at start
-  ObjectRef miniMapCamera;  // optional overhead camera kept above the hero
-  TemplateRef defaulMarkerImage;  // marker for tracked objects that bring none of their own
-  float radarRadius = 20.f;       // metres that reach the radar's edge; the level's value at start
-  std::vector<float> radarRadiusPerLevel;  // by level index, survival's 24 included
-  bool markerCompassing = true;            // turn the picture with the hero's heading
-  float northModifier = 0.f;               // heading offset in degrees
-  std::vector<ObjectRef> compassingObjects;         // HUD pieces turned with the heading
+  ObjectRef player;                          // the hero: the radar's centre and the source of its heading
+  ObjectRef playerCamera;                    // only checked for at start
+  ObjectRef miniMapCamera;                   // optional overhead camera kept above the hero
+  TemplateRef defaulMarkerImage;             // marker for tracked objects that bring none of their own
+  float radarRadius = 20.f;                  // metres that reach the radar's edge; the level's value at start
+  std::vector<float> radarRadiusPerLevel;    // by level index, survival's 24 included
+  bool markerCompassing = true;              // turn the picture with the hero's heading
+  float northModifier = 0.f;                 // heading offset in degrees
+  std::vector<ObjectRef> compassingObjects;  // HUD pieces turned with the heading
   std::vector<ObjectRef> reverseCompassingObjects;  // HUD pieces turned against it
   // Largest distance drawn, as a fraction of the radar's half-size: a farther object sits on that
   // ring in its true direction instead of beyond the radar. 0 draws it wherever it falls, outside

@@ -1,7 +1,8 @@
 #pragma once
 // Puts its object on the radar with its own marker. The marker goes when the object is removed,
 // and also as soon as the object leaves the quest (a beaten enemy or a befriended wanderer turns
-// "Untagged"), so the radar shows what is still to do.
+// "Untagged"), so the radar shows what is still to do. An object untagged from the start (the race's
+// finish) keeps its marker.
 #include "bf/core/component.h"
 
 namespace bf::game {
@@ -17,6 +18,7 @@ class BinnacleTrackedObjectScript : public Component {
 
  private:
   bool registered_ = false;
+  bool hadRole_ = false;  // tagged as something other than "Untagged" at start
 };
 
 }  // namespace bf::game

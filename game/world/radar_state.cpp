@@ -18,6 +18,7 @@ void WriteRadarState(nlohmann::json& s) {
   const GameObject* target = arrow ? arrow->target.Get() : nullptr;
   s["arrowTarget"] = target ? nlohmann::json(target->name()) : nlohmann::json(nullptr);
   s["arrowTargetTag"] = target ? nlohmann::json(target->tag()) : nlohmann::json(nullptr);
+  s["arrowTargetDistance"] = target ? nlohmann::json(arrow->distance) : nlohmann::json(nullptr);
 }
 
 }  // namespace bf::game
