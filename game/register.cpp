@@ -54,6 +54,7 @@
 #include "player/register_player.h"
 #include "progress/user_prefs.h"
 #include "settings/game_settings.h"
+#include "world/binnacle_script.h"
 #include "world/register_world.h"
 
 #include <nlohmann/json.hpp>
@@ -218,6 +219,7 @@ void ResetGameStatics() {
   AdMediationSdk::Reset();
   TapdaqManager::ResetStatics();
   GameSettings::Reset();
+  BinnacleScript::ResetStatics();
 }
 
 }  // namespace bf::game

@@ -2,10 +2,15 @@
 #include "world/self_deactivator.h"
 
 #include "bf/core/class_registry.h"
+#include "level/level_state.h"
+#include "world/arrow_controller.h"
+#include "world/binnacle_script.h"
+#include "world/binnacle_tracked_object_script.h"
 #include "world/camera_fade.h"
 #include "world/enemy_ai.h"
 #include "world/hit_flash.h"
 #include "world/npc_actions.h"
+#include "world/radar_state.h"
 #include "world/wave_spawner.h"
 #include "world/world_bounds.h"
 
@@ -18,6 +23,13 @@ void RegisterWorldComponents() {
   r.Register<CameraFade>("CameraFade");
   r.Register<WorldBounds>("WorldBounds");
   r.Register<WaveSpawner>("WaveSpawner");
+  r.Register<BinnacleScript>("BinnacleScript");
+  r.Register<BinnacleTrackedObjectScript>("BinnacleTrackedObjectScript");
+  r.Register<ArrowController>("ArrowController")
+      .Method("getTarget", &ArrowController::getTarget)
+      .Method("EnableArrow", &ArrowController::EnableArrow)
+      .Method("DisableArrow", &ArrowController::DisableArrow);
+  AddLevelStateWriter("radar", &WriteRadarState);
   r.Register<enemyAI>("enemyAI")
       .Method("GetHit", &enemyAI::GetHit)
       .Method("BecomeFriendButton", &enemyAI::BecomeFriendButton)

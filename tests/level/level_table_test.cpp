@@ -3,6 +3,7 @@
 #include "level_fixture.h"
 
 #include "level/level_rules.h"
+#include "world/binnacle_script.h"
 #include "world/wave_spawner.h"
 #include "world/world_bounds.h"
 
@@ -29,6 +30,11 @@ TEST_P(LevelTable, EveryLevelIsCompleteAndWinnable) {
     const glm::vec3 start = Obj("Hero").transform().position();
     EXPECT_EQ(bounds.front()->Confine(start, bounds.front()->transform().position()), start)
         << "the hero starts inside it";
+    EXPECT_EQ(Count("Fence"), 1u) << "one object for the arrow to fall back on";
+    const auto radars = world->FindObjectsOfType<BinnacleScript>(/*includeInactive=*/true);
+    ASSERT_EQ(radars.size(), 1u) << "a radar on the HUD (hidden during the preview)";
+    EXPECT_GT(radars.front()->radarRadiusPerLevel.size(), static_cast<size_t>(level))
+        << "its radius table covers the level";
     if (LevelRules::IsRaceLevel(level)) continue;  // the finish line ends it
     if (level == LevelRules::kSurvivalLevel) {
       EXPECT_EQ(world->FindObjectsOfType<WaveSpawner>().size(), 1u) << "enemies keep coming";

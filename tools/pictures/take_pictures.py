@@ -3,7 +3,7 @@
 
     tools/pictures/take_pictures.py BINARY OUTDIR [--size WxH ...]
 
-Writes, per size, main-menu, level-map, level1-preview, level1-play, level1-fight, race, herd,
+Writes, per size, main-menu, level-map, level1-preview, level1-play, level1-fight, radar-arrow, race, herd,
 night, death and result pictures named <what>-<W>x<H>.png. Each scene is its own run with a fresh data
 folder whose save has every level up to the tenth open, seeded, so a rerun gives the same pictures.
 """
@@ -24,6 +24,8 @@ def scenes(out, tag):
         "level1": INTO_LEVEL.format(level=0) + f"wait 4\nscreenshot {p('level1-preview')}\nbot on\nwait 1.5\n"
                   f"screenshot {p('level1-play')}\nwait 6\nscreenshot {p('level1-fight')}\n"
                   f"wait-tag LevelComplete 240\nwait 1.5\nscreenshot {p('result')}\nquit\n",
+        # The radar and the arrow in a fight in the village: bandits, the wanderer and fruit around.
+        "radar": INTO_LEVEL.format(level=1) + f"wait 4\nbot on\nwait 7\nscreenshot {p('radar-arrow')}\nquit\n",
         "race": INTO_LEVEL.format(level=6) + f"wait 4\nbot on\nwait 1.5\nscreenshot {p('race')}\nquit\n",
         # The hero turns right towards the deer grazing at the clearing's edge.
         "herd": INTO_LEVEL.format(level=0) + "wait 4\npress Play\nwait 0.5\njoystick 0.6 0\nwait 1.4\n"
@@ -62,7 +64,7 @@ def main():
     ap.add_argument("binary")
     ap.add_argument("outdir")
     ap.add_argument("--size", action="append", default=[])
-    ap.add_argument("--only", action="append", default=[], help="scene runs to make (menus, level1, race, herd, night, death)")
+    ap.add_argument("--only", action="append", default=[], help="scene runs to make (menus, level1, radar, race, herd, night, death)")
     a = ap.parse_args()
     sizes = a.size or ["1400x800", "2340x1080"]
     os.makedirs(a.outdir, exist_ok=True)

@@ -241,6 +241,30 @@ def dots():
     save(c, "trail_dot")
 
 
+def radar():
+    # The HUD's radar: a dark glass disc with range rings, cross hairs and a bright rim; the hero's
+    # own mark (an arrowhead pointing up, the way he faces); and the white dot each tracked object
+    # gets, tinted per kind by its Image colour.
+    c = Canvas(256, 256)
+    c.shape(circle(128, 132, 124), (0, 0, 0, 0.3), soft=6)
+    c.shape(circle(128, 128, 122), lambda x, y: (0.06, 0.16, 0.2, 0.78 - 0.18 * math.hypot(x - 128, y - 128) / 122))
+    for r in (40, 81):
+        c.shape(ring(128, 128, r, 2), (0.55, 0.95, 0.9, 0.35))
+    c.shape(rounded_rect(127, 12, 129, 244, 1), (0.55, 0.95, 0.9, 0.25))
+    c.shape(rounded_rect(12, 127, 244, 129, 1), (0.55, 0.95, 0.9, 0.25))
+    c.shape(ring(128, 128, 120, 6), (0.85, 1, 0.96, 0.9))
+    save(c, "radar_disc")
+    c = Canvas(64, 64)
+    c.shape(polygon([(32, 6), (54, 56), (32, 44), (10, 56)]), (0, 0, 0, 0.45), soft=4)
+    c.shape(polygon([(32, 8), (51, 52), (32, 41), (13, 52)]), WHITE)
+    save(c, "radar_you")
+    c = Canvas(48, 48)
+    c.shape(circle(24, 25, 19), (0, 0, 0, 0.45), soft=3)
+    c.shape(circle(24, 24, 17), (0.1, 0.1, 0.12, 1))
+    c.shape(circle(24, 24, 13), WHITE)
+    save(c, "radar_dot")
+
+
 # ---- the house ads' artwork: the game's modes and levels, 480 x 270 ----------------------------
 AW, AH = 480, 270
 
@@ -362,4 +386,5 @@ if __name__ == "__main__":
     level_node()
     sky()
     dots()
+    radar()
     print("sprites written to", os.path.normpath(OUT))

@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""The radar and the arrow through the real executable, headless: at the start of the first level the
+radar holds a marker for each of its two bandits, the wanderer and the two fruits and the arrow points
+at the nearest of them; once the autoplayer has won it, no marker is left and the arrow falls back on
+the level's "Fence" object; in the race the arrow points at the finish.
+Usage: radar_e2e.py PATH_TO_BRINDLEFROST"""
+import json
+import math
+import os
+import subprocess
+import sys
+import tempfile
+
+EXE = sys.argv[1]
+failures = []
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def run(data, level, tail):
+    os.makedirs(data, exist_ok=True)
+    with open(os.path.join(data, "PlayerPrefs.txt"), "w") as f:
+        f.write("currentLevel : 10 : System.Int32 ; firstTimeGameLaunch : True : System.Boolean")
+    script = os.path.join(data, "script.txt")
+    with open(script, "w") as f:
+        f.write(f"wait-scene 1\npress PlayPlayerMenu\nwait-tag LevelSelectionMenu 10\n"
+                f"press OnLevelButtonPress:{level}\nwait 5\n{tail}quit\n")
+    state = os.path.join(data, "state.json")
+    p = subprocess.run([EXE, "--headless", "--data-dir", data, "--script", script, "--state-out", state],
+                       capture_output=True, text=True, timeout=280)
+    check(p.returncode == 0, f"level {level}: exit {p.returncode}: {p.stderr[-300:]}")
+    return json.load(open(state)) if os.path.exists(state) else {}
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    st = run(os.path.join(tmp, "start"), 0, "press Play\nwait 1\n")
+    check(st.get("radarMarkers") == 5, f"level 1 start: 5 markers (2 bandits, wanderer, 2 fruits), got {st.get('radarMarkers')}")
+    # The nearest quest object to the hero, from the state file's own positions.
+    hero = (st.get("hero") or {}).get("position")
+    npcs = [n for n in st.get("npcs") or [] if n.get("tag") in ("Enemy", "Friend")]
+    check(st.get("arrowTargetTag") in ("Enemy", "Friend", "Fruits"),
+          f"level 1 start: the arrow points at a quest object, got {st.get('arrowTarget')} ({st.get('arrowTargetTag')})")
+    # No bandit or wanderer stands nearer than what the arrow chose (it chooses twice a second).
+    chosen = st.get("arrowTargetDistance")
+    check(hero is not None and npcs and isinstance(chosen, (int, float)), "the state file has the hero, the NPCs and the arrow's distance")
+    if hero and npcs and isinstance(chosen, (int, float)):
+        nearest = min(npcs, key=lambda n: math.hypot(n["position"][0] - hero[0], n["position"][2] - hero[2]))
+        d = math.hypot(nearest["position"][0] - hero[0], nearest["position"][2] - hero[2])
+        check(chosen <= d + 0.5, f"arrow at {st['arrowTarget']} {chosen:.1f} m away, but {nearest['name']} is {d:.1f} m away")
+
+    st = run(os.path.join(tmp, "won"), 0, "bot on\nwait-tag LevelComplete 600\n")
+    check(st.get("levelComplete") is True, "level 1: the autoplayer wins it")
+    check(st.get("radarMarkers") == 0, f"level 1 won: no marker left, got {st.get('radarMarkers')}")
+    check(st.get("arrowTargetTag") == "Fence", f"level 1 won: the arrow falls back on the Fence object, got {st.get('arrowTarget')}")
+
+    st = run(os.path.join(tmp, "race"), 6, "press Play\nwait 2\n")
+    check(st.get("arrowTarget") == "Finish", f"race: the arrow points at the finish, got {st.get('arrowTarget')}")
+    check(st.get("radarMarkers") == 6, f"race: 2 racers, 3 fruits and the finish, got {st.get('radarMarkers')}")
+
+sys.exit(1 if failures else 0)
