@@ -22,10 +22,8 @@ void LoadingController::OnUpdate() {
   const auto& operation = GameManager::Instance()->operation;
   // The load starts in the same step that spawns this screen; an earlier, finished one is not ours.
   if (!operation || operation->isDone()) return;
+  if (ui::Image* bar = loadingBar.Get()) bar->SetFillAmount(operation->progress());
   ui::Image* black = fadeOut.Get();
-  // A prepared scene held back for the fade shows a full bar, not the load's 0.9.
-  const bool heldReady = black && held_ == operation && operation->progress() >= 0.9f;
-  if (ui::Image* bar = loadingBar.Get()) bar->SetFillAmount(heldReady ? 1.f : operation->progress());
   if (!black) return;
   if (held_ != operation) {
     if (held_) held_->allowSceneActivation = true;

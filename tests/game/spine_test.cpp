@@ -170,15 +170,10 @@ TEST_F(Spine, TheLoadingScreenGoesToBlackBeforeTheNextSceneOpens) {
   for (int i = 0; i < 120 && !gm->operation->isDone(); ++i) {
     GameObject* loading = world->FindWithTag("Loading");
     ASSERT_NE(loading, nullptr) << "frame " << i;
-    const LoadingController* controller = loading->GetComponent<LoadingController>();
-    const ui::Image* fade = controller->fadeOut.Get();
+    const ui::Image* fade = loading->GetComponent<LoadingController>()->fadeOut.Get();
     ASSERT_NE(fade, nullptr);
     black = fade->color.w;
     heldWhenPrepared |= gm->operation->progress() >= 0.9f && black < 1.f;
-    if (black > 0.f) {
-      EXPECT_FLOAT_EQ(controller->loadingBar->fillAmount, 1.f)
-          << "a scene held for the fade shows a full bar";
-    }
     Frames(1);
   }
   EXPECT_TRUE(gm->operation->isDone());
