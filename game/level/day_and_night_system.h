@@ -32,8 +32,8 @@ class DayAndNightSystem : public Component {
   std::string DaySky = "Day", NightSky = "Night", RainSky = "Rain";  // sky presets
   glm::vec4 DayFog{0.75f, 0.85f, 0.92f, 1.f}, NightFog{0.1f, 0.14f, 0.25f, 1.f},
       RainFog{0.4f, 0.44f, 0.48f, 1.f};
-  float DayFogDepth = 0.008f, NightFogDepth = 0.02f, RainFogDepth = 0.025f;
-  float DayLightIntensity = 0.45f, NightLightIntensity = 0.35f, RainLightIntensity = 0.3f;
+  float DayFogDepth = 0.0065f, NightFogDepth = 0.02f, RainFogDepth = 0.024f;
+  float DayLightIntensity = 0.32f, NightLightIntensity = 0.24f, RainLightIntensity = 0.22f;
   glm::vec4 DayLightColor{0.63f, 0.69f, 0.78f, 1.f}, NightLightColor{0.38f, 0.44f, 0.63f, 1.f},
       RainLightColor{0.5f, 0.54f, 0.6f, 1.f};
   bool IsDay = false, IsNight = false, IsRainy = false;  // what the scene is meant for; informative

@@ -10,6 +10,7 @@
 #include "bf/prefs/player_prefs.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
+#include "menus/loading_controller.h"
 #include "progress/user_prefs.h"
 #include "register.h"
 
@@ -146,7 +147,7 @@ TEST_F(Spine, CampaignLevelsLoadTheirEnvironmentsScene) {
     ASSERT_TRUE(gm->operation);
     EXPECT_EQ(gm->operation->buildIndex(),
               gm->_environmentType[static_cast<size_t>(level)] == EnvironmentType::Day ? 2 : 3);
-    Frames(30);
+    Frames(60);  // the loading screen comes up and goes to black first
     EXPECT_TRUE(gm->operation->isDone());
   }
   log::Capture capture;
@@ -154,6 +155,31 @@ TEST_F(Spine, CampaignLevelsLoadTheirEnvironmentsScene) {
   gm->SelectGameplayScene(12);
   EXPECT_EQ(gm->operation, before) << "a level without an environment loads nothing";
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "level 12 has no environment"));
+}
+
+// The next scene opens only once the loading screen has gone black (the scene then fades in from
+// black), and the screen waits for a prepared scene, not the other way round.
+TEST_F(Spine, TheLoadingScreenGoesToBlackBeforeTheNextSceneOpens) {
+  world->scenes().LoadSceneImmediately(1);
+  Frames(1);
+  GameManager* gm = GameManager::Instance();
+  gm->SelectGameplayScene(0);
+  ASSERT_TRUE(gm->operation);
+  float black = 0.f;
+  bool heldWhenPrepared = false;
+  for (int i = 0; i < 120 && !gm->operation->isDone(); ++i) {
+    GameObject* loading = world->FindWithTag("Loading");
+    ASSERT_NE(loading, nullptr) << "frame " << i;
+    const ui::Image* fade = loading->GetComponent<LoadingController>()->fadeOut.Get();
+    ASSERT_NE(fade, nullptr);
+    black = fade->color.w;
+    heldWhenPrepared |= gm->operation->progress() >= 0.9f && black < 1.f;
+    Frames(1);
+  }
+  EXPECT_TRUE(gm->operation->isDone());
+  EXPECT_EQ(world->scenes().activeSceneIndex(), 2);
+  EXPECT_FLOAT_EQ(black, 1.f) << "the scene opened before the screen was black";
+  EXPECT_TRUE(heldWhenPrepared) << "the fade did not wait for the screen to show";
 }
 
 TEST_F(Spine, SurvivalPicksEitherSceneWhateverTheLevel) {

@@ -142,5 +142,28 @@ TEST_F(PixelTest, FogFromRenderSettingsTintsDistantSurfaces) {
   EXPECT_TRUE(Near(Draw().At(80, 45), {255, 0, 0, 255})) << "Fastest has no fog";
 }
 
+// The quality level decides multisampling frame by frame: none at the low levels, as many samples as
+// the level asks (or the driver allows) at the high ones, and back off when the player lowers it.
+TEST_F(PixelTest, MultisamplingFollowsTheQualityLevel) {
+  MakeCamera({0, 0, 0, 1});
+  struct Case {
+    const char* level;
+    bool multisampled;
+  };
+  for (const Case c :
+       {Case{"Fantastic", true}, Case{"Fastest", false}, Case{"Beautiful", true}, Case{"Good", false}}) {
+    SCOPED_TRACE(c.level);
+    QualitySettings::SetQualityLevel(QualitySettings::IndexOf(c.level));
+    ASSERT_EQ(QualitySettings::current().name, c.level);
+    Draw();
+    if (c.multisampled) {
+      EXPECT_GT(device_->multisampling(), 1);
+      EXPECT_LE(device_->multisampling(), QualitySettings::current().antiAliasing);
+    } else {
+      EXPECT_LE(device_->multisampling(), 1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bf::test

@@ -2,6 +2,7 @@
 // tiny because CI machines may have two cores.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <glm/ext/matrix_transform.hpp>
@@ -18,6 +19,14 @@ namespace bf::gfx {
 namespace {
 
 constexpr glm::vec3 kSkyBlue{0.1f, 0.2f, 0.9f};
+
+// What a lit surface shows: its colour and the light meet in linear light (a 2.2 power curve).
+float Linear(float shown) {
+  return std::pow(shown, 2.2f);
+}
+float Shown(float linear) {
+  return std::pow(linear, 1.0f / 2.2f);
+}
 
 class OffscreenRenderTest : public ::testing::Test {
  protected:
@@ -78,32 +87,37 @@ class OffscreenRenderTest : public ::testing::Test {
   static inline std::string skipReason_;
 };
 
-TEST_F(OffscreenRenderTest, LitRedBoxOnBlueSky) {
+TEST_F(OffscreenRenderTest, LitBoxOnBlueSkyInLinearLight) {
   const Mesh box = device_->CreateMesh(MakeBox());
   struct Case {
     const char* name;
     glm::vec3 sunDirection;
     Shading shading;
-    float expectedRed;  // ambient 0.2 plus sun 0.8 when the face looks at the light
+    float red;    // the material's red, as shown
+    float light;  // ambient 0.2 plus sun 0.8 when the face looks at the light
+    bool unlit;
   };
   const Case cases[] = {
-      {"sun behind the camera", {0, 0, 1}, Shading::Smooth, 1.0f},
-      {"sun behind the box", {0, 0, -1}, Shading::Smooth, 0.2f},
-      {"flat shading faces the same way", {0, 0, 1}, Shading::Flat, 1.0f},
-      {"sun from above, 60 degrees", glm::vec3(0, -std::sqrt(3.0f) / 2, 0.5f), Shading::Smooth,
-       0.2f + 0.8f * 0.5f},
+      {"sun behind the camera", {0, 0, 1}, Shading::Smooth, 1.0f, 1.0f, false},
+      {"sun behind the box", {0, 0, -1}, Shading::Smooth, 1.0f, 0.2f, false},
+      {"flat shading faces the same way", {0, 0, 1}, Shading::Flat, 1.0f, 1.0f, false},
+      {"sun from above, 60 degrees", glm::vec3(0, -std::sqrt(3.0f) / 2, 0.5f), Shading::Smooth, 1.0f,
+       0.2f + 0.8f * 0.5f, false},
+      {"a mid-tone takes the light in linear light", {0, 0, -1}, Shading::Smooth, 0.5f, 0.2f, false},
+      {"unlit shows its colour as authored", {0, 0, -1}, Shading::Smooth, 0.5f, 1.0f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DrawList list = Scene();
     list.environment().sun.direction = c.sunDirection;
     Material red;
-    red.colour = {1, 0, 0, 1};
+    red.colour = {c.red, 0, 0, 1};
     red.shading = c.shading;
+    red.unlit = c.unlit;
     list.AddMesh(box, red, glm::translate(glm::mat4(1.0f), {0, 0, 4}));
     const Image image = Render(list);
     ASSERT_EQ(image.width, 160);
-    ExpectColour(image, 80, 45, {c.expectedRed, 0, 0});
+    ExpectColour(image, 80, 45, {c.unlit ? c.red : Shown(Linear(c.red) * c.light), 0, 0});
     ExpectColour(image, 2, 2, kSkyBlue);
     ExpectColour(image, 157, 87, kSkyBlue);
   }
@@ -125,7 +139,7 @@ TEST_F(OffscreenRenderTest, TheSideOfASphereFacingTheSunIsBright) {
     list.AddMesh(sphere, red, glm::translate(glm::mat4(1.0f), {0, 0, 4}));
     const Image image = Render(list);
     EXPECT_GT(image.At(c.litX, 45).r, 150);
-    EXPECT_NEAR(image.At(c.darkX, 45).r, 51, 3);  // ambient only
+    EXPECT_NEAR(image.At(c.darkX, 45).r, std::lround(Shown(0.2f) * 255), 3);  // ambient only
   }
 }
 
@@ -185,8 +199,9 @@ TEST_F(OffscreenRenderTest, DenseFogHidesDistantGeometry) {
   // exp(-(0.05 * 59.5)^2) is about 1e-4: all fog.
   ExpectColour(Render(list), 80, 45, {0.5f, 0.5f, 0.5f});
   list.environment().fog.density = 0.01f;
-  // exp(-(0.01 * 59.5)^2) = 0.70: red 0.7 + 0.3 * 0.5, others 0.3 * 0.5.
-  ExpectColour(Render(list), 80, 45, {0.85f, 0.15f, 0.15f}, 4);
+  // exp(-(0.01 * 59.5)^2) = 0.70 of the lit red, the rest fog, mixed in linear light.
+  const float f = std::exp(-(0.595f * 0.595f)), fog = (1.0f - f) * Linear(0.5f);
+  ExpectColour(Render(list), 80, 45, {Shown(f + fog), Shown(fog), Shown(fog)}, 4);
 }
 
 TEST_F(OffscreenRenderTest, SkyGradientRunsFromBottomThroughHorizonToTop) {

@@ -130,9 +130,13 @@ TEST_F(ShadowPixelTest, AFloatingBoxShadowsTheFloorBesideItByTheStrengthAsked) {
     const Image off = Render(*device, false), on = Render(*device, true), half = Render(*device, true, 0.5f);
     // The floor at 0.5 m east (x 52) is in the shadow; 3.3 m east (x 75) is in the sun.
     const glm::ivec2 shade(52, 48), sun(75, 48);
-    const int lit = int(std::lround(0.5f * (0.2f + 0.8f * std::sqrt(0.5f)) * 255));
-    const int dark = int(std::lround(0.5f * 0.2f * 255));
-    const int between = int(std::lround(0.5f * (0.2f + 0.4f * std::sqrt(0.5f)) * 255));
+    // The grey floor and the light meet in linear light (a 2.2 power curve each way).
+    const auto shown = [](float light) {
+      return int(std::lround(0.5f * std::pow(light, 1.0f / 2.2f) * 255));
+    };
+    const int lit = shown(0.2f + 0.8f * std::sqrt(0.5f));
+    const int dark = shown(0.2f);
+    const int between = shown(0.2f + 0.4f * std::sqrt(0.5f));
     EXPECT_NEAR(int(off.At(shade.x, shade.y)[0]), lit, 3) << "no shadow when off";
     EXPECT_NEAR(int(on.At(sun.x, sun.y)[0]), lit, 3) << "sunlit floor unchanged";
     EXPECT_NEAR(int(on.At(shade.x, shade.y)[0]), dark, 4) << "full shadow leaves the ambient light";

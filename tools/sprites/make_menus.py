@@ -516,7 +516,9 @@ def loading():
     appear = [{"type": "CanvasGroup", "alpha": 0},
               {"type": "TweenAnimation", "target": "CanvasGroupAlpha", "from": [0, 0, 0, 0], "to": [1, 1, 1, 1],
                "duration": 0.3, "ease": "easeOutQuad", "playOnStart": True, "ignoreTimeScale": True}]
-    return canvas_root("Loading", "Loading", 50, [{"type": "LoadingController", "loadingBar": "Bar/Fill"}] + appear, [
+    # Once the next scene is ready the screen goes to black before it opens (it fades in from black).
+    controller = {"type": "LoadingController", "loadingBar": "Bar/Fill", "fadeOut": "FadeOut", "fadeOutTime": 0.25}
+    return canvas_root("Loading", "Loading", 50, [controller] + appear, [
         backdrop(),
         obj("Shade", [stretch(), image("", [0.05, 0.1, 0.25, 0.12])]),
         shadowed_title("Title", "BRINDLEFROST", 110, (0, 70)),
@@ -525,7 +527,8 @@ def loading():
                                              fillOrigin=0, fillAmount=0)])]),
         obj("Spinner", [rect((-130, -150), (52, 52)), image("spinner", WHITE, raycast=False), {"type": "SpinnerController"}]),
         obj("Loading", [rect((20, -150), (240, 50)), text("Loading...", 34, WHITE, align="MiddleLeft")]),
-        obj("Tip", [rect((0, 60), (1100, 60), (0.5, 0)), text(tip, 28, WHITE, REGULAR)])])
+        obj("Tip", [rect((0, 60), (1100, 60), (0.5, 0)), text(tip, 28, WHITE, REGULAR)]),
+        obj("FadeOut", [stretch(), image("", [0, 0, 0, 0], raycast=False)])])
 
 
 # Vertical offsets of the storyboard's pages in its panel (the controller slides the panel to them).

@@ -121,8 +121,9 @@ void GlWorldPass::DrawMeshes(const CameraPlan& camera, const Environment& env, c
   mesh_.Set("uCameraPosition", camera.position);
   const float sunLength = glm::length(env.sun.direction);
   mesh_.Set("uToLight", sunLength > 0.0f ? -env.sun.direction / sunLength : glm::vec3(0.0f, 1.0f, 0.0f));
-  mesh_.Set("uLightColour", env.sun.colour * env.sun.intensity);
-  mesh_.Set("uAmbient", env.ambientColour * env.ambientIntensity);
+  // The shader lights in linear light: the colours are decoded here, the intensities scale light.
+  mesh_.Set("uLightColour", ToLinearLight(env.sun.colour) * env.sun.intensity);
+  mesh_.Set("uAmbient", ToLinearLight(env.ambientColour) * env.ambientIntensity);
   mesh_.Set("uFogColour", env.fog.colour);
   mesh_.Set("uFogDensity", env.fog.enabled ? env.fog.density : 0.0f);
   mesh_.Set("uTexture", 0);

@@ -63,6 +63,14 @@ uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 layout(location = 0) out vec4 oColour;
+// Colours are authored as shown on screen (sRGB); light adds up in linear light. A 2.2 power curve
+// both ways keeps unlit colours exactly as authored and lets a product of colours be decoded at once.
+vec3 ToLinear(vec3 c) {
+  return pow(max(c, vec3(0.0)), vec3(2.2));
+}
+vec3 ToScreen(vec3 c) {
+  return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2));
+}
 // 1 in sunlight, 0 in full shadow. Four bilinear comparisons on a rotated square soften the edge
 // over about two texels; the shadow fades out towards the rim of the shadowed square.
 float SunVisibility() {
@@ -80,7 +88,7 @@ float SunVisibility() {
 void main() {
   vec4 base = uColour * vColour * texture(uTexture, vUv);
   if (base.a < uAlphaCutoff) discard;
-  vec3 colour = base.rgb;
+  vec3 colour = ToLinear(base.rgb);
   if (uUnlit == 0) {
     vec3 n;
     if (uFlat != 0) {
@@ -95,8 +103,8 @@ void main() {
     if (uShadows != 0 && diffuse > 0.0) diffuse *= 1.0 - uShadowStrength * (1.0 - SunVisibility());
     colour *= uAmbient + uLightColour * diffuse;
   }
-  if (uFog != 0) colour = mix(uFogColour, colour, FogFactor(vWorldPosition));
-  oColour = vec4(colour, base.a);
+  if (uFog != 0) colour = mix(ToLinear(uFogColour), colour, FogFactor(vWorldPosition));
+  oColour = vec4(ToScreen(colour), base.a);
 }
 )";
 

@@ -1,9 +1,18 @@
 #pragma once
 // Scene-wide lighting: one directional light, ambient, exponential-squared fog and a gradient sky.
-// Colours are RGB 0..1 as shown on screen: the renderer does no gamma conversion.
+// Colours are RGB 0..1 as shown on screen (sRGB); intensities scale light. Lit meshes add light up
+// in linear light and write the sum back as shown (see ToLinearLight); skies are drawn as authored.
 #include <glm/vec3.hpp>
 
+#include <cmath>
+
 namespace bf::gfx {
+
+// A colour as shown to linear light: the 2.2 power curve the mesh shader decodes and encodes with.
+inline glm::vec3 ToLinearLight(glm::vec3 shown) {
+  const auto decode = [](float c) { return c > 0.0f ? std::pow(c, 2.2f) : 0.0f; };
+  return {decode(shown.x), decode(shown.y), decode(shown.z)};
+}
 
 struct DirectionalLight {
   glm::vec3 direction{0.3f, -1.0f, 0.5f};  // the way the light travels (normalised on use)

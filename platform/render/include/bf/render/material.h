@@ -10,7 +10,7 @@ namespace bf::gfx {
 class Texture;
 
 struct Material {
-  glm::vec4 colour{1.0f};  // RGBA 0..1 as shown (no gamma conversion); multiplies texture and vertex colours
+  glm::vec4 colour{1.0f};            // RGBA 0..1 as shown (sRGB); multiplies texture and vertex colours
   const Texture* texture = nullptr;  // optional; must outlive the frame it is drawn in
   glm::vec2 uvScale{1.0f};           // tiling of the texture
   glm::vec2 uvOffset{0.0f};
