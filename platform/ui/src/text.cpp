@@ -7,6 +7,18 @@
 
 namespace bf::ui {
 
+namespace {
+float textScale = 1.f;
+}  // namespace
+
+void SetTextScale(float scale) {
+  textScale = std::clamp(scale, 0.5f, 2.f);
+}
+
+float TextScale() {
+  return textScale;
+}
+
 std::vector<std::string> WrapText(std::string_view text, std::string_view font, float sizePx,
                                   float maxWidthPx, const TextMeasurer& measurer) {
   std::vector<std::string> lines;
@@ -62,15 +74,30 @@ TextLayout Text::Layout(float widthPx, float heightPx, float canvasScale,
     out.sizePx.y = out.lineHeightPx * static_cast<float>(out.lines.size());
     return out;
   };
-  if (!bestFit) return layoutAt(static_cast<float>(fontSize) * canvasScale);
-  // The largest whole size in minSize..maxSize that fits; the smallest when none does.
+  auto fits = [&](const TextLayout& l) {
+    return l.sizePx.y <= heightPx + 0.01f && l.sizePx.x <= widthPx + 0.01f;
+  };
+  if (!bestFit) {
+    const float own = static_cast<float>(fontSize) * canvasScale;
+    TextLayout scaled = layoutAt(own * textScale);
+    if (textScale <= 1.f || fits(scaled)) return scaled;
+    // Too large for its rectangle: the largest size between its own and the scaled one that fits,
+    // in steps of a twentieth of the difference.
+    constexpr int kSteps = 20;
+    for (int step = kSteps - 1; step > 0; --step) {
+      TextLayout candidate = layoutAt(own + (own * textScale - own) * static_cast<float>(step) / kSteps);
+      if (fits(candidate)) return candidate;
+    }
+    return layoutAt(own);
+  }
+  // The largest whole size in minSize..maxSize (times the text scale) that fits; the smallest when
+  // none does.
   const int lo = std::max(1, std::min(minSize, maxSize));
   for (int size = std::max(minSize, maxSize); size > lo; --size) {
-    TextLayout candidate = layoutAt(static_cast<float>(size) * canvasScale);
-    const bool fits = candidate.sizePx.y <= heightPx + 0.01f && candidate.sizePx.x <= widthPx + 0.01f;
-    if (fits) return candidate;
+    TextLayout candidate = layoutAt(static_cast<float>(size) * canvasScale * textScale);
+    if (fits(candidate)) return candidate;
   }
-  return layoutAt(static_cast<float>(lo) * canvasScale);
+  return layoutAt(static_cast<float>(lo) * canvasScale * textScale);
 }
 
 }  // namespace bf::ui
