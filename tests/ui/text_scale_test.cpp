@@ -1,5 +1,5 @@
 // The player's text size: every label grows or shrinks with it, but a larger text never runs out
-// of a rectangle it fitted at its own size.
+// of a rectangle it fitted at its own size, and keeps a margin as it grows.
 #include <gtest/gtest.h>
 
 #include "bf/ui/text.h"
@@ -21,9 +21,11 @@ TEST_F(TextScale, LabelsAreLaidOutAtTheScaleAsFarAsTheirRectangleHolds) {
     float expectedPx;  // fontSize 20 at canvas scale 2: 40 px of its own
   };
   const Case cases[] = {
-      {1.f, "PLAY", 400, 100, 40.f},       {0.85f, "PLAY", 400, 100, 34.f},  // smaller always applies
-      {1.25f, "PLAY", 400, 100, 50.f},                                       // room enough: the full scale
-      {1.25f, "SETTINGS", 190, 100, 43.f},  // 8 x 0.55 em fits 190 px up to 43.18 px: the 20th steps give 43
+      {1.f, "PLAY", 400, 100, 40.f},
+      {0.85f, "PLAY", 400, 100, 34.f},      // smaller always applies
+      {1.25f, "PLAY", 400, 100, 50.f},      // room enough: the full scale
+      {1.25f, "SETTINGS", 211, 100, 43.f},  // 8 x 0.55 em in 90 % of 211 px: up to 43.16 px, the 20th steps
+                                            // give 43
       {1.25f, "SETTINGS", 150, 100, 40.f},  // did not fit at its own size either: stays at it
       {1.25f, "PLAY", 400, 48, 40.f},   // no room upwards: 1.2 em lines, a 48 px row holds its own size only
       {3.f, "PLAY", 1000, 1000, 80.f},  // clamped to twice

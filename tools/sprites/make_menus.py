@@ -113,10 +113,10 @@ def button(name, calls, pos, size, color, icon=None, caption=None, font_size=34,
 
 
 def round_button(name, calls, pos, color, icon, caption, anchor=(0.5, 0.5), size=104):
-    """A round icon button with its caption underneath."""
+    """A round icon button with its caption underneath, no wider than the row's spacing of 150."""
     return obj(name, [rect(pos, (size, size), anchor), image("button_round", color), button_comp(calls)],
                [obj("Icon", [rect((0, 4), (size, size)), text(FA[icon], int(size * 0.42), WHITE, ICONS)]),
-                obj("Caption", [rect((0, -size * 0.5 - 22), (size + 90, 36)), text(caption, 22, WHITE)])])
+                obj("Caption", [rect((0, -size * 0.5 - 22), (size + 46, 36)), text(caption, 22, WHITE, wrap=False)])])
 
 
 def shadowed_title(name, s, size, pos, anchor=(0.5, 0.5), width=1200, color=WHITE):
@@ -287,7 +287,7 @@ def setting():
     h = 52
     def label(name, icon, caption, y):
         return [obj(name + "Icon", [rect((-345, y), (60, h)), text(FA[icon], 32, HEADER, ICONS)]),
-                obj(name + "Label", [rect((-300, y), (395, h), pivot=(0, 0.5)), text(caption, 28, INK, BOLD, "MiddleLeft")])]
+                obj(name + "Label", [rect((-300, y), (320, h), pivot=(0, 0.5)), text(caption, 28, INK, BOLD, "MiddleLeft")])]
     def switch(name, calls, y):
         return obj(name, [rect((x, y), (h * 2, h)), image("switch_on", WHITE), button_comp(calls)])
     def volume(prefix, icon, caption, y):

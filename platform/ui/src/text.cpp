@@ -80,13 +80,16 @@ TextLayout Text::Layout(float widthPx, float heightPx, float canvasScale,
   if (!bestFit) {
     const float own = static_cast<float>(fontSize) * canvasScale;
     TextLayout scaled = layoutAt(own * textScale);
-    if (textScale <= 1.f || fits(scaled)) return scaled;
-    // Too large for its rectangle: the largest size between its own and the scaled one that fits,
-    // in steps of a twentieth of the difference.
+    if (textScale <= 1.f) return scaled;
+    // Growing, a text keeps a margin of a twentieth of its rectangle's width on either side, so a
+    // caption does not run into the rim of its button; the largest size between its own and the
+    // scaled one that fits so, in steps of a twentieth of the difference.
+    const auto roomy = [&](const TextLayout& l) { return fits(l) && l.sizePx.x <= widthPx * 0.9f + 0.01f; };
+    if (roomy(scaled)) return scaled;
     constexpr int kSteps = 20;
     for (int step = kSteps - 1; step > 0; --step) {
       TextLayout candidate = layoutAt(own + (own * textScale - own) * static_cast<float>(step) / kSteps);
-      if (fits(candidate)) return candidate;
+      if (roomy(candidate)) return candidate;
     }
     return layoutAt(own);
   }

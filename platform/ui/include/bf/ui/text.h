@@ -79,8 +79,9 @@ class Text : public Component {
 };
 
 // The player's text size: every label is laid out this much larger (or smaller). A larger text
-// grows only as far as its rectangle holds it, so a caption that fits its button at its own size
-// still fits; one that did not keeps its own size. Clamped to 0.5..2; 1 by default.
+// grows only as far as its rectangle holds it with a margin of 5 % of its width on either side, so
+// a caption that fits its button at its own size still fits; one that did not keeps its own size. Clamped to
+// 0.5..2; 1 by default.
 void SetTextScale(float scale);
 float TextScale();
 
