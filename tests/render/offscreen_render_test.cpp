@@ -168,11 +168,18 @@ TEST_F(OffscreenRenderTest, GlesContextDrawsTheSameFrame) {
   DrawList glesList = Scene();
   glesList.AddMesh(glesBox, red, glm::translate(glm::mat4(1.0f), {0, 0, 4}));
   glesList.overlay().DrawRect({10, 20, 30, 15}, {0, 1, 0, 1});
-  gles.value()->Render(glesList);
-  const Image image = gles.value()->ReadPixels().value();
-  for (const glm::ivec2 p : {glm::ivec2(80, 45), glm::ivec2(2, 2), glm::ivec2(20, 25)}) {
-    const glm::u8vec4 a = desktop.At(p.x, p.y), b = image.At(p.x, p.y);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(int(a[i]), int(b[i]), 2) << p.x << "," << p.y;
+  // Then at half the render scale with multisampling: GLES 3.0 refuses a blit into a multisampled
+  // framebuffer, so this draws only if the scaled view keeps to what it allows.
+  for (const float scale : {1.0f, 0.5f}) {
+    gles.value()->SetRenderScale(scale);
+    gles.value()->SetMultisampling(scale == 1.0f ? 0 : 4);
+    gles.value()->Render(glesList);
+    const Image image = gles.value()->ReadPixels().value();
+    for (const glm::ivec2 p : {glm::ivec2(80, 45), glm::ivec2(2, 2), glm::ivec2(20, 25)}) {
+      const glm::u8vec4 a = desktop.At(p.x, p.y), b = image.At(p.x, p.y);
+      for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(int(a[i]), int(b[i]), 2) << p.x << "," << p.y << " at " << scale;
+    }
   }
 }
 
