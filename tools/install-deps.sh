@@ -18,6 +18,7 @@ packages=(
   xvfb xauth  # a virtual X display: the window-mode end-to-end check
   clang libclang-rt-14-dev  # the libFuzzer targets (tools/fuzz.sh)
   dpkg-dev desktop-file-utils appstream  # the .deb (its library dependencies) and checks of the desktop files
+  debootstrap  # tools/deb-clean-install.sh: the .deb installed on a clean root
 )
 
 missing=()

@@ -369,8 +369,10 @@ int main(int argc, char** argv) {
   Window window(*device);
   windowSlot = &window;         // NOLINT(clang-analyzer-deadcode.DeadStores): read by the focus hook
   game::GameSettings::Apply();  // the graphics reloaded the quality levels
-  // The fullscreen switch of the settings acts at once; the window's size is kept for next time.
+  // The fullscreen switch and the render scale act at once; the window's size is kept for next time.
+  device->SetRenderScale(chosen.renderScale);
   const int settingsListener = game::GameSettings::AddListener([&device](const game::Settings& s) {
+    device->SetRenderScale(s.renderScale);
     if (device->mode() == gfx::RenderMode::Window && device->fullscreen() != s.fullscreen)
       device->SetFullscreen(s.fullscreen);
   });

@@ -28,6 +28,21 @@ std::string NextQuality(const std::string& current) {
   return names[static_cast<size_t>(at) + 1];
 }
 
+// The first step above `current`, round to the first: a value from a hand-edited file joins the
+// steps where it fits.
+template <typename T, size_t N, typename Scale>
+const T& NextStep(const T (&steps)[N], float current, Scale scale) {
+  for (const T& step : steps)
+    if (scale(step) > current + 1e-3f) return step;
+  return steps[0];
+}
+
+std::string TextSizeName(float scale) {
+  for (const TextSize& size : kTextSizes)
+    if (std::abs(size.scale - scale) < 1e-3f) return size.name;
+  return Percent(scale);
+}
+
 }  // namespace
 
 void SettingsPanel::Fields(FieldVisitor& v) {
@@ -38,6 +53,8 @@ void SettingsPanel::Fields(FieldVisitor& v) {
   v("fullscreenSwitch", fullscreenSwitch);
   v("frameRateSwitch", frameRateSwitch);
   v("qualityLabel", qualityLabel);
+  v("renderScaleLabel", renderScaleLabel);
+  v("textSizeLabel", textSizeLabel);
   v("switchOn", switchOn);
   v("switchOff", switchOff);
   v("controlsMenu", controlsMenu);
@@ -57,6 +74,14 @@ void SettingsPanel::OnSettingPress(const std::string& ID) {
     GameSettings::Change([](Settings& s) { s.showFrameRate = !s.showFrameRate; });
   } else if (ID == "Quality") {
     GameSettings::Change([](Settings& s) { s.quality = NextQuality(s.quality); });
+  } else if (ID == "RenderScale") {
+    GameSettings::Change([](Settings& s) {
+      s.renderScale = NextStep(kRenderScales, s.renderScale, [](float f) { return f; });
+    });
+  } else if (ID == "TextSize") {
+    GameSettings::Change([](Settings& s) {
+      s.textScale = NextStep(kTextSizes, s.textScale, [](const TextSize& t) { return t.scale; }).scale;
+    });
   } else if (ID == "Controls") {
     SpawnMenu(controlsMenu);
   }
@@ -76,6 +101,8 @@ void SettingsPanel::Show() {
   showSwitch(fullscreenSwitch, s.fullscreen);
   showSwitch(frameRateSwitch, s.showFrameRate);
   if (ui::Text* t = qualityLabel.Get()) t->SetText(s.quality);
+  if (ui::Text* t = renderScaleLabel.Get()) t->SetText(Percent(s.renderScale));
+  if (ui::Text* t = textSizeLabel.Get()) t->SetText(TextSizeName(s.textScale));
 }
 
 }  // namespace bf::game

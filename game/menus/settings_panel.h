@@ -1,8 +1,8 @@
 #pragma once
 // The settings popup's own controls, below its music and sound switches: music and effects
-// volume (minus and plus buttons around a bar), fullscreen, the quality level, the frame-rate
-// counter and the way to the controls menu. Each control is a button, so the mouse, the keyboard's
-// focus ring and the pad's d-pad and A all work it alike. Changes are kept at once.
+// volume (minus and plus buttons around a bar), fullscreen, the quality level, the render scale,
+// the text size, the frame-rate counter and the way to the controls menu. Each control is a button, so the
+// mouse, the keyboard's focus ring and the pad's d-pad and A all work it alike. Changes are kept at once.
 #include "bf/core/component.h"
 #include "bf/ui/image.h"
 #include "bf/ui/text.h"
@@ -20,6 +20,8 @@ class SettingsPanel : public Component {
   ObjectRef fullscreenSwitch;  // its Image shows the state
   ObjectRef frameRateSwitch;
   Ref<ui::Text> qualityLabel;
+  Ref<ui::Text> renderScaleLabel;  // "75%"
+  Ref<ui::Text> textSizeLabel;     // "Large"
   std::string switchOn = "switch_on", switchOff = "switch_off";
   TemplateRef controlsMenu;  // the controls menu opened by "Controls"
 
@@ -27,7 +29,8 @@ class SettingsPanel : public Component {
   void OnStart() override { Show(); }
 
   // "MusicDown", "MusicUp", "EffectsDown", "EffectsUp" (a tenth each), "Fullscreen",
-  // "FrameRate" (switches), "Quality" (the next level, round to "Auto"), "Controls".
+  // "FrameRate" (switches), "Quality" (the next level, round to "Auto"), "RenderScale" (50, 75,
+  // 100 %, round again), "TextSize" (Small, Normal, Large, round again), "Controls".
   void OnSettingPress(const std::string& ID);
   // Shows the settings as they are.
   void Show();

@@ -3,6 +3,7 @@
 #include "bf/core/application.h"
 #include "bf/core/log.h"
 #include "bf/graphics/quality_settings.h"
+#include "bf/ui/text.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -95,6 +96,8 @@ std::string GameSettings::Serialise(const Settings& s) {
       << (s.windowWidth > 0 ? fmt::format("{}x{}", s.windowWidth, s.windowHeight) : std::string("default"))
       << "\n";
   out << "quality = " << s.quality << "\n";
+  out << fmt::format("renderScale = {}\n", s.renderScale);
+  out << fmt::format("textScale = {}\n", s.textScale);
   out << "showFrameRate = " << (s.showFrameRate ? "true" : "false") << "\n";
   out << "# Controls: keyboard keys and pad buttons by their names, several separated by commas.\n";
   for (const BindableAction& a : BindableActions()) {
@@ -131,6 +134,14 @@ Settings GameSettings::Parse(std::string_view text, std::vector<std::string>& pr
         continue;
       }
       (name == "musicVolume" ? s.musicVolume : s.effectsVolume) = f;
+    } else if (name == "renderScale" || name == "textScale") {
+      const bool render = name == "renderScale";
+      const float lo = render ? 0.25f : 0.5f, hi = 2.f;
+      if (!ParseFloat(value, f) || f < lo || f > hi) {
+        problem(fmt::format("{} '{}' is not a scale from {} to {}", name, value, lo, hi));
+        continue;
+      }
+      (render ? s.renderScale : s.textScale) = f;
     } else if (name == "fullscreen" || name == "showFrameRate") {
       if (!ParseBool(value, b)) {
         problem(fmt::format("{} '{}' is neither true nor false", name, value));
@@ -229,6 +240,7 @@ bool GameSettings::Save() {
 
 void GameSettings::Apply() {
   ApplyBindings(current_.keys, current_.pads);
+  ui::SetTextScale(current_.textScale);
   if (current_.quality != "Auto")
     if (const int level = QualitySettings::IndexOf(current_.quality); level >= 0)
       QualitySettings::SetQualityLevel(level, true);
@@ -239,6 +251,8 @@ void GameSettings::Change(const std::function<void(Settings&)>& edit) {
   edit(next);
   next.musicVolume = std::clamp(next.musicVolume, 0.f, 1.f);
   next.effectsVolume = std::clamp(next.effectsVolume, 0.f, 1.f);
+  next.renderScale = std::clamp(next.renderScale, 0.25f, 2.f);
+  next.textScale = std::clamp(next.textScale, 0.5f, 2.f);
   if (next == current_) return;
   current_ = std::move(next);
   Apply();
@@ -278,6 +292,8 @@ void GameSettings::WriteState(nlohmann::json& state) {
                        {"windowSize", s.windowWidth > 0 ? fmt::format("{}x{}", s.windowWidth, s.windowHeight)
                                                         : std::string("default")},
                        {"quality", s.quality},
+                       {"renderScale", s.renderScale},
+                       {"textScale", s.textScale},
                        {"showFrameRate", s.showFrameRate},
                        {"keys", keys},
                        {"pads", pads}};
@@ -285,6 +301,7 @@ void GameSettings::WriteState(nlohmann::json& state) {
 
 void GameSettings::Reset() {
   current_ = Settings{};
+  ui::SetTextScale(1.f);
   path_.clear();
   Listeners().clear();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The player's settings that are not progress: volumes, the window, the quality level, the
-// frame-rate counter and the controls. They live in a file of their own beside the save file
-// (settings.ini in the data folder unless --settings names another), one "name = value" a line, so
+// The player's settings that are not progress: volumes, the window, the quality level, the render
+// scale, the text size, the frame-rate counter and the controls. They live in a file of their own beside the
+// save file (settings.ini in the data folder unless --settings names another), one "name = value" a line, so
 // a person can read and edit it; the save file never holds them and is never touched here.
 //
 // Other parts of the game read the settings through Get() and hear of changes through
@@ -25,12 +25,22 @@ struct Settings {
   int windowWidth = 0;  // the window's last size; 0 x 0: the command line's or the default size
   int windowHeight = 0;
   std::string quality = "Auto";  // "Auto" (the device decides) or a quality level's name
+  float renderScale = 1.f;       // the 3D view's resolution per side, 0.25..2 (the menu: 50, 75, 100 %)
+  float textScale = 1.f;         // every text's size, 0.5..2 (the menu: Small 0.85, Normal 1, Large 1.25)
   bool showFrameRate = false;
   BindingTable keys = DefaultKeyBindings();
   BindingTable pads = DefaultPadBindings();
 
   bool operator==(const Settings&) const = default;
 };
+
+// The steps of the settings menu.
+inline constexpr float kRenderScales[] = {0.5f, 0.75f, 1.f};
+struct TextSize {
+  const char* name;
+  float scale;
+};
+inline constexpr TextSize kTextSizes[] = {{"Small", 0.85f}, {"Normal", 1.f}, {"Large", 1.25f}};
 
 class GameSettings {
  public:
@@ -63,7 +73,7 @@ class GameSettings {
   static void WriteState(nlohmann::json& state);
   // Defaults, no file, no listeners (tests).
   static void Reset();
-  // Applies the controls and the quality level again (after the engine reloaded its levels).
+  // Applies the controls, the quality level and the text size again (after the engine reloaded its levels).
   static void Apply();
 
  private:

@@ -15,6 +15,8 @@
 
 #include <glm/glm.hpp>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -44,10 +46,11 @@ void MenuFixture::SetUp() {
   ResetEngineStatics();
   Input::Reset();
   Input::InstallDefaultBindings();
-  dir =
-      std::filesystem::temp_directory_path() /
-      ("bf-menus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  // The process id too: the same test run from another checkout on this machine has its own folder.
+  dir = std::filesystem::temp_directory_path() /
+        ("bf-menus-" + std::to_string(getpid()) + "-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(dir);
   Application::SetPersistentDataPath(dir.string());
   world = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_ASSETS));

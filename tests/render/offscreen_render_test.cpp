@@ -47,6 +47,7 @@ class OffscreenRenderTest : public ::testing::Test {
   void SetUp() override {
     if (!device_) GTEST_SKIP() << "no EGL/GL context could be made: " << skipReason_;
     device_->Resize({160, 90});
+    device_->SetRenderScale(1.0f);
   }
 
   // A camera at the origin looking down +Z over a plain blue sky, lit from behind the camera.
@@ -181,11 +182,18 @@ TEST_F(OffscreenRenderTest, GlesContextDrawsTheSameFrame) {
   DrawList glesList = Scene();
   glesList.AddMesh(glesBox, red, glm::translate(glm::mat4(1.0f), {0, 0, 4}));
   glesList.overlay().DrawRect({10, 20, 30, 15}, {0, 1, 0, 1});
-  gles.value()->Render(glesList);
-  const Image image = gles.value()->ReadPixels().value();
-  for (const glm::ivec2 p : {glm::ivec2(80, 45), glm::ivec2(2, 2), glm::ivec2(20, 25)}) {
-    const glm::u8vec4 a = desktop.At(p.x, p.y), b = image.At(p.x, p.y);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(int(a[i]), int(b[i]), 2) << p.x << "," << p.y;
+  // Then at half the render scale with multisampling: GLES 3.0 refuses a blit into a multisampled
+  // framebuffer, so this draws only if the scaled view keeps to what it allows.
+  for (const float scale : {1.0f, 0.5f}) {
+    gles.value()->SetRenderScale(scale);
+    gles.value()->SetMultisampling(scale == 1.0f ? 0 : 4);
+    gles.value()->Render(glesList);
+    const Image image = gles.value()->ReadPixels().value();
+    for (const glm::ivec2 p : {glm::ivec2(80, 45), glm::ivec2(2, 2), glm::ivec2(20, 25)}) {
+      const glm::u8vec4 a = desktop.At(p.x, p.y), b = image.At(p.x, p.y);
+      for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(int(a[i]), int(b[i]), 2) << p.x << "," << p.y << " at " << scale;
+    }
   }
 }
 
@@ -307,6 +315,41 @@ TEST_F(OffscreenRenderTest, CamerasHonourViewportsAndDepthOrder) {
   ExpectColour(image, 120, 70, {1, 0, 1}, 0);  // image rows run top-down
   ExpectColour(image, 120, 20, kSkyBlue);
   ExpectColour(image, 40, 70, kSkyBlue);
+}
+
+TEST_F(OffscreenRenderTest, RenderScaleStretchesTheViewOverTheFrameAndKeepsTheOverlaySharp) {
+  struct Case {
+    float scale;
+    glm::ivec2 view;
+  };
+  for (const Case& c :
+       {Case{0.5f, {80, 45}}, Case{0.75f, {120, 68}}, Case{2.0f, {320, 180}}, Case{1.0f, {160, 90}}}) {
+    device_->SetRenderScale(c.scale);
+    DrawList list = Scene();
+    CameraView inset = list.cameras()[0];
+    inset.viewport = {0.5f, 0.0f, 0.5f, 0.5f};  // bottom-right quarter of the view
+    inset.clear = ClearMode::Colour;
+    inset.clearColour = {1, 0, 1, 1};
+    inset.depth = 1;
+    list.AddCamera(inset);
+    list.overlay().DrawRect({11, 21, 31, 15}, {0, 1, 0, 1});  // odd pixels: no half-size grid could hit them
+    const Image image = Render(list);
+    SCOPED_TRACE(c.scale);
+    EXPECT_EQ(device_->viewSize(), c.view);
+    ASSERT_EQ(image.width, 160);
+    ASSERT_EQ(image.height, 90);
+    // The view fills the whole frame, its quarters where they belong.
+    ExpectColour(image, 120, 70, {1, 0, 1}, 0);
+    ExpectColour(image, 120, 20, kSkyBlue);
+    ExpectColour(image, 40, 70, kSkyBlue);
+    ExpectColour(image, 159, 89, {1, 0, 1}, 0);
+    // The overlay at the frame's own pixels.
+    ExpectColour(image, 11, 21, {0, 1, 0}, 0);
+    ExpectColour(image, 41, 35, {0, 1, 0}, 0);
+    ExpectColour(image, 10, 21, kSkyBlue);
+    ExpectColour(image, 42, 35, kSkyBlue);
+    ExpectColour(image, 11, 36, kSkyBlue);
+  }
 }
 
 TEST_F(OffscreenRenderTest, StatsMatchTheNullDevice) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The settings through the real executable: a scripted visit to the settings changes the music
-volume and a key, and the next run reads both back while the save file stays byte for byte what
+volume, the render scale, the text size and a key, and the next run reads them back while the save file stays byte for byte what
 it was; --settings chooses the file; a damaged file falls back with one log line. In a window on a
 virtual display, losing the focus pauses a running level. Usage: settings_e2e.py PATH_TO_BRINDLEFROST"""
 import json
@@ -45,6 +45,9 @@ press Settings
 wait-tag LevelSettings 5
 press MusicDown
 press MusicDown
+press RenderScale
+press RenderScale
+press TextSize
 press Controls
 wait-tag KeyBindings 5
 press KeyJump
@@ -74,13 +77,17 @@ with tempfile.TemporaryDirectory() as tmp:
     check(rc == 0, f"the settings visit exits 0 ({rc}: {err[-400:]})")
     check(abs(settings(st).get("musicVolume", -1) - 0.8) < 1e-6, f"two steps down leave 0.8: {settings(st)}")
     check(settings(st).get("keys", {}).get("Jump") == "Q", f"Jump is on Q: {settings(st).get('keys')}")
+    check(abs(settings(st).get("renderScale", -1) - 0.75) < 1e-6 and abs(settings(st).get("textScale", -1) - 1.25) < 1e-6,
+          f"render scale 100 -> 50 -> 75 %, text size Normal -> Large: {settings(st)}")
     check(settings(st).get("pads", {}).get("Run") == "Pad Start", f"Run is on the pad's Start: {settings(st).get('pads')}")
     text = open(os.path.join(d, "settings.ini")).read() if os.path.exists(os.path.join(d, "settings.ini")) else ""
-    check("musicVolume = 0.8\n" in text and "key.Jump = Q\n" in text, f"the settings file holds both:\n{text}")
+    check(all(line in text for line in ("musicVolume = 0.8\n", "key.Jump = Q\n", "renderScale = 0.75\n", "textScale = 1.25\n")),
+          f"the settings file holds them:\n{text}")
     check(open(os.path.join(d, "PlayerPrefs.txt"), "rb").read() == save, "PlayerPrefs.txt is byte for byte what it was")
 
     rc, st, err = run(d, "wait-scene 1\nwait 1\nquit\n")
     check(rc == 0 and abs(settings(st).get("musicVolume", -1) - 0.8) < 1e-6
+          and abs(settings(st).get("renderScale", -1) - 0.75) < 1e-6 and abs(settings(st).get("textScale", -1) - 1.25) < 1e-6
           and settings(st).get("keys", {}).get("Jump") == "Q", f"the next run reads them back: {settings(st)}")
     check(open(os.path.join(d, "PlayerPrefs.txt"), "rb").read() == save, "and leaves the save alone")
 

@@ -3,6 +3,7 @@
 #include "bf/core/application.h"
 #include "bf/core/log.h"
 #include "bf/input/input.h"
+#include "bf/ui/text.h"
 #include "register.h"
 #include "settings/game_settings.h"
 
@@ -52,6 +53,8 @@ TEST_F(SettingsFile, WhatIsWrittenReadsBackTheSameAndBindsTheControls) {
     s.windowWidth = 1024;
     s.windowHeight = 600;
     s.quality = "Fastest";
+    s.renderScale = 0.75f;
+    s.textScale = 0.85f;
     s.showFrameRate = true;
     s.keys["Jump"] = {"Q"};
     s.pads["Attack"] = {"Pad LeftShoulder"};
@@ -65,6 +68,7 @@ TEST_F(SettingsFile, WhatIsWrittenReadsBackTheSameAndBindsTheControls) {
   GameSettings::Load();
   EXPECT_EQ(GameSettings::Get(), written);
   EXPECT_FLOAT_EQ(GameSettings::musicVolume(), 0.3f);
+  EXPECT_FLOAT_EQ(ui::TextScale(), 0.85f) << "the text size applies as the file is read";
   Input::Tap("Q");
   Input::BeginFrame();
   EXPECT_TRUE(Input::GetButtonDown("Jump"));
@@ -92,7 +96,10 @@ TEST_F(SettingsFile, DamagedLinesTakeTheirDefaultsWithOneLogLineNamingThem) {
       "key.Fly = G\n"
       "pad.Jump = Space\n"
       "just some words\n"
-      "showFrameRate = on\n");
+      "showFrameRate = on\n"
+      "renderScale = 0.1\n"
+      "textScale = huge\n"
+      "textScale = 1.25\n");
   log::SetMuted(true);
   log::Capture capture;
   GameSettings::Load();
@@ -106,12 +113,16 @@ TEST_F(SettingsFile, DamagedLinesTakeTheirDefaultsWithOneLogLineNamingThem) {
   EXPECT_EQ(s.windowWidth, 0);
   EXPECT_EQ(s.quality, "Auto");
   EXPECT_EQ(s.pads, defaults.pads);
+  EXPECT_EQ(s.renderScale, defaults.renderScale);
+  EXPECT_FLOAT_EQ(s.textScale, 1.25f);
   ASSERT_EQ(capture.lines().size(), 1u);
   const std::string& line = capture.lines().front().text;
-  for (const char* named : {"line 2", "line 3", "line 4", "line 5", "line 6", "line 7", "line 8"})
+  for (const char* named :
+       {"line 2", "line 3", "line 4", "line 5", "line 6", "line 7", "line 8", "line 10", "line 11"})
     EXPECT_NE(line.find(named), std::string::npos) << named << " in: " << line;
   EXPECT_EQ(line.find("line 1:"), std::string::npos);
   EXPECT_EQ(line.find("line 9"), std::string::npos);
+  EXPECT_EQ(line.find("line 12"), std::string::npos);
 }
 
 TEST_F(SettingsFile, BindingsThatClashOrTakeTheGamesOwnKeysAreRefused) {

@@ -67,6 +67,21 @@ TEST_F(SettingsMenu, EachControlChangesItsSettingShowsItAndKeepsItInTheSettingsF
   for (size_t i = 0; i < QualitySettings::names().size(); ++i) Press("Quality");
   EXPECT_EQ(GameSettings::Get().quality, "Auto") << "the choice goes round";
 
+  // The render scale and the text size step through their choices and go round.
+  for (const char* shown : {"50%", "75%", "100%", "50%"}) {
+    Press("RenderScale");
+    EXPECT_EQ(TextOf("LevelSettings", "Card/RenderScale/Label"), shown);
+  }
+  EXPECT_FLOAT_EQ(GameSettings::Get().renderScale, 0.5f);
+  EXPECT_NE(SettingsFileText().find("renderScale = 0.5\n"), std::string::npos) << SettingsFileText();
+  for (const auto& [shown, scale] :
+       {std::pair{"Large", 1.25f}, {"Small", 0.85f}, {"Normal", 1.f}, {"Large", 1.25f}}) {
+    Press("TextSize");
+    EXPECT_EQ(TextOf("LevelSettings", "Card/TextSize/Label"), shown);
+    EXPECT_FLOAT_EQ(ui::TextScale(), scale) << "every text takes it at once";
+  }
+  EXPECT_NE(SettingsFileText().find("textScale = 1.25\n"), std::string::npos) << SettingsFileText();
+
   Press("FrameRate");
   EXPECT_TRUE(GameSettings::Get().showFrameRate);
   Frames(40);
@@ -154,7 +169,11 @@ TEST_F(SettingsMenu, TheKeyboardAloneReachesEveryControlAndWorksThem) {
   ASSERT_EQ(Focused(), "MusicDown");
   Key("Return");
   EXPECT_FLOAT_EQ(GameSettings::musicVolume(), 0.9f);
-  for (int i = 0; i < 6 && Focused() != "Controls"; ++i) Key("Down");
+  for (int i = 0; i < 10 && Focused() != "TextSize"; ++i) Key("Down");
+  ASSERT_EQ(Focused(), "TextSize");
+  Key("Return");
+  EXPECT_FLOAT_EQ(GameSettings::Get().textScale, 1.25f);
+  for (int i = 0; i < 10 && Focused() != "Controls"; ++i) Key("Down");
   ASSERT_EQ(Focused(), "Controls");
   Key("Return");
   ASSERT_TRUE(Open("KeyBindings"));
@@ -185,7 +204,11 @@ TEST_F(SettingsMenu, TheGamepadAloneChangesTheVolumeAndABinding) {
   ASSERT_EQ(Focused(), "EffectsUp");
   Key("Pad A");
   EXPECT_FLOAT_EQ(GameSettings::effectsVolume(), 1.f);
-  for (int i = 0; i < 6 && Focused() != "Controls"; ++i) Key("Pad DPadDown");
+  for (int i = 0; i < 10 && Focused() != "RenderScale"; ++i) Key("Pad DPadDown");
+  ASSERT_EQ(Focused(), "RenderScale");
+  Key("Pad A");
+  EXPECT_FLOAT_EQ(GameSettings::Get().renderScale, 0.5f);
+  for (int i = 0; i < 10 && Focused() != "Controls"; ++i) Key("Pad DPadDown");
   Key("Pad A");
   ASSERT_TRUE(Open("KeyBindings"));
   for (int i = 0; i < 4 && Focused() != "PadRun"; ++i) Key("Pad DPadRight");

@@ -33,7 +33,7 @@ FA = {"play": "\uf04b", "gear": "\uf013", "star": "\uf005", "facebook": "\uf09a"
       "modes": "\uf0e8", "user": "\uf007", "info": "\uf05a", "doc": "\uf15c", "minus": "\uf068",
       "plus": "\uf067", "expand": "\uf065", "picture": "\uf03e", "gauge": "\uf0e4", "keyboard": "\uf11c",
       "gamepad": "\uf11b", "undo": "\uf0e2", "check": "\uf00c", "effects": "\uf0a1",
-      "book": "\uf02d"}
+      "book": "\uf02d", "eye": "\uf06e", "font": "\uf031"}
 
 
 # ---- building blocks ------------------------------------------------------------------------------
@@ -113,10 +113,10 @@ def button(name, calls, pos, size, color, icon=None, caption=None, font_size=34,
 
 
 def round_button(name, calls, pos, color, icon, caption, anchor=(0.5, 0.5), size=104):
-    """A round icon button with its caption underneath."""
+    """A round icon button with its caption underneath, no wider than the row's spacing of 150."""
     return obj(name, [rect(pos, (size, size), anchor), image("button_round", color), button_comp(calls)],
                [obj("Icon", [rect((0, 4), (size, size)), text(FA[icon], int(size * 0.42), WHITE, ICONS)]),
-                obj("Caption", [rect((0, -size * 0.5 - 22), (size + 90, 36)), text(caption, 22, WHITE)])])
+                obj("Caption", [rect((0, -size * 0.5 - 22), (size + 46, 36)), text(caption, 22, WHITE, wrap=False)])])
 
 
 def shadowed_title(name, s, size, pos, anchor=(0.5, 0.5), width=1200, color=WHITE):
@@ -282,39 +282,45 @@ def setting():
     # so that the arrows walk the column. The label runs in two fonts: the icon is a text of its own.
     option = lambda id_: [call(".", "OnSettingPress", id_)]
     x = 165  # the centre of the controls' column
+    # A control's height; the rows are two pixels further apart. The minus and plus buttons keep
+    # within 60 degrees of the column's centre a row away, so the arrows walk from row to row.
+    h = 52
     def label(name, icon, caption, y):
-        return [obj(name + "Icon", [rect((-345, y), (60, 60)), text(FA[icon], 34, HEADER, ICONS)]),
-                obj(name + "Label", [rect((-300, y), (395, 60), pivot=(0, 0.5)), text(caption, 30, INK, BOLD, "MiddleLeft")])]
+        return [obj(name + "Icon", [rect((-345, y), (60, h)), text(FA[icon], 32, HEADER, ICONS)]),
+                obj(name + "Label", [rect((-300, y), (320, h), pivot=(0, 0.5)), text(caption, 28, INK, BOLD, "MiddleLeft")])]
     def switch(name, calls, y):
-        return obj(name, [rect((x, y), (120, 60)), image("switch_on", WHITE), button_comp(calls)])
+        return obj(name, [rect((x, y), (h * 2, h)), image("switch_on", WHITE), button_comp(calls)])
     def volume(prefix, icon, caption, y):
-        bar = obj(prefix + "Bar", [rect((x, y), (150, 26)), image("bar_back", WHITE, sliced=True, raycast=False)],
+        bar = obj(prefix + "Bar", [rect((x, y), (136, 26)), image("bar_back", WHITE, sliced=True, raycast=False)],
                   [obj("Fill", [stretch(4), image("bar_fill", WHITE, raycast=False, imageType="Filled", fillMethod="Horizontal",
                                                    fillOrigin=0, fillAmount=1)])])
         return label(prefix + "Volume", icon, caption, y) + [
-            button(prefix + "Down", option(prefix + "Down"), (x - 120, y), (60, 60), BLUE, "minus", None, 26, sprite="button_round"),
+            button(prefix + "Down", option(prefix + "Down"), (x - 100, y), (h, h), BLUE, "minus", None, 24, sprite="button_round"),
             bar,
-            button(prefix + "Up", option(prefix + "Up"), (x + 120, y), (60, 60), BLUE, "plus", None, 26, sprite="button_round"),
-            obj(prefix + "Value", [rect((x + 200, y), (80, 50)), text("100%", 22, INK, BOLD)])]
+            button(prefix + "Up", option(prefix + "Up"), (x + 100, y), (h, h), BLUE, "plus", None, 24, sprite="button_round"),
+            obj(prefix + "Value", [rect((x + 180, y), (80, 50)), text("100%", 22, INK, BOLD)])]
     def wide(name, calls, y, colour, caption):
-        return button(name, calls, (x, y), (270, 58), colour, None, caption, 26)
+        return button(name, calls, (x, y), (270, h), colour, None, caption, 26)
     rows = [lambda y: label("Music", "music", "Music", y) + [switch("Music", [call(".", "OnButtonPress", "Music")], y)],
             lambda y: label("Sound", "sound", "Sound", y) + [switch("Sound", [call(".", "OnButtonPress", "Sound")], y)],
             lambda y: volume("Music", "music", "Music volume", y),
             lambda y: volume("Effects", "effects", "Effects volume", y),
             lambda y: label("Fullscreen", "expand", "Fullscreen", y) + [switch("Fullscreen", option("Fullscreen"), y)],
             lambda y: label("Quality", "picture", "Picture quality", y) + [wide("Quality", option("Quality"), y, BLUE, "Auto")],
+            lambda y: label("RenderScale", "eye", "Render scale", y) + [wide("RenderScale", option("RenderScale"), y, BLUE, "100%")],
+            lambda y: label("TextSize", "font", "Text size", y) + [wide("TextSize", option("TextSize"), y, BLUE, "Normal")],
             lambda y: label("FrameRate", "gauge", "Frame-rate counter", y) + [switch("FrameRate", option("FrameRate"), y)],
             lambda y: label("Controls", "gamepad", "Keys and gamepad", y) + [wide("Controls", option("Controls"), y, PURPLE, "CHANGE")],
             lambda y: label("Policy", "doc", "Privacy policy", y) + [wide("Policy", [call(".", "OnButtonPress", "Policy")], y, BLUE, "READ")]]
-    body = [part for k, row in enumerate(rows) for part in row(212 - 63 * k)] + [close_corner()]
+    body = [part for k, row in enumerate(rows) for part in row(244 - (h + 2) * k)] + [close_corner()]
     fields = dict({"isSettingPanel": True, "Music": "Card/Music", "Sound": "Card/Sound"}, **SWITCHES)
     panel = {"type": "SettingsPanel", "musicBar": "Card/MusicBar/Fill", "musicValue": "Card/MusicValue",
              "effectsBar": "Card/EffectsBar/Fill", "effectsValue": "Card/EffectsValue", "fullscreenSwitch": "Card/Fullscreen",
-             "frameRateSwitch": "Card/FrameRate", "qualityLabel": "Card/Quality/Label", "switchOn": "switch_on",
+             "frameRateSwitch": "Card/FrameRate", "qualityLabel": "Card/Quality/Label",
+             "renderScaleLabel": "Card/RenderScale/Label", "textSizeLabel": "Card/TextSize/Label", "switchOn": "switch_on",
              "switchOff": "switch_off", "controlsMenu": "Controls"}
     return canvas_root("Setting", "LevelSettings", 10, [dict({"type": "PopUp"}, **fields), panel],
-                       [obj("Dim", [stretch(), image("", DIM)]), card("Card", (820, 740), "Settings", HEADER, body)])
+                       [obj("Dim", [stretch(), image("", DIM)]), card("Card", (820, 780), "Settings", HEADER, body)])
 
 
 # The controls menu over the settings: each action's keyboard key and pad button.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <glm/common.hpp>
 
 #include "frame_plan.h"
 #include "gl_texture_upload.h"
@@ -70,14 +71,14 @@ GlBackend::~GlBackend() {
 
 void GlBackend::Resize(glm::ivec2 size) {
   context_->MakeCurrent();
-  target_.Resize(glm::max(size, glm::ivec2(1)), samples_);
+  target_.Resize(glm::max(size, glm::ivec2(1)), renderScale_ != 1.f ? 0 : samples_);
 }
 
 void GlBackend::SetMultisampling(int samples) {
   if (samples == samples_) return;
   samples_ = samples;
   context_->MakeCurrent();
-  target_.Resize(target_.size(), samples_);
+  target_.Resize(target_.size(), renderScale_ != 1.f ? 0 : samples_);
 }
 
 void GlBackend::Finish() {
@@ -139,31 +140,62 @@ void GlBackend::UpdateTexture(const Texture& texture, const Image& image) {
   detail::RefreshTexture(texture, image, true);
 }
 
+glm::ivec2 GlBackend::sceneSize() const {
+  const glm::ivec2 full = target_.size();
+  if (renderScale_ == 1.f) return full;
+  return glm::max(glm::ivec2(glm::round(glm::vec2(full) * renderScale_)), glm::ivec2(1));
+}
+
 FrameStats GlBackend::Render(const DrawList& frame) {
   context_->MakeCurrent();
-  if (!context_->offscreen()) {
-    const glm::ivec2 drawable = context_->drawableSize();
-    if (drawable.x > 0 && drawable.y > 0) target_.Resize(drawable, samples_);
-  }
+  const bool scaled = renderScale_ != 1.f;
+  // A scaled view carries the multisampling itself: the full-size frame only takes the overlay,
+  // and a blit into a multisampled framebuffer is not allowed on GLES 3.0.
+  const int frameSamples = scaled ? 0 : samples_;
+  const glm::ivec2 full =
+      context_->offscreen() ? target_.size() : glm::max(context_->drawableSize(), glm::ivec2(0));
+  if (full.x > 0 && full.y > 0) target_.Resize(full, frameSamples);
   const glm::ivec2 size = target_.size();
+  const glm::ivec2 view = sceneSize();
+  if (scaled) {
+    if (!scene_.Resize(view, samples_)) scene_.Resize(view);
+  } else if (scene_.size() != glm::ivec2(0)) {
+    scene_.Resize({0, 0});  // frees it
+  }
+  const bool intoScene = scaled && scene_.size() == view;
+  const GLuint viewFramebuffer = intoScene ? scene_.framebuffer() : target_.framebuffer();
+  const glm::ivec2 viewSize = intoScene ? view : size;
   FrameStats stats;
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
-  glViewport(0, 0, size.x, size.y);
   // Whatever no camera covers is black, not last frame's leftovers.
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const std::vector<detail::CameraPlan> cameras = detail::PlanFrame(frame, size);
+  const auto clear = [](GLuint framebuffer, glm::ivec2 pixels) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, pixels.x, pixels.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  };
+  clear(viewFramebuffer, viewSize);
+  const std::vector<detail::CameraPlan> cameras = detail::PlanFrame(frame, viewSize);
   const detail::ShadowPlan shadows = detail::PlanShadows(frame, cameras);
   GLuint shadowMap = 0;
   if (shadows.enabled && shadow_.Render(shadows, stats)) {
     shadowMap = shadow_.depthTexture();
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
-    glViewport(0, 0, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer);
+    glViewport(0, 0, viewSize.x, viewSize.y);
   }
   for (const detail::CameraPlan& camera : cameras) {
     world_.Render(camera, frame.environment(), white_, dot_, shadows, shadowMap, stats);
+  }
+  if (intoScene) {
+    // The view, resolved, stretched over the whole frame with filtering; then the overlay on top.
+    scene_.Resolve();
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.resolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.framebuffer());
+    glBlitFramebuffer(0, 0, view.x, view.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
+    glViewport(0, 0, size.x, size.y);
   }
   overlay_.Render(frame.overlay(), size, white_, alive_, stats);
   target_.Resolve();

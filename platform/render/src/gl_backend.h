@@ -32,7 +32,14 @@ class GlBackend {
   void Resize(glm::ivec2 size);
   // Samples per pixel of the frame (0 or 1: none).
   void SetMultisampling(int samples);
-  int multisampling() const { return target_.samples(); }
+  int multisampling() const {
+    return renderScale_ != 1.f && scene_.size().x > 0 ? scene_.samples() : target_.samples();
+  }
+  // The 3D view's share of the frame's pixels per side (1: full size); the overlay is always drawn
+  // at full size over the view scaled to fit.
+  void SetRenderScale(float scale) { renderScale_ = scale; }
+  // The framebuffer the cameras draw into this frame.
+  glm::ivec2 sceneSize() const;
   // Waits until the GPU has drawn everything submitted.
   void Finish();
 
@@ -48,6 +55,9 @@ class GlBackend {
   // Resources hold weak references to this; it dies before the context so they stop deleting.
   std::shared_ptr<detail::GlContextLink> alive_;
   detail::GlRenderTarget target_;
+  // The cameras' own framebuffer when the render scale is not 1, stretched over target_.
+  detail::GlRenderTarget scene_;
+  float renderScale_ = 1.f;
   detail::GlWorldPass world_;
   detail::GlOverlayPass overlay_;
   detail::GlShadowPass shadow_;

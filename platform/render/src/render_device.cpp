@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <glm/common.hpp>
 
 #include "bf/render/draw_list.h"
 #include "frame_plan.h"
@@ -117,6 +120,17 @@ void RenderDevice::Resize(glm::ivec2 size) {
   } else {
     nullSize_ = size;
   }
+}
+
+void RenderDevice::SetRenderScale(float scale) {
+  renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 2.f) : 1.f;
+  if (backend_) backend_->SetRenderScale(renderScale_);
+}
+
+glm::ivec2 RenderDevice::viewSize() const {
+  if (backend_) return backend_->sceneSize();
+  if (renderScale_ == 1.f) return nullSize_;
+  return glm::max(glm::ivec2(glm::round(glm::vec2(nullSize_) * renderScale_)), glm::ivec2(1));
 }
 
 void RenderDevice::SetMultisampling(int samples) {

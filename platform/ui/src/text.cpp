@@ -7,6 +7,18 @@
 
 namespace bf::ui {
 
+namespace {
+float textScale = 1.f;
+}  // namespace
+
+void SetTextScale(float scale) {
+  textScale = std::clamp(scale, 0.5f, 2.f);
+}
+
+float TextScale() {
+  return textScale;
+}
+
 std::vector<std::string> WrapText(std::string_view text, std::string_view font, float sizePx,
                                   float maxWidthPx, const TextMeasurer& measurer) {
   std::vector<std::string> lines;
@@ -62,15 +74,33 @@ TextLayout Text::Layout(float widthPx, float heightPx, float canvasScale,
     out.sizePx.y = out.lineHeightPx * static_cast<float>(out.lines.size());
     return out;
   };
-  if (!bestFit) return layoutAt(static_cast<float>(fontSize) * canvasScale);
-  // The largest whole size in minSize..maxSize that fits; the smallest when none does.
+  auto fits = [&](const TextLayout& l) {
+    return l.sizePx.y <= heightPx + 0.01f && l.sizePx.x <= widthPx + 0.01f;
+  };
+  if (!bestFit) {
+    const float own = static_cast<float>(fontSize) * canvasScale;
+    TextLayout scaled = layoutAt(own * textScale);
+    if (textScale <= 1.f) return scaled;
+    // Growing, a text keeps a margin of a twentieth of its rectangle's width on either side, so a
+    // caption does not run into the rim of its button; the largest size between its own and the
+    // scaled one that fits so, in steps of a twentieth of the difference.
+    const auto roomy = [&](const TextLayout& l) { return fits(l) && l.sizePx.x <= widthPx * 0.9f + 0.01f; };
+    if (roomy(scaled)) return scaled;
+    constexpr int kSteps = 20;
+    for (int step = kSteps - 1; step > 0; --step) {
+      TextLayout candidate = layoutAt(own + (own * textScale - own) * static_cast<float>(step) / kSteps);
+      if (roomy(candidate)) return candidate;
+    }
+    return layoutAt(own);
+  }
+  // The largest whole size in minSize..maxSize (times the text scale) that fits; the smallest when
+  // none does.
   const int lo = std::max(1, std::min(minSize, maxSize));
   for (int size = std::max(minSize, maxSize); size > lo; --size) {
-    TextLayout candidate = layoutAt(static_cast<float>(size) * canvasScale);
-    const bool fits = candidate.sizePx.y <= heightPx + 0.01f && candidate.sizePx.x <= widthPx + 0.01f;
-    if (fits) return candidate;
+    TextLayout candidate = layoutAt(static_cast<float>(size) * canvasScale * textScale);
+    if (fits(candidate)) return candidate;
   }
-  return layoutAt(static_cast<float>(lo) * canvasScale);
+  return layoutAt(static_cast<float>(lo) * canvasScale * textScale);
 }
 
 }  // namespace bf::ui

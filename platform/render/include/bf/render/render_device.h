@@ -56,6 +56,14 @@ class RenderDevice {
   // Ignored under Null. multisampling() is what the device got.
   void SetMultisampling(int samples);
   int multisampling() const;
+  // The 3D view's resolution as a share of the frame's on each side, 0.25 to 2 (1: the frame's
+  // own): the cameras draw into a framebuffer of that size, stretched over the frame with
+  // filtering, and the overlay is drawn over it at the frame's full resolution. A weak machine
+  // runs faster below 1; above 1 it smooths edges.
+  void SetRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+  // The pixels the cameras draw this frame: size() times the render scale, at least 1 x 1.
+  glm::ivec2 viewSize() const;
   // Waits until the GPU has finished the frames rendered so far (for timing them).
   void Finish();
   // Uploads a mesh. Under Null the mesh records counts and bounds only.
@@ -83,6 +91,7 @@ class RenderDevice {
   RenderDeviceConfig config_;
   glm::ivec2 nullSize_{0};
   bool fullscreen_ = false;
+  float renderScale_ = 1.f;
   FrameStats stats_;
   std::unique_ptr<GlBackend> backend_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A text label filling its RectTransform. fontSize is in canvas units; the drawn size is
-// fontSize * canvas scale (or the best fit between minSize and maxSize when bestFit is on).
+// fontSize * canvas scale * text scale (or the best fit between minSize and maxSize, times the text
+// scale, when bestFit is on). The text scale is the player's text size, one for every label.
 #include "bf/core/component.h"
 #include "bf/ui/text_measurer.h"
 
@@ -76,6 +77,13 @@ class Text : public Component {
   // Lines and size of the text in a rectangle `widthPx` x `heightPx` at `canvasScale` pixels per unit.
   TextLayout Layout(float widthPx, float heightPx, float canvasScale, const TextMeasurer& measurer) const;
 };
+
+// The player's text size: every label is laid out this much larger (or smaller). A larger text
+// grows only as far as its rectangle holds it with a margin of 5 % of its width on either side, so
+// a caption that fits its button at its own size still fits; one that did not keeps its own size. Clamped to
+// 0.5..2; 1 by default.
+void SetTextScale(float scale);
+float TextScale();
 
 // Greedy word wrap of UTF-8 `text` to `maxWidthPx` (no wrapping when <= 0); explicit newlines always
 // break; a word wider than the line stands alone on its line.
