@@ -7,9 +7,12 @@
 //   Null     no device: OpenAL's loopback device mixes each frame's samples and drops them, so
 //            playback positions, streams and "is playing" behave exactly as with a device.
 //   Capture  like Null, but every mixed sample is written to a WAV file (16-bit stereo).
-// Null and Capture are frame-locked: Advance(seconds) mixes exactly that much sound, so a headless
-// run's capture matches its game time sample for sample. With the mixer closed (before Open, or when
-// OpenAL cannot start at all) voices keep their state and nothing sounds.
+//   Silent   no OpenAL at all: each voice and one-shot keeps a clock of its own, so "is playing",
+//            positions and endings behave as with Null, for runs where nobody listens (headless).
+//            An OpenAL context and its mixer cost megabytes; a clock costs nothing.
+// Null, Capture and Silent are frame-locked: Advance(seconds) mixes (or counts) exactly that much
+// sound, so a headless run's capture matches its game time sample for sample. With the mixer closed
+// (before Open, or when OpenAL cannot start at all) voices keep their state and nothing sounds.
 //
 // Main thread only. Volumes are linear gains (1 = as recorded).
 #include "bf/audio/audio_clip.h"
@@ -23,7 +26,7 @@
 
 namespace bf::audio {
 
-enum class Backend { Device, Null, Capture };
+enum class Backend { Device, Null, Capture, Silent };
 
 // Which master volume a voice follows. Music: the music tracks. Effects: interface and game sounds.
 // World: sounds placed in the level (steps, blows, animals, weather).
@@ -105,9 +108,9 @@ class Mixer {
   // streams and, for Null and Capture, mixes `seconds` of sound (fractions carry over).
   void Advance(double seconds);
   // Null and Capture: mixes `frames` sample frames now and returns them (interleaved stereo floats). For
-  // tests; a capture file gets them too. Empty with a device or closed.
+  // tests; a capture file gets them too. Empty with a device, Silent or closed.
   std::vector<float> Render(int frames);
-  // Sample frames mixed so far (Null and Capture).
+  // Sample frames mixed so far (Null, Capture and Silent).
   int64_t framesMixed() const;
 
   Mixer(const Mixer&) = delete;
