@@ -467,7 +467,14 @@ bool Mixer::Open(const MixerConfig& config, std::string* error) {
   if (!opened) {
     log::Warning("sound is off: {}", why);
     m.writer.Close();
-    return config.backend != Backend::Capture;
+    if (config.backend == Backend::Capture) {
+      if (error) *error = "the sound cannot be mixed: " + why;
+      return false;
+    }
+    // Nothing sounds, but the voices still keep time.
+    m.backend = Backend::Silent;
+    m.silent = true;
+    return true;
   }
   alcMakeContextCurrent(m.context);
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);

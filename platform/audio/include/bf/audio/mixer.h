@@ -11,8 +11,9 @@
 //            positions and endings behave as with Null, for runs where nobody listens (headless).
 //            An OpenAL context and its mixer cost megabytes; a clock costs nothing.
 // Null, Capture and Silent are frame-locked: Advance(seconds) mixes (or counts) exactly that much
-// sound, so a headless run's capture matches its game time sample for sample. With the mixer closed
-// (before Open, or when OpenAL cannot start at all) voices keep their state and nothing sounds.
+// sound, so a headless run's capture matches its game time sample for sample. When OpenAL cannot
+// start at all the mixer runs as Silent. With the mixer closed (before Open, after Close) voices keep
+// their state, nothing sounds, and only a loop is known to go on playing.
 //
 // Main thread only. Volumes are linear gains (1 = as recorded).
 #include "bf/audio/audio_clip.h"
@@ -56,8 +57,8 @@ class Mixer {
  public:
   static Mixer& Get();
 
-  // Starts the mixer. Returns false only when a capture file cannot be written (with `error`); a missing
-  // device falls back to Null. Reopening closes first.
+  // Starts the mixer. Returns false only when a capture cannot be made (with `error`); a missing
+  // device falls back to Null, and no OpenAL at all to Silent. Reopening closes first.
   bool Open(const MixerConfig& config, std::string* error = nullptr);
   // Stops every voice, finishes the capture file, releases OpenAL. Voices stay valid (silent).
   void Close();
