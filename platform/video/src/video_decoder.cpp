@@ -55,6 +55,7 @@ namespace {
 #define BF_STRINGIFY(x) BF_STRINGIFY2(x)
 
 struct Ffmpeg {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): `name` is the member's name, which takes no parentheses
 #define BF_FFMPEG_MEMBER(lib, name) decltype(&::name) name = nullptr;
   BF_FFMPEG_FUNCTIONS(BF_FFMPEG_MEMBER)
 #undef BF_FFMPEG_MEMBER
