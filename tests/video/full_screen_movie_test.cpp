@@ -56,9 +56,9 @@ TEST_F(FullScreenMovieTest, PlaysToItsEndAsASpriteTheSizeOfTheClip) {
   GameObject* picture = world->Find("FullScreenMovie/Picture");
   ASSERT_TRUE(picture);
   const std::string sprite = picture->GetComponent<ui::Image>()->sprite;
-  // Drawn by a device without pixels, the clip is timed, not decoded: no sprite is made.
-  const glm::ivec2 expected = device->hasGpu() ? glm::ivec2(64, 36) : glm::ivec2(0, 0);
-  EXPECT_EQ(GraphicsSystem::Find(*world)->sprites().SizeOf(sprite), expected);
+  // On the null device the clip is timed, not decoded: no sprite is made (the offscreen test below
+  // checks the sprite a decoded clip makes).
+  EXPECT_EQ(GraphicsSystem::Find(*world)->sprites().SizeOf(sprite), glm::ivec2(0, 0));
   Run(1.9f);
   EXPECT_EQ(movie->outcome, Outcome::Playing);
   Run(0.15f);
