@@ -266,10 +266,11 @@ int main(int argc, char** argv) {
     if (auto null = gfx::RenderDevice::Create(config)) device = std::move(null).value();
   }
 
-  // Sound: a device for a player in a window; otherwise mixed silently in step with game time, and
-  // written to a file when asked. A machine without a sound card plays on without sound.
+  // Sound: a device for a player in a window; otherwise kept on clocks in step with game time (no
+  // OpenAL: nobody listens), or mixed and written to a file when asked. A machine without a sound
+  // card plays on without sound.
   audio::MixerConfig mixerConfig;
-  mixerConfig.backend = audio::Backend::Null;
+  mixerConfig.backend = audio::Backend::Silent;
   if (windowed && !demo) mixerConfig.backend = audio::Backend::Device;
   if (!o.audioCapture.empty()) mixerConfig.backend = audio::Backend::Capture;
   mixerConfig.captureFile = o.audioCapture;

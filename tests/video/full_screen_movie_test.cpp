@@ -56,7 +56,9 @@ TEST_F(FullScreenMovieTest, PlaysToItsEndAsASpriteTheSizeOfTheClip) {
   GameObject* picture = world->Find("FullScreenMovie/Picture");
   ASSERT_TRUE(picture);
   const std::string sprite = picture->GetComponent<ui::Image>()->sprite;
-  EXPECT_EQ(GraphicsSystem::Find(*world)->sprites().SizeOf(sprite), glm::ivec2(64, 36));
+  // On the null device the clip is timed, not decoded: no sprite is made (the offscreen test below
+  // checks the sprite a decoded clip makes).
+  EXPECT_EQ(GraphicsSystem::Find(*world)->sprites().SizeOf(sprite), glm::ivec2(0, 0));
   Run(1.9f);
   EXPECT_EQ(movie->outcome, Outcome::Playing);
   Run(0.15f);
@@ -134,6 +136,8 @@ class FullScreenMoviePixels : public FullScreenMovieTest {
 TEST_F(FullScreenMoviePixels, TheClipFillsTheWidthBetweenBlackBars) {
   auto movie = PlayFullScreenMovie(*world, kClip.string(), options);
   world->Frame(1.f / 60);
+  const std::string sprite = world->Find("FullScreenMovie/Picture")->GetComponent<ui::Image>()->sprite;
+  EXPECT_EQ(GraphicsSystem::Find(*world)->sprites().SizeOf(sprite), glm::ivec2(64, 36));
   auto early = device->ReadPixels();
   ASSERT_TRUE(early) << early.error();
   // 320 wide at 16:9 is 180 high: 30 rows of black above and below.

@@ -73,5 +73,41 @@ TEST(VideoDecoder, AClipCutShortPlaysTheFramesItHoldsOrFailsCleanly) {
   EXPECT_GT(playedSomewhere, 0) << "a clip cut near its end still shows its first frames";
 }
 
+// Timing a clip without decoding it must give the frames, times and facts decoding gives: a headless
+// run's splash ends on the same game frame as a windowed one's.
+TEST(VideoDecoder, TimingWithoutDecodingMatchesDecoding) {
+  TempFolder tmp;
+  struct Case {
+    std::filesystem::path file;
+    bool whole;
+  };
+  const Case cases[] = {
+      {kClip, true}, {BF_SPLASH_CLIP, true}, {tmp.Truncated(0.9), false}, {tmp.Truncated(0.5), false}};
+  for (const auto& [file, whole] : cases) {
+    auto decoding = VideoDecoder::Open(file);
+    auto timing = VideoDecoder::Open(file, VideoDecoder::Content::TimesOnly);
+    ASSERT_EQ(bool(decoding), bool(timing)) << file;
+    if (!decoding) continue;
+    VideoDecoder& d = *decoding.value();
+    VideoDecoder& t = *timing.value();
+    EXPECT_EQ(t.width(), d.width()) << file;
+    EXPECT_EQ(t.height(), d.height()) << file;
+    EXPECT_EQ(t.duration(), d.duration()) << file;
+    EXPECT_EQ(t.frameRate(), d.frameRate()) << file;
+    VideoDecoder::Step step;
+    while ((step = d.DecodeNext()) == VideoDecoder::Step::Frame) {
+      ASSERT_EQ(t.DecodeNext(), VideoDecoder::Step::Frame) << file << ", frame " << d.framesDecoded();
+      EXPECT_EQ(t.frameTime(), d.frameTime()) << file << ", frame " << d.framesDecoded();
+      EXPECT_TRUE(t.frame().rgba.empty()) << "nothing is decoded";
+    }
+    EXPECT_EQ(t.DecodeNext(), step) << file;
+    EXPECT_EQ(t.error(), d.error()) << file;
+    EXPECT_EQ(t.framesDecoded(), d.framesDecoded()) << file;
+    if (whole) {
+      EXPECT_GT(t.framesDecoded(), 1) << file;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bf::video::test

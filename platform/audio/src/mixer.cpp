@@ -26,6 +26,16 @@ constexpr int kStreamChunkFrames = 8192;  // per buffer: four hold about 0.7 s a
 constexpr int kMixChunkFrames = 1024;     // loopback mixes in pieces smaller than a stream buffer
 constexpr size_t kMostOneShots = 64;      // oldest one-shots give way beyond this
 
+// OpenAL Soft steps through a clip in fixed point, 12 bits of a sample frame, by the clip's rate over
+// the mix's rounded to that grain. The Silent clocks count the same way, so a clip ends on the very
+// sample frame it would end on when mixed.
+constexpr int kClockBits = 12;
+constexpr int64_t kClockOne = int64_t{1} << kClockBits;
+int64_t ClockStep(int clipRate, int mixRate) {
+  const float pitch = static_cast<float>(clipRate) / static_cast<float>(mixRate);
+  return std::max<int64_t>(1, std::lrint(pitch * static_cast<float>(kClockOne)));
+}
+
 ALenum FormatOf(int channels) {
   return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
 }
@@ -35,6 +45,7 @@ struct Shot {
   float scale = 1.f;
   std::shared_ptr<const AudioClip> clip;
   bool pausedByAll = false;
+  int64_t left = 0;  // Silent: what is still to sound, in clip frames of kClockOne
 };
 
 struct Voice {
@@ -52,6 +63,10 @@ struct Voice {
   bool streamEnded = false;
   std::vector<int16_t> scratch;
   std::vector<Shot> shots;
+  // Silent: the place in the clip in its own sample frames, and whether a clip held whole has played
+  // to its end (as an OpenAL source that stopped by itself: still "asked to play", not playing).
+  int64_t clock = 0;  // in clip frames of kClockOne
+  bool ended = false;
 };
 
 // Sends standard error to /dev/null while it lives.
@@ -85,6 +100,7 @@ struct Mixer::Impl {
   ALCcontext* context = nullptr;
   Backend backend = Backend::Null;
   bool loopback = false;
+  bool silent = false;  // open without OpenAL: voices run on clocks
   int rate = 44100;
   LPALCRENDERSAMPLESSOFT render = nullptr;
   WavWriter writer;
@@ -258,6 +274,7 @@ struct Mixer::Impl {
   }
 
   void DropShot(Shot& s) {
+    if (!s.source) return;
     alSourceStop(s.source);
     alDeleteSources(1, &s.source);
     s.source = 0;
@@ -290,6 +307,28 @@ struct Mixer::Impl {
         v.shots.erase(v.shots.begin());
         return;
       }
+  }
+
+  // Silent: `frames` sample frames of the mix pass. Voices move on as OpenAL's sources would: in
+  // their own clips' rate, held by a pause, round and round when looping, stopped at the end.
+  void Count(int frames) {
+    for (auto& [id, v] : voices) {
+      if (!allPaused) {
+        for (Shot& s : v.shots) s.left -= frames * ClockStep(s.clip->sampleRate(), rate);
+        std::erase_if(v.shots, [](const Shot& s) { return s.left <= 0; });
+      }
+      if (!v.playing || v.paused || v.ended || allPaused || !v.clip) continue;
+      v.clock += frames * ClockStep(v.clip->sampleRate(), rate);
+      const int64_t length = v.clip->frames() * kClockOne;
+      if (v.clock < length) continue;
+      if (v.settings.loop && length > 0) {
+        v.clock %= length;
+      } else if (v.clip->streamed()) {
+        v.playing = false;  // a stream that ran out is stopped, as the stream's refill does
+      } else {
+        v.ended = true;
+      }
+    }
   }
 
   void MixInto(std::vector<float>& out, int frames) {
@@ -326,6 +365,7 @@ struct Mixer::Impl {
     context = nullptr;
     device = nullptr;
     render = nullptr;
+    silent = false;
   }
 
   bool OpenLoopback(std::string& why) {
@@ -410,6 +450,10 @@ bool Mixer::Open(const MixerConfig& config, std::string* error) {
       return false;
     }
   }
+  if (config.backend == Backend::Silent) {
+    m.silent = true;
+    return true;
+  }
   std::string why;
   bool opened = false;
   if (config.backend == Backend::Device) {
@@ -423,7 +467,14 @@ bool Mixer::Open(const MixerConfig& config, std::string* error) {
   if (!opened) {
     log::Warning("sound is off: {}", why);
     m.writer.Close();
-    return config.backend != Backend::Capture;
+    if (config.backend == Backend::Capture) {
+      if (error) *error = "the sound cannot be mixed: " + why;
+      return false;
+    }
+    // Nothing sounds, but the voices still keep time.
+    m.backend = Backend::Silent;
+    m.silent = true;
+    return true;
   }
   alcMakeContextCurrent(m.context);
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
@@ -439,7 +490,7 @@ void Mixer::Close() {
   impl_->Release();
 }
 bool Mixer::isOpen() const {
-  return impl_->open();
+  return impl_->open() || impl_->silent;
 }
 Backend Mixer::backend() const {
   return impl_->backend;
@@ -499,6 +550,8 @@ void Mixer::Play(VoiceId voice) {
   Voice& v = it->second;
   impl_->StopVoice(v);
   v.playing = true;
+  v.clock = 0;
+  v.ended = false;
   if (!impl_->open() || !v.source) return;
   impl_->Sync(v);
   if (v.clip->streamed()) {
@@ -530,12 +583,28 @@ void Mixer::UnPause(VoiceId voice) {
   if (it == impl_->voices.end() || !it->second.paused) return;
   it->second.paused = false;
   if (it->second.source && !impl_->allPaused) alSourcePlay(it->second.source);
+  // A source that had stopped by itself starts again from the beginning when told to play.
+  if (impl_->silent && !impl_->allPaused && it->second.ended) {
+    it->second.ended = false;
+    it->second.clock = 0;
+  }
 }
 
 void Mixer::PlayOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volumeScale) {
   auto it = impl_->voices.find(voice);
-  if (it == impl_->voices.end() || !clip || !impl_->open()) return;
+  if (it == impl_->voices.end() || !clip) return;
   Voice& v = it->second;
+  if (impl_->silent) {
+    // Only its length matters: a long clip is not decoded for it.
+    while (impl_->ShotCount() >= kMostOneShots) impl_->DropOldestShot();
+    Shot s;
+    s.scale = std::max(0.f, volumeScale);
+    s.left = clip->frames() * kClockOne;
+    s.clip = std::move(clip);
+    if (s.left > 0) v.shots.push_back(std::move(s));
+    return;
+  }
+  if (!impl_->open()) return;
   if (clip->streamed()) clip = clip->DecodeWhole();
   if (!clip) return;
   while (impl_->ShotCount() >= kMostOneShots) impl_->DropOldestShot();
@@ -560,6 +629,7 @@ bool Mixer::IsPlaying(VoiceId voice) const {
   if (it == impl_->voices.end()) return false;
   const Voice& v = it->second;
   if (!v.playing || v.paused) return false;
+  if (impl_->silent) return !v.ended;
   if (!impl_->open() || !v.source) return v.settings.loop;  // no mixer: only a loop is known to go on
   if (v.stream) return true;
   ALint state = 0;
@@ -570,6 +640,7 @@ bool Mixer::IsPlaying(VoiceId voice) const {
 int Mixer::OneShotsPlaying(VoiceId voice) const {
   auto it = impl_->voices.find(voice);
   if (it == impl_->voices.end()) return 0;
+  if (impl_->silent) return static_cast<int>(it->second.shots.size());
   int n = 0;
   for (const Shot& s : it->second.shots) {
     ALint state = 0;
@@ -581,6 +652,11 @@ int Mixer::OneShotsPlaying(VoiceId voice) const {
 
 double Mixer::Time(VoiceId voice) const {
   auto it = impl_->voices.find(voice);
+  if (impl_->silent) {
+    if (it == impl_->voices.end() || !it->second.clip || !it->second.playing || it->second.ended) return 0.0;
+    // Whole sample frames, as OpenAL reports a source's offset.
+    return static_cast<double>(it->second.clock >> kClockBits) / it->second.clip->sampleRate();
+  }
   if (it == impl_->voices.end() || !it->second.clip || !it->second.source || !it->second.playing) return 0.0;
   const Voice& v = it->second;
   ALint offset = 0;
@@ -650,6 +726,14 @@ bool Mixer::allPaused() const {
 
 void Mixer::Advance(double seconds) {
   Impl& m = *impl_;
+  if (m.silent) {
+    m.carry += std::max(0.0, seconds) * m.rate;
+    const auto frames = static_cast<int>(std::floor(m.carry));
+    m.carry -= frames;
+    m.mixed += frames;
+    if (frames > 0) m.Count(frames);
+    return;
+  }
   if (!m.open()) return;
   if (!m.loopback) {
     m.Tidy();

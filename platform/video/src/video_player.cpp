@@ -29,7 +29,11 @@ void VideoPlayer::Play() {
   decoderDone_ = false;
   framesShown_ = 0;
   if (url.empty()) return Fail("no video file named");
-  auto opened = VideoDecoder::Open(ResolvedPath());
+  // Drawn by a device without pixels (headless), the clip is timed, not decoded: nobody sees it.
+  const GraphicsSystem* graphics = GraphicsSystem::Find(gameObject().world());
+  const auto content = graphics && !graphics->device().hasGpu() ? VideoDecoder::Content::TimesOnly
+                                                                : VideoDecoder::Content::Pictures;
+  auto opened = VideoDecoder::Open(ResolvedPath(), content);
   if (!opened) return Fail(opened.error());
   decoder_ = std::move(opened).value();
   length_ = decoder_->duration();
@@ -52,7 +56,7 @@ void VideoPlayer::Stop() {
 }
 
 const gfx::Image* VideoPlayer::currentFrame() const {
-  return decoder_ && framesShown_ > 0 ? &decoder_->frame() : nullptr;
+  return decoder_ && framesShown_ > 0 && !decoder_->frame().rgba.empty() ? &decoder_->frame() : nullptr;
 }
 
 void VideoPlayer::OnStart() {
@@ -94,7 +98,7 @@ void VideoPlayer::OnRemove() {
 
 void VideoPlayer::Show() {
   ++framesShown_;
-  if (targetSprite.empty()) return;
+  if (targetSprite.empty() || decoder_->frame().rgba.empty()) return;
   GraphicsSystem* g = GraphicsSystem::Find(gameObject().world());
   if (!g) return;
   if (!shownSprite_.empty() && shownSprite_ != targetSprite) g->sprites().Forget(shownSprite_);

@@ -7,9 +7,13 @@
 //   Null     no device: OpenAL's loopback device mixes each frame's samples and drops them, so
 //            playback positions, streams and "is playing" behave exactly as with a device.
 //   Capture  like Null, but every mixed sample is written to a WAV file (16-bit stereo).
-// Null and Capture are frame-locked: Advance(seconds) mixes exactly that much sound, so a headless
-// run's capture matches its game time sample for sample. With the mixer closed (before Open, or when
-// OpenAL cannot start at all) voices keep their state and nothing sounds.
+//   Silent   no OpenAL at all: each voice and one-shot keeps a clock of its own, so "is playing",
+//            positions and endings behave as with Null, for runs where nobody listens (headless).
+//            An OpenAL context and its mixer cost megabytes; a clock costs nothing.
+// Null, Capture and Silent are frame-locked: Advance(seconds) mixes (or counts) exactly that much
+// sound, so a headless run's capture matches its game time sample for sample. When OpenAL cannot
+// start at all the mixer runs as Silent. With the mixer closed (before Open, after Close) voices keep
+// their state, nothing sounds, and only a loop is known to go on playing.
 //
 // Main thread only. Volumes are linear gains (1 = as recorded).
 #include "bf/audio/audio_clip.h"
@@ -23,7 +27,7 @@
 
 namespace bf::audio {
 
-enum class Backend { Device, Null, Capture };
+enum class Backend { Device, Null, Capture, Silent };
 
 // Which master volume a voice follows. Music: the music tracks. Effects: interface and game sounds.
 // World: sounds placed in the level (steps, blows, animals, weather).
@@ -53,8 +57,8 @@ class Mixer {
  public:
   static Mixer& Get();
 
-  // Starts the mixer. Returns false only when a capture file cannot be written (with `error`); a missing
-  // device falls back to Null. Reopening closes first.
+  // Starts the mixer. Returns false only when a capture cannot be made (with `error`); a missing
+  // device falls back to Null, and no OpenAL at all to Silent. Reopening closes first.
   bool Open(const MixerConfig& config, std::string* error = nullptr);
   // Stops every voice, finishes the capture file, releases OpenAL. Voices stay valid (silent).
   void Close();
@@ -105,9 +109,9 @@ class Mixer {
   // streams and, for Null and Capture, mixes `seconds` of sound (fractions carry over).
   void Advance(double seconds);
   // Null and Capture: mixes `frames` sample frames now and returns them (interleaved stereo floats). For
-  // tests; a capture file gets them too. Empty with a device or closed.
+  // tests; a capture file gets them too. Empty with a device, Silent or closed.
   std::vector<float> Render(int frames);
-  // Sample frames mixed so far (Null and Capture).
+  // Sample frames mixed so far (Null, Capture and Silent).
   int64_t framesMixed() const;
 
   Mixer(const Mixer&) = delete;

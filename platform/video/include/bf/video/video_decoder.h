@@ -12,9 +12,15 @@ namespace bf::video {
 
 class VideoDecoder {
  public:
+  // Pictures: every frame decoded into frame(). TimesOnly: nothing is decoded (frame() stays empty);
+  // the file's packets are read once at opening and DecodeNext hands out the frames' times in
+  // presentation order, as decoding would. For runs that show nothing: a decoder's reference frames
+  // and a converted picture cost megabytes that nobody looks at.
+  enum class Content { Pictures, TimesOnly };
   // Opens `path` and its first video stream. The error names the file and what is wrong (missing,
   // not a video, no decoder for its codec).
-  static Expected<std::unique_ptr<VideoDecoder>> Open(const std::filesystem::path& path);
+  static Expected<std::unique_ptr<VideoDecoder>> Open(const std::filesystem::path& path,
+                                                      Content content = Content::Pictures);
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
@@ -27,9 +33,9 @@ class VideoDecoder {
   double frameRate() const;
 
   enum class Step { Frame, End, Error };
-  // Decodes the next picture into frame() (its time in frameTime()). End once every frame has come
-  // out; Error when the data cannot be read or decoded (error() says why). A file cut short ends
-  // at the last whole frame it holds.
+  // Decodes the next picture into frame() (its time in frameTime(); TimesOnly: the time alone). End once
+  // every frame has come out; Error when the data cannot be read or decoded (error() says why). A file cut
+  // short ends at the last whole frame it holds.
   Step DecodeNext();
   const gfx::Image& frame() const { return frame_; }
   // Presentation time of frame() in seconds from the clip's start.

@@ -4,7 +4,9 @@
 // shows the frame due as the sprite `targetSprite`, so `ui::Image`s naming that sprite show the
 // video. When the last frame has had its time the player stops and says so (loopPointReached).
 // It logs nothing itself: a clip that cannot be played leaves state() Failed and error() set for
-// its owner to report.
+// its owner to report. In a world drawn by a device without pixels (headless) the frames are timed
+// from the file's packets and not decoded: the clip plays, ends and counts its frames the same, with
+// no picture.
 #include "bf/core/component.h"
 #include "bf/render/image.h"
 
@@ -47,7 +49,7 @@ class VideoPlayer : public Component {
   // The clip's stated length in seconds (0 unknown or not open).
   double length() const { return length_; }
   const std::string& error() const { return error_; }
-  // The picture showing now, or nullptr before the first frame.
+  // The picture showing now, or nullptr before the first frame (always, when nothing is decoded).
   const gfx::Image* currentFrame() const;
   int framesShown() const { return framesShown_; }
 
