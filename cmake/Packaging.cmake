@@ -27,5 +27,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The shared libraries it links come from dpkg-shlibdeps; the fonts and the GL drivers are opened
 # at run time and are listed by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-font-awesome, libgl1-mesa-dri, libegl-mesa0")
+# FFmpeg is opened at run time too (only when a clip is decoded), so dpkg-shlibdeps cannot see it;
+# Debian names its runtime packages after each library's major version, the one the game was built for.
+set(bf_ffmpeg_runtime "")
+foreach(lib avcodec avformat avutil swscale)
+  string(REGEX MATCH "^[0-9]+" major "${FFMPEG_lib${lib}_VERSION}")
+  list(APPEND bf_ffmpeg_runtime "lib${lib}${major}")
+endforeach()
+list(JOIN bf_ffmpeg_runtime ", " bf_ffmpeg_runtime)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core, fonts-font-awesome, libgl1-mesa-dri, libegl-mesa0, ${bf_ffmpeg_runtime}")
 include(CPack)
