@@ -2,7 +2,7 @@
 """The swipe throw through the real executable, headless, on a level with weapons (level 2, the
 village): a tap on the swipe area takes up the stone by the hero's start, a swipe that starts on a
 button throws nothing, and a swipe that ends over a bandit throws the stone at him and he takes a
-blow. The aim comes from a first run's state file (where the bandit stands, where he shows on
+blow; and the autoplayer, playing the same level, throws and hits too. The aim comes from a first run's state file (where the bandit stands, where he shows on
 screen); the same seed and script replay it exactly in the second run.
 Usage: throw_e2e.py PATH_TO_BRINDLEFROST"""
 import json
@@ -36,15 +36,16 @@ def run(data, script):
     return p.returncode, st, p.stderr
 
 
-# Into level 2, take up the stone with a tap high on the screen, walk a few steps up the lane.
-# The swipe that starts on the Attack button (bottom right) must be the button's, not a throw.
-# Then a moment for the follow camera to settle behind the hero.
-APPROACH = """wait-scene 1
+ENTER = """wait-scene 1
 press PlayPlayerMenu
 wait-tag LevelSelectionMenu 10
 press OnLevelButtonPress:1
 wait 5
-press Play
+"""
+# Into level 2, take up the stone with a tap high on the screen, walk a few steps up the lane.
+# The swipe that starts on the Attack button (bottom right) must be the button's, not a throw.
+# Then a moment for the follow camera to settle behind the hero.
+APPROACH = ENTER + """press Play
 wait 1
 tap 700 250
 wait 0.5
@@ -102,6 +103,14 @@ with tempfile.TemporaryDirectory() as tmp:
         stone = {w["name"]: w for w in st.get("weapons", [])}.get("Stone 1", {})
         check(stone.get("tag") == "Untagged" and not stone.get("carried"),
               f"the thrown stone is no longer one of the level's weapons: {stone}")
+
+    # The autoplayer plays the village through the same inputs: it takes up a weapon on its way,
+    # throws it with a swipe at a bandit a few steps off, and still wins.
+    rc, st, err = run(os.path.join(tmp, "bot"), ENTER + "bot on\nwait-tag LevelComplete 240\nquit\n")
+    check(rc == 0 and "LevelComplete" in st.get("openTags", []), f"the autoplayer wins level 2 (exit {rc})")
+    throws = err.count("The hero throws")
+    hits = err.count("is struck by a thrown")
+    check(throws >= 1 and hits >= 1, f"the autoplayer throws and hits: {throws} throws, {hits} hits")
 
 print("FAILED" if failures else "OK")
 sys.exit(1 if failures else 0)
