@@ -135,6 +135,21 @@ TEST_F(SwipeThrow, TheImpulseGrowsWithTheSwipeAndASwipeOverEmptySkyAimsAtTheOrig
   }
 }
 
+TEST_F(SwipeThrow, TheAimComesFromTheCameraThePlayerLooksThroughNotAnIdleMainCameraUnderIt) {
+  // The hero's own view, drawn over the main camera: it looks along +X from the left.
+  GameObject& view = world->CreateObject("HeroView");
+  view.transform().SetPosition({-10.f, 3.f, 8.f});
+  view.transform().SetEulerAngles({12.f, 90.f, 0.f});
+  view.AddComponent<Camera>()->depth = 1.f;
+  GameObject& stone = AddStone({0.5f, 0.2f, 1.f});
+  Step();
+  Swipe({700, 700}, {700, 400});
+  // The centre of that view meets the ground about 14 m along +X from it, near x = 4, z = 8.
+  EXPECT_NEAR(swipe->hit.x, 4.f, 1.f);
+  EXPECT_NEAR(swipe->hit.z, 8.f, 0.5f);
+  EXPECT_TRUE(Thrown(stone));
+}
+
 TEST_F(SwipeThrow, WithNoWeaponFoundNothingIsThrownAndTheLastWeaponCanBeThrownAgain) {
   Swipe({700, 700}, {700, 300});
   EXPECT_FALSE(swipe->throwableObject);
