@@ -1,14 +1,22 @@
 #include "player/autoplayer.h"
 
+#include "bf/core/application.h"
 #include "bf/core/game_object.h"
 #include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "bf/graphics/camera.h"
+#include "bf/physics/scene/character_controller.h"
+#include "bf/physics/scene/physics.h"
+#include "bf/physics/scene/rigidbody.h"
 #include "bf/ui/button_lookup.h"
+#include "bf/ui/event_system.h"
+#include "bf/ui/ui_system.h"
 #include "flow/constants.h"
 #include "level/level_rules.h"
 #include "level/levels.h"
 #include "player/player_controller.h"
+#include "player/swipe_controller.h"
 #include "world/level_link.h"
 #include "world/scene_bridge.h"
 
@@ -172,6 +180,7 @@ void Autoplayer::PlayLevel(GameObject& hero) {
       Tap("BecomeFriend", 0.5f);
       break;
     case Goal::Enemy: {
+      if (distance > strikeDistance && TryThrow(hero, *target)) break;
       SteerTo(hero, p, strikeDistance * 0.8f);
       const bool facing = std::abs(TurnTowards(hero, p)) < 35.f;
       if (distance <= strikeDistance && facing) {
@@ -188,6 +197,91 @@ void Autoplayer::PlayLevel(GameObject& hero) {
     default:
       break;
   }
+}
+
+namespace {
+constexpr float kSwipeSeconds = 0.05f;  // a flick
+}  // namespace
+
+bool Autoplayer::TryThrow(GameObject& hero, const GameObject& enemy) {
+  const double now = Time::time();
+  if (now - lastThrow_ < throwInterval) return false;
+  World& world = gameObject().world();
+  SwipeController* swipe = world.FindObjectOfType<SwipeController>();
+  const Camera* camera = SwipeController::ViewCamera(world);
+  ui::UiSystem* ui = ui::UiSystem::Find(world);
+  if (!swipe || !camera || !ui || !swipe->gameObject().activeInHierarchy()) return false;
+  const glm::vec3 from = hero.transform().position();
+  glm::vec3 foe = enemy.transform().position();
+  if (FlatDistance(foe, from) < throwMin || FlatDistance(foe, from) > throwMax ||
+      std::abs(TurnTowards(hero, foe)) > 20.f)
+    return false;
+  // A weapon in the hand, or one lying close enough for the swipe's press to take it up.
+  GameObject* weapon = swipe->carried();
+  if (!weapon)
+    for (GameObject* w : world.FindAllWithTag("Weapons"))
+      if (glm::distance(w->transform().position(), from) <= swipe->pickUpReach) weapon = w;
+  const auto* body = weapon ? weapon->GetComponent<physics::Rigidbody>() : nullptr;
+  if (!body) return false;
+  // The flight the swipe's impulse gives (forward v, up v/8) must fall to the chest at that range:
+  // drop = range / 8 - g range^2 / (2 v^2). A walking bandit is met where he will be by then (the
+  // swipe itself takes a few frames).
+  const glm::vec3 hand = from + glm::vec3(0.f, swipe->releaseOffset.y, 0.f);
+  const auto* legs = enemy.GetComponent<physics::CharacterController>();
+  const glm::vec3 walk = legs ? glm::vec3(legs->velocity().x, 0.f, legs->velocity().z) : glm::vec3(0.f);
+  float speed = 0.f;
+  for (int i = 0; i < 3; ++i) {
+    const float range = FlatDistance(foe, from);
+    const float drop = hand.y - (foe.y + 1.f) + range / 8.f;
+    if (drop < 0.1f) return false;
+    speed = std::sqrt(9.81f * range * range / (2.f * drop));
+    foe = enemy.transform().position() + walk * (kSwipeSeconds + 0.02f + range / speed);
+  }
+  const glm::vec3 chest = foe + glm::vec3(0.f, 1.f, 0.f);
+  // Nothing solid between the hand and the bandit's chest (a tree, a hut, the lie of the land).
+  constexpr std::uint32_t kScenery = (1u << 3) | (1u << 10) | 1u;  // Ground, Prop, Default
+  if (physics::Physics::Raycast(hand, chest - hand, glm::distance(chest, hand), kScenery,
+                                physics::QueryTriggers::kIgnore))
+    return false;
+  // Take aim: stand, turn square to him and let the view settle, so the point under the finger at
+  // the release is the one picked now. Give it up after a moment (he may keep the view moving).
+  const Transform& view = camera->transform();
+  const bool still = glm::distance(view.position(), viewPosition_) < 0.01f &&
+                     std::abs(glm::dot(view.rotation(), viewRotation_)) > 0.999999f;
+  viewPosition_ = view.position();
+  viewRotation_ = view.rotation();
+  steadyFrames_ = still ? steadyFrames_ + 1 : 0;
+  if (aimingSince_ < 0.0 || aimFrame_ + 1 < Time::frameCount()) aimingSince_ = now;
+  aimFrame_ = Time::frameCount();
+  if (now - aimingSince_ > 1.5) {
+    aimingSince_ = -1.0;
+    lastThrow_ = now;
+    return false;
+  }
+  if (std::abs(TurnTowards(hero, foe)) > 6.f || steadyFrames_ < 6) {
+    SteerTo(hero, foe, std::numeric_limits<float>::max());
+    return true;
+  }
+  const float pixels = 35.f * speed * body->mass;
+  // The swipe ends over the bandit (the aim) and starts that far off, somewhere on the swipe area.
+  const glm::vec3 s = camera->WorldToScreenPoint(chest);
+  const auto w = static_cast<float>(Application::screenWidth());
+  const auto h = static_cast<float>(Application::screenHeight());
+  const glm::vec2 end(s.x, h - s.y);
+  if (s.z <= 0.f || end.x < 0.f || end.x > w || end.y < 0.f || end.y > h) return false;
+  for (const glm::vec2 dir : {glm::vec2(0.f, 1.f), glm::vec2(-0.6f, 0.8f), glm::vec2(0.6f, 0.8f),
+                              glm::vec2(-1.f, 0.f), glm::vec2(1.f, 0.f), glm::vec2(0.f, -1.f)}) {
+    const glm::vec2 start = end + dir * pixels;
+    if (start.x < 5.f || start.x > w - 5.f || start.y < 5.f || start.y > h - 5.f) continue;
+    const GameObject* under = ui->events().Raycast(start);
+    if (!under || !under->GetComponent<SwipeController>()) continue;  // a button or the stick is there
+    aimingSince_ = -1.0;
+    ui::Swipe(world, start.x, start.y, end.x, end.y, kSwipeSeconds);
+    lastThrow_ = now;
+    Release();  // stand and throw
+    return true;
+  }
+  return false;
 }
 
 void Autoplayer::PlayRace(GameObject& hero) {

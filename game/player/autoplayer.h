@@ -1,11 +1,13 @@
 #pragma once
 // The autoplayer's component (see bot.h). Each frame in a level: start it from its preview, pick an
 // objective (a befriendable NPC, the nearest enemy, fruit, or the finish in the race), steer the
-// stick towards it, and tap "Attack", "SpecialAttack" or "BecomeFriend" when a person would.
+// stick towards it, and tap "Attack", "SpecialAttack" or "BecomeFriend" when a person would. With a
+// weapon at hand and a bandit a few steps ahead it swipes across the screen to throw it at him.
 #include "bf/core/component.h"
 #include "bf/ui/joystick.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@ class Autoplayer : public Component {
   float strikeDistance = 1.9f;  // taps "Attack" within this distance of its target, metres
   float friendDistance = 2.5f;  // walks this close to a befriendable NPC, metres
   float specialRefill = 10.5f;  // seconds it waits between special attacks (the HUD's bar)
+  float throwMin = 3.5f;        // throws at a bandit between these distances, metres
+  float throwMax = 9.f;
+  float throwInterval = 1.2f;  // seconds between two swipes
 
   void OnUpdate() override;
   void OnDisable() override;
@@ -31,10 +36,18 @@ class Autoplayer : public Component {
   bool Tap(const std::string& id, float minInterval);
   GameObject* Nearest(const GameObject& hero, const std::vector<GameObject*>& candidates) const;
   void PlayRace(GameObject& hero);
+  // Swipes to throw a weapon at `enemy` when one is at hand and the shot is clear; true if it did.
+  bool TryThrow(GameObject& hero, const GameObject& enemy);
 
   Ref<ui::Joystick> stick_;
   double lastTap_ = -1e9;
   double lastSpecial_ = -1e9;
+  double lastThrow_ = -1e9;
+  double aimingSince_ = -1.0;  // when it stopped to aim a throw (-1: not aiming)
+  long aimFrame_ = -1;         // the last frame it aimed in
+  glm::vec3 viewPosition_{0.f};
+  glm::quat viewRotation_{1.f, 0.f, 0.f, 0.f};
+  int steadyFrames_ = 0;  // frames the main camera has not moved
   double lastProgress_ = 0.0;
   glm::vec3 progressFrom_{0.f};
   double unstickUntil_ = -1.0;

@@ -13,6 +13,8 @@
 #include "player/player_health_bar_controller.h"
 #include "player/player_movement.h"
 #include "player/smooth_follow.h"
+#include "player/swipe_controller.h"
+#include "player/thrown_weapon.h"
 
 namespace bf::game {
 
@@ -40,7 +42,10 @@ void RegisterPlayerComponents() {
   r.Register<PlayerHealthBarController>("PlayerHealthBarController")
       .Method("setHealth", &PlayerHealthBarController::setHealth);
   r.Register<Autoplayer>("Autoplayer");
+  r.Register<SwipeController>("SwipeController");
+  r.Register<ThrownWeapon>("ThrownWeapon");
   AddLevelStateWriter("characters", &WriteCharacterState);
+  AddLevelStateWriter("weapons", &WriteWeaponState);
   r.Register<SmoothFollow>("SmoothFollow")
       .Method("FirstPerson", &SmoothFollow::FirstPerson)
       .Method("ThirdPerson", &SmoothFollow::ThirdPerson)

@@ -9,4 +9,6 @@ target_sources(bf_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/smooth_follow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/autoplayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bot.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/character_state.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/character_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/swipe_controller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/thrown_weapon.cpp)
