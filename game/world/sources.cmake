@@ -8,4 +8,10 @@ target_sources(bf_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/hit_flash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera_fade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/world_bounds.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/wave_spawner.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/wave_spawner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/animal_behaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/animal_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/self_destroy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/destroy_after.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/on_collision_effect_destroy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rotate_around.cpp)
