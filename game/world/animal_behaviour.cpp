@@ -148,7 +148,10 @@ std::array<glm::vec3, 7> AnimalBehaviour::FleeCandidates(const glm::vec3& self, 
     away = glm::vec3(facing.x, 0.f, facing.z);
     if (glm::length(away) < 1e-3f) away = {0.f, 0.f, 1.f};
   }
-  away = glm::normalize(away);
+  // Each animal of a herd bears off a little its own way, so that a herd startled together
+  // spreads out rather than running as one heap (agents do not avoid each other).
+  const float spread = static_cast<float>(static_cast<int>(gameObject().id() % 5) - 2) * 8.f;
+  away = Turned(glm::normalize(away), spread);
   std::array<glm::vec3, 7> out{};
   const std::array<float, 7> turns{0.f, 40.f, -40.f, 80.f, -80.f, 120.f, -120.f};
   for (size_t i = 0; i < turns.size(); ++i) out[i] = self + Turned(away, turns[i]) * fleeDistance;

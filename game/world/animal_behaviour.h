@@ -44,9 +44,9 @@ class AnimalBehaviour : public Component {
   void OnLateUpdate() override;
 
   // Where an animal at `self` looks for an escape from a hero at `hero`: `fleeDistance` metres
-  // straight away first, then turning further and further aside (alternately left and right) for
-  // when a wall, the water or the level's edge is in the way. Horizontal; a hero standing on the
-  // animal sends it the way it faces.
+  // away first (straight away give or take 16 degrees, each animal its own bearing), then turning
+  // further and further aside (alternately left and right) for when a wall, the water or the
+  // level's edge is in the way. Horizontal; a hero standing on the animal sends it the way it faces.
   [[nodiscard]] std::array<glm::vec3, 7> FleeCandidates(const glm::vec3& self, const glm::vec3& hero) const;
 
   [[nodiscard]] Mode mode() const { return mode_; }
