@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <random>
 
 namespace bf::navigation {
 class NavMeshAgent;
@@ -66,6 +67,10 @@ class AnimalBehaviour : public Component {
   void CalmDown();
   [[nodiscard]] std::optional<glm::vec3> Confined(const glm::vec3& target);
 
+  // The animal's own draws (grazing times, spots), seeded from the game's seed and the animal, so a
+  // run with the same seed replays exactly and a herd leaves the draws of the rest of the level
+  // (enemies, racers) as they would be without it.
+  std::mt19937_64 random_;
   navigation::NavMeshAgent* agent_ = nullptr;
   Mode mode_ = Mode::Walking;
   ObjectRef point_;
