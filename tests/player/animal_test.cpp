@@ -66,11 +66,13 @@ class AnimalTest : public CharacterFixture {
 
 // Two spots 8 m apart: the animal walks at its walking pace, grazes standing still on arrival, and
 // because a spot drawn while standing on it is replaced, it goes back and forth between the two.
+// It draws from its own generator, so a herd does not change what the rest of a level draws.
 TEST_F(AnimalTest, WalksBetweenSpotsAndGrazesStillOnArrival) {
   AddSpot({-4, 0, 4});
   AddSpot({4, 0, 4});
   AnimalBehaviour& deer = AddAnimal({-4, 0, 4});
   Transform& t = deer.transform();
+  const uint64_t draws = Random::StateFingerprint();
   std::vector<bool> visited(2, false);
   float fastestWalk = 0.f, fastestGraze = 0.f, grazedFor = 0.f, longestGraze = 0.f;
   glm::vec3 last = t.position();
@@ -94,6 +96,7 @@ TEST_F(AnimalTest, WalksBetweenSpotsAndGrazesStillOnArrival) {
   EXPECT_LE(fastestWalk, AnimalBehaviour::kWalkSpeed + 0.05f);
   EXPECT_LT(fastestGraze, 0.01f) << "grazing, it stands";
   EXPECT_NEAR(longestGraze, 3.f, 0.1f);
+  EXPECT_EQ(Random::StateFingerprint(), draws) << "its draws are its own: the game's stream is untouched";
 }
 
 // The hero within the 6 m wariness radius, on each side: the animal runs straight away from him
