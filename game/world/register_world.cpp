@@ -3,14 +3,20 @@
 
 #include "bf/core/class_registry.h"
 #include "level/level_state.h"
+#include "world/animal_behaviour.h"
+#include "world/animal_state.h"
 #include "world/arrow_controller.h"
 #include "world/binnacle_script.h"
 #include "world/binnacle_tracked_object_script.h"
 #include "world/camera_fade.h"
+#include "world/destroy_after.h"
 #include "world/enemy_ai.h"
 #include "world/hit_flash.h"
 #include "world/npc_actions.h"
+#include "world/on_collision_effect_destroy.h"
 #include "world/radar_state.h"
+#include "world/rotate_around.h"
+#include "world/self_destroy.h"
 #include "world/wave_spawner.h"
 #include "world/world_bounds.h"
 
@@ -30,6 +36,12 @@ void RegisterWorldComponents() {
       .Method("EnableArrow", &ArrowController::EnableArrow)
       .Method("DisableArrow", &ArrowController::DisableArrow);
   AddLevelStateWriter("radar", &WriteRadarState);
+  r.Register<AnimalBehaviour>("AnimalBehaviour");
+  AddLevelStateWriter("animals", &WriteAnimalState);
+  r.Register<SelfDestroy>("SelfDestroy").Method("deactivate", &SelfDestroy::deactivate);
+  r.Register<destroyAfter>("destroyAfter").Method("Remove", &destroyAfter::Remove);
+  r.Register<OnCollisionEffectDestroy>("OnCollisionEffectDestroy");
+  r.Register<RotateAround>("RotateAround");
   r.Register<enemyAI>("enemyAI")
       .Method("GetHit", &enemyAI::GetHit)
       .Method("BecomeFriendButton", &enemyAI::BecomeFriendButton)

@@ -12,4 +12,10 @@ target_sources(bf_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/binnacle_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/binnacle_tracked_object_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/arrow_controller.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/radar_state.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/radar_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/animal_behaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/animal_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/self_destroy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/destroy_after.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/on_collision_effect_destroy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rotate_around.cpp)

@@ -43,13 +43,11 @@ root:
   layer: Default
   components:
   - {type: Animator, controller: animation/Animal.controller.yaml, clipLibrary: animation/Animal.clips.yaml}
-  - type: CharacterController
-    center: [0, 0.75, 0]
-    radius: 0.35
-    height: 1.5
-    stepOffset: 0.3
-    slopeLimit: 45
-    skinWidth: 0.02
+  # Walks the level's navigation mesh, which keeps it off the props and inside the level; it has
+  # no capsule (the hero and the NPCs never reach an animal that runs from them, and a few animals
+  # a level then cost the physics nothing). The wandering itself (AnimalBehaviour) is added by each
+  # level's herd, which knows the grazing spots.
+  - {type: NavMeshAgent, speed: 0.5, angularSpeed: 300, acceleration: 6, stoppingDistance: 0.3}
   children:
   - name: Body
     position: [0, 0.95, 0]

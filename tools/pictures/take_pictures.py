@@ -4,7 +4,7 @@
     tools/pictures/take_pictures.py BINARY OUTDIR [--size WxH ...]
 
 Writes, per size, main-menu, level-map, level1-preview, level1-play, level1-fight, radar-arrow, race, herd,
-throw, night, death and result pictures named <what>-<W>x<H>.png. Each scene is its own run with a fresh data
+herd-flee, throw, night, death and result pictures named <what>-<W>x<H>.png. Each scene is its own run with a fresh data
 folder whose save has every level up to the tenth open, seeded, so a rerun gives the same pictures.
 """
 import argparse
@@ -30,6 +30,9 @@ def scenes(out, tag):
         # The hero turns right towards the deer grazing at the clearing's edge.
         "herd": INTO_LEVEL.format(level=0) + "wait 4\npress Play\nwait 0.5\njoystick 0.6 0\nwait 1.4\n"
                 f"joystick 0 0\nwait 0.8\nscreenshot {p('herd')}\nquit\n",
+        # Then walks on towards them until they take fright and run.
+        "herd-flee": INTO_LEVEL.format(level=0) + "wait 4\npress Play\nwait 0.5\njoystick 0.6 0\nwait 1.4\n"
+                     f"joystick 0 1\nwait 3.8\nscreenshot {p('herd-flee')}\nquit\n",
         # Level 2: the hero takes up the stone by his start, walks up the lane, stands, and flicks it
         # at the nearest bandit; the picture catches it in the air with its trail. The swipe is the
         # one tests/player/throw_e2e.py works out for this run (same seed, same moves).
@@ -70,7 +73,7 @@ def main():
     ap.add_argument("binary")
     ap.add_argument("outdir")
     ap.add_argument("--size", action="append", default=[])
-    ap.add_argument("--only", action="append", default=[], help="scene runs to make (menus, level1, radar, race, herd, throw, night, death)")
+    ap.add_argument("--only", action="append", default=[], help="scene runs to make (menus, level1, radar, race, herd, herd-flee, throw, night, death)")
     a = ap.parse_args()
     sizes = a.size or ["1400x800", "2340x1080"]
     os.makedirs(a.outdir, exist_ok=True)
