@@ -66,7 +66,10 @@ with tempfile.TemporaryDirectory() as tmp:
     check("The hero throws" not in err, "a swipe that starts on the Attack button throws nothing")
     hero = (st.get("hero") or {}).get("position", [0, 0, 0])
     screen = {n["name"]: n["screen"] for n in st.get("npcScreen", [])}
-    bandits = [n for n in st.get("npcs", []) if n["tag"] == "Enemy" and screen.get(n["name"])]
+    # Only bandits the player can see: a swipe must end on the screen (a null is behind the camera).
+    def on_screen(at):
+        return at is not None and 0 <= at[0] < 1400 and 0 <= at[1] < 800
+    bandits = [n for n in st.get("npcs", []) if n["tag"] == "Enemy" and on_screen(screen.get(n["name"]))]
     check(bandits, "bandits show on screen")
     if not failures:
         name = min(bandits, key=lambda n: math.dist(n["position"][::2], hero[::2]))["name"]
