@@ -29,18 +29,46 @@ bool BoxMayBeVisible(const Bounds& b, const glm::mat4& mvp) {
   return true;
 }
 
+namespace {
+
+glm::ivec4 PixelViewport(const ViewportRect& v, glm::ivec2 size) {
+  const int x0 = int(std::lround(std::clamp(v.x, 0.0f, 1.0f) * float(size.x)));
+  const int y0 = int(std::lround(std::clamp(v.y, 0.0f, 1.0f) * float(size.y)));
+  const int x1 = int(std::lround(std::clamp(v.x + v.width, 0.0f, 1.0f) * float(size.x)));
+  const int y1 = int(std::lround(std::clamp(v.y + v.height, 0.0f, 1.0f) * float(size.y)));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Covers(const glm::ivec4& outer, const glm::ivec4& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.z >= inner.x + inner.z &&
+         outer.y + outer.w >= inner.y + inner.w;
+}
+
+}  // namespace
+
 std::vector<CameraPlan> PlanFrame(const DrawList& frame, glm::ivec2 size) {
+  const std::vector<const CameraView*> cameras = frame.SortedCameras();
+  std::vector<glm::ivec4> viewports;
+  viewports.reserve(cameras.size());
+  for (const CameraView* camera : cameras) viewports.push_back(PixelViewport(camera->viewport, size));
+  // A camera whose whole picture a later camera clears away is never seen: a scene's idle camera
+  // under the player's view would otherwise cost a second full frame.
+  const auto hiddenByALaterCamera = [&](size_t i) {
+    for (size_t j = i + 1; j < cameras.size(); ++j) {
+      const bool clearsColour = cameras[j]->clear == ClearMode::Sky || cameras[j]->clear == ClearMode::Colour;
+      if (clearsColour && Covers(viewports[j], viewports[i])) return true;
+    }
+    return false;
+  };
+
   std::vector<CameraPlan> plans;
-  for (const CameraView* camera : frame.SortedCameras()) {
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    const CameraView* camera = cameras[i];
     CameraPlan plan;
     plan.camera = camera;
-    const ViewportRect& v = camera->viewport;
-    const int x0 = int(std::lround(std::clamp(v.x, 0.0f, 1.0f) * float(size.x)));
-    const int y0 = int(std::lround(std::clamp(v.y, 0.0f, 1.0f) * float(size.y)));
-    const int x1 = int(std::lround(std::clamp(v.x + v.width, 0.0f, 1.0f) * float(size.x)));
-    const int y1 = int(std::lround(std::clamp(v.y + v.height, 0.0f, 1.0f) * float(size.y)));
-    plan.viewport = {x0, y0, x1 - x0, y1 - y0};
+    plan.viewport = viewports[i];
     if (plan.viewport.z <= 0 || plan.viewport.w <= 0) continue;
+    if (hiddenByALaterCamera(i)) continue;
     plan.viewProjection = camera->projection * camera->view;
     plan.position = glm::vec3(glm::inverse(camera->view)[3]);
 
