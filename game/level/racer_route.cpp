@@ -2,6 +2,8 @@
 
 #include "bf/behaviour/scene/behavior_tree.h"
 #include "bf/core/log.h"
+#include "bf/core/random.h"
+#include "world/npc_actions.h"
 
 namespace bf::game {
 
@@ -23,6 +25,21 @@ bool AssignRacerRoute(GameObject& racer, const std::vector<ObjectRef>& route) {
     return false;
   }
   return tree->SetVariableValue("Points", route);
+}
+
+bool VaryRacer(GameObject& racer, const std::vector<ObjectRef>& route, float slowest, float fastest,
+               float spread) {
+  auto* legs = racer.GetComponent<NpcActions>();
+  if (!legs) {
+    log::Error("Racer '{}' has no NpcActions to run with", racer.name());
+    return false;
+  }
+  legs->runSpeed = Random::Range(slowest, fastest);
+  for (const ObjectRef& point : route)
+    if (GameObject* p = point.Get())
+      p->transform().SetPosition(p->transform().position() + glm::vec3(Random::Range(-spread, spread), 0.f,
+                                                                       Random::Range(-spread, spread)));
+  return true;
 }
 
 }  // namespace bf::game

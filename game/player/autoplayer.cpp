@@ -1,10 +1,12 @@
 #include "player/autoplayer.h"
 
+#include "bf/animation/scene/animator.h"
 #include "bf/core/game_object.h"
 #include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/ui/button_lookup.h"
+#include "bf/ui/image.h"
 #include "flow/constants.h"
 #include "level/level_rules.h"
 #include "level/levels.h"
@@ -142,6 +144,7 @@ void Autoplayer::PlayLevel(GameObject& hero) {
   GameObject* target = nullptr;
   Goal goal = Goal::None;
   GameObject* nearestEnemy = Nearest(hero, enemies);
+  if (Dodge(hero, enemies)) return;
   const bool underAttack =
       nearestEnemy && FlatDistance(nearestEnemy->transform().position(), hero.transform().position()) < 3.5f;
   if (underAttack && level::HeroHealth() >= lowHealth * 0.5f) {
@@ -174,12 +177,7 @@ void Autoplayer::PlayLevel(GameObject& hero) {
     case Goal::Enemy: {
       SteerTo(hero, p, strikeDistance * 0.8f);
       const bool facing = std::abs(TurnTowards(hero, p)) < 35.f;
-      if (distance <= strikeDistance && facing) {
-        if (Time::time() - lastSpecial_ >= specialRefill && Tap("SpecialAttack", 0.25f))
-          lastSpecial_ = Time::time();
-        else
-          Tap("Attack", 0.3f);
-      }
+      if (distance <= strikeDistance && facing && !UseSpecial(hero, enemies)) Tap("Attack", 0.3f);
       break;
     }
     case Goal::Fruit:
@@ -190,9 +188,9 @@ void Autoplayer::PlayLevel(GameObject& hero) {
   }
 }
 
-void Autoplayer::PlayRace(GameObject& hero) {
+std::vector<glm::vec3> Autoplayer::RaceLine() const {
   World& world = gameObject().world();
-  // The track is what the racers run: follow the middle of their two lanes, then the finish.
+  // The track is what the racers run: the middle of their two lanes, then the finish.
   std::vector<glm::vec3> track;
   if (const Levels* levels = world.FindObjectOfType<Levels>()) {
     const std::vector<ObjectRef>* a = levels->GetPoints(0);
@@ -202,8 +200,71 @@ void Autoplayer::PlayRace(GameObject& hero) {
         if ((*a)[i] && (*b)[i])
           track.push_back(((*a)[i]->transform().position() + (*b)[i]->transform().position()) * 0.5f);
   }
-  const GameObject* finish = world.Find("Finish");
-  if (finish) track.push_back(finish->transform().position());
+  if (const GameObject* finish = world.Find("Finish")) track.push_back(finish->transform().position());
+  // A good line takes each bend on its inside: every corner between two others moves towards the
+  // inside of its turn, shortening the way without touching the wall.
+  std::vector<glm::vec3> line = track;
+  for (size_t i = 1; i + 1 < track.size(); ++i) {
+    glm::vec3 in = track[i - 1] - track[i];
+    glm::vec3 out = track[i + 1] - track[i];
+    in.y = out.y = 0.f;
+    if (glm::length(in) < 1e-3f || glm::length(out) < 1e-3f) continue;
+    const glm::vec3 inside = glm::normalize(in) + glm::normalize(out);
+    if (glm::length(inside) > 1e-3f) line[i] += glm::normalize(inside) * raceApex;
+  }
+  return line;
+}
+
+bool Autoplayer::SpecialReady() {
+  // The refill bar lies over the button while it drains; a person waits until it has gone.
+  for (ui::Button* button : ui::FindButtonsAnsweringTo(gameObject().world(), "SpecialAttack")) {
+    const Transform* bar = button->gameObject().transform().Find("RefillBar");
+    const ui::Image* image = bar ? bar->gameObject().GetComponent<ui::Image>() : nullptr;
+    if (!image || !image->isActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
+bool Autoplayer::UseSpecial(const GameObject& hero, const std::vector<GameObject*>& enemies) {
+  const auto near = std::count_if(enemies.begin(), enemies.end(), [&](const GameObject* e) {
+    return FlatDistance(e->transform().position(), hero.transform().position()) <= specialReach;
+  });
+  if (near < specialCrowd || !SpecialReady()) return false;
+  return Tap("SpecialAttack", 0.25f);
+}
+
+bool Autoplayer::Dodge(GameObject& hero, const std::vector<GameObject*>& enemies) {
+  const double now = Time::time();
+  if (now < dodgeUntil_) {
+    if (ui::Joystick* s = scene::FindStick(gameObject().world(), stick_)) {
+      steering_ = true;
+      s->SetValue(dodgeStick_.x, dodgeStick_.y);
+    }
+    return true;
+  }
+  // Weak, it keeps further away from a swing.
+  const float watch = level::HeroHealth() < lowHealth * 0.5f ? dodgeWatch + 1.f : dodgeWatch;
+  for (GameObject* enemy : enemies) {
+    const glm::vec3 e = enemy->transform().position();
+    if (FlatDistance(e, hero.transform().position()) > watch) continue;
+    auto* animator = enemy->GetComponent<Animator>();
+    if (!animator) continue;
+    // The swing is seen coming: the enemy's attack has started and its blow has not yet fallen.
+    const anim::StateInfo state = animator->GetCurrentAnimatorStateInfo();
+    if (state.name != "Attack" || state.normalizedTime * state.length > windUpSeen) continue;
+    // Back away from a swing in front, walk on away from one behind, with a step to the side.
+    const float angle = TurnTowards(hero, e);
+    const bool ahead = std::abs(angle) < 90.f;
+    dodgeStick_ = glm::vec2(angle > 0.f ? -0.35f : 0.35f, ahead ? -1.f : 1.f);
+    dodgeUntil_ = now + dodgeSeconds;
+    return Dodge(hero, enemies);
+  }
+  return false;
+}
+
+void Autoplayer::PlayRace(GameObject& hero) {
+  World& world = gameObject().world();
+  const std::vector<glm::vec3> track = RaceLine();
   if (track.empty()) {
     Release();
     return;

@@ -17,7 +17,12 @@ class Autoplayer : public Component {
   float lowHealth = 45.f;       // below this it goes for fruit first
   float strikeDistance = 1.9f;  // taps "Attack" within this distance of its target, metres
   float friendDistance = 2.5f;  // walks this close to a befriendable NPC, metres
-  float specialRefill = 10.5f;  // seconds it waits between special attacks (the HUD's bar)
+  float specialReach = 5.f;     // enemies this close are caught by the special attack, metres
+  int specialCrowd = 2;         // it saves the special attack for this many enemies within reach
+  float dodgeWatch = 3.f;       // it steps out of the swing of an enemy this close, metres
+  float windUpSeen = 0.45f;     // seconds into an enemy's swing in which it still has time to step away
+  float dodgeSeconds = 0.55f;   // how long one step away lasts
+  float raceApex = 2.f;         // metres it takes a race bend inside the middle of the track
 
   void OnUpdate() override;
   void OnDisable() override;
@@ -31,10 +36,21 @@ class Autoplayer : public Component {
   bool Tap(const std::string& id, float minInterval);
   GameObject* Nearest(const GameObject& hero, const std::vector<GameObject*>& candidates) const;
   void PlayRace(GameObject& hero);
+  // The special attack, pressed when its button is ready and enough enemies stand within reach;
+  // true when it was pressed.
+  bool UseSpecial(const GameObject& hero, const std::vector<GameObject*>& enemies);
+  // Whether the special button is free of its refill bar, as the player sees it.
+  bool SpecialReady();
+  // Steps back or away when an enemy close by winds up a swing; true while stepping.
+  bool Dodge(GameObject& hero, const std::vector<GameObject*>& enemies);
+  // The race's line: the middle of the racers' lanes with every bend taken on its inside, then the
+  // finish.
+  std::vector<glm::vec3> RaceLine() const;
 
   Ref<ui::Joystick> stick_;
   double lastTap_ = -1e9;
-  double lastSpecial_ = -1e9;
+  double dodgeUntil_ = -1.0;
+  glm::vec2 dodgeStick_{0.f};
   double lastProgress_ = 0.0;
   glm::vec3 progressFrom_{0.f};
   double unstickUntil_ = -1.0;
