@@ -80,14 +80,17 @@ void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWi
     if (FlatDistance(progressFrom_, hero.transform().position()) < 0.4f && steering_ &&
         FlatDistance(target, hero.transform().position()) > stopWithin + 0.5f) {
       unstickUntil_ = now + 0.8;
-      unstickSide_ = -unstickSide_;
+      ++unstickTry_;
     }
     progressFrom_ = hero.transform().position();
     lastProgress_ = now;
   }
   steering_ = true;
   if (now < unstickUntil_) {
-    s->SetValue(unstickSide_, 0.6f);
+    // Right, left, then straight back: hemmed in by people as well as by a wall, one of them is free.
+    static constexpr glm::vec2 kEscapes[] = {{1.f, 0.6f}, {-1.f, 0.6f}, {0.f, -1.f}};
+    const glm::vec2 escape = kEscapes[unstickTry_ % 3];
+    s->SetValue(escape.x, escape.y);
     return;
   }
   const float angle = TurnTowards(hero, target);
@@ -256,6 +259,14 @@ bool Autoplayer::Dodge(GameObject& hero, const std::vector<GameObject*>& enemies
     const float angle = TurnTowards(hero, e);
     const bool ahead = std::abs(angle) < 90.f;
     dodgeStick_ = glm::vec2(angle > 0.f ? -0.35f : 0.35f, ahead ? -1.f : 1.f);
+    // Never step back into someone or something: hemmed in, the hero would be stuck.
+    const Transform& t = hero.transform();
+    const glm::vec3 step = t.forward() * dodgeStick_.y + t.right() * dodgeStick_.x;
+    const glm::vec3 landing = t.position() + glm::vec3(step.x, 0.f, step.z) * 1.6f + glm::vec3(0.f, 1.f, 0.f);
+    bool blocked = false;
+    for (const GameObject* thing : scene::OverlapSphere(gameObject().world(), landing, 0.7f, -1))
+      if (thing != &hero && !thing->transform().IsChildOf(t)) blocked = true;
+    if (blocked) continue;
     dodgeUntil_ = now + dodgeSeconds;
     return Dodge(hero, enemies);
   }

@@ -54,7 +54,7 @@ class Autoplayer : public Component {
   double lastProgress_ = 0.0;
   glm::vec3 progressFrom_{0.f};
   double unstickUntil_ = -1.0;
-  float unstickSide_ = 1.f;
+  int unstickTry_ = 0;
   int routePoint_ = 0;
   bool steering_ = false;
   long startedLevelFrame_ = -1;
