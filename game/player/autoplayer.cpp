@@ -12,6 +12,7 @@
 #include "level/levels.h"
 #include "player/player_controller.h"
 #include "world/level_link.h"
+#include "world/npc_actions.h"
 #include "world/scene_bridge.h"
 
 #include <algorithm>
@@ -93,6 +94,7 @@ void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWi
     s->SetValue(escape.x, escape.y);
     return;
   }
+  if (SidestepPeople(hero, target, *s)) return;
   const float angle = TurnTowards(hero, target);
   const float distance = FlatDistance(target, hero.transform().position());
   const float h = std::clamp(angle / 20.f, -1.f, 1.f);
@@ -218,6 +220,27 @@ std::vector<glm::vec3> Autoplayer::RaceLine() const {
   return line;
 }
 
+bool Autoplayer::PersonNear(const glm::vec3& at, float radius, const GameObject* except) const {
+  for (const NpcActions* npc : gameObject().world().FindObjectsOfType<NpcActions>())
+    if (&npc->gameObject() != except && FlatDistance(npc->transform().position(), at) < radius) return true;
+  return false;
+}
+
+bool Autoplayer::SidestepPeople(const GameObject& hero, const glm::vec3& target, ui::Joystick& stick) {
+  // Friends and companions stand about; pressed in among them the hero can get wedged, so it walks
+  // round one in its way instead of into it.
+  for (const NpcActions* npc : gameObject().world().FindObjectsOfType<NpcActions>()) {
+    if (npc->gameObject().CompareTag("Enemy")) continue;
+    const glm::vec3 p = npc->transform().position();
+    if (FlatDistance(p, target) < 1.f || FlatDistance(p, hero.transform().position()) > 1.6f) continue;
+    const float angle = TurnTowards(hero, p);
+    if (std::abs(angle) > 50.f) continue;
+    stick.SetValue(angle > 0.f ? -1.f : 1.f, 0.5f);
+    return true;
+  }
+  return false;
+}
+
 bool Autoplayer::SpecialReady() {
   // The refill bar lies over the button while it drains; a person waits until it has gone.
   for (ui::Button* button : ui::FindButtonsAnsweringTo(gameObject().world(), "SpecialAttack")) {
@@ -263,7 +286,8 @@ bool Autoplayer::Dodge(GameObject& hero, const std::vector<GameObject*>& enemies
     const Transform& t = hero.transform();
     const glm::vec3 step = t.forward() * dodgeStick_.y + t.right() * dodgeStick_.x;
     const glm::vec3 landing = t.position() + glm::vec3(step.x, 0.f, step.z) * 1.6f + glm::vec3(0.f, 1.f, 0.f);
-    bool blocked = false;
+    bool blocked = PersonNear(t.position() + glm::vec3(step.x, 0.f, step.z) * 0.8f, 1.1f, enemy) ||
+                   PersonNear(landing, 1.1f, enemy);
     for (const GameObject* thing : scene::OverlapSphere(gameObject().world(), landing, 0.7f, -1))
       if (thing != &hero && !thing->transform().IsChildOf(t)) blocked = true;
     if (blocked) continue;

@@ -41,6 +41,10 @@ class Autoplayer : public Component {
   bool UseSpecial(const GameObject& hero, const std::vector<GameObject*>& enemies);
   // Whether the special button is free of its refill bar, as the player sees it.
   bool SpecialReady();
+  // Whether an NPC other than `except` stands within `radius` metres of `at` (flat).
+  bool PersonNear(const glm::vec3& at, float radius, const GameObject* except) const;
+  // Walks round a friend or companion in the way to `target`; true when it took the stick.
+  bool SidestepPeople(const GameObject& hero, const glm::vec3& target, ui::Joystick& stick);
   // Steps back or away when an enemy close by winds up a swing; true while stepping.
   bool Dodge(GameObject& hero, const std::vector<GameObject*>& enemies);
   // The race's line: the middle of the racers' lanes with every bend taken on its inside, then the
