@@ -3,7 +3,6 @@
 #include "bf/behaviour/scene/behavior_tree.h"
 #include "bf/core/log.h"
 #include "bf/core/random.h"
-#include "world/npc_actions.h"
 
 namespace bf::game {
 
@@ -29,12 +28,11 @@ bool AssignRacerRoute(GameObject& racer, const std::vector<ObjectRef>& route) {
 
 bool VaryRacer(GameObject& racer, const std::vector<ObjectRef>& route, float slowest, float fastest,
                float spread) {
-  auto* legs = racer.GetComponent<NpcActions>();
-  if (!legs) {
-    log::Error("Racer '{}' has no NpcActions to run with", racer.name());
+  auto* tree = racer.GetComponent<BehaviorTree>();
+  if (!tree || !tree->SetVariableValue("Pace", bt::Value(Random::Range(slowest, fastest)))) {
+    log::Error("Racer '{}' has no behaviour tree variable \"Pace\" to run at", racer.name());
     return false;
   }
-  legs->runSpeed = Random::Range(slowest, fastest);
   for (const ObjectRef& point : route)
     if (GameObject* p = point.Get())
       p->transform().SetPosition(p->transform().position() + glm::vec3(Random::Range(-spread, spread), 0.f,

@@ -13,11 +13,12 @@ bool SetBehaviourTreeEnabled(GameObject& npc, bool enabled);
 // line) when the racer has no tree.
 bool AssignRacerRoute(GameObject& racer, const std::vector<ObjectRef>& route);
 
-// This run's racer: a running pace drawn from [slowest, fastest] m/s, and its line moved by up to
+// This run's racer: a running pace drawn from [slowest, fastest] m/s (its tree's "Pace"), and its
+// line moved by up to
 // `spread` metres (across and along) at every point of its route, both from the seeded random
 // service, so each seed races differently while the same seed replays. The route's points are the
-// scene's own objects, laid out afresh with every load of the level. False when the racer has no
-// legs (NpcActions) to set the pace of.
+// scene's own objects, laid out afresh with every load of the level. False (with an error line)
+// when the racer's tree has no "Pace".
 bool VaryRacer(GameObject& racer, const std::vector<ObjectRef>& route, float slowest, float fastest,
                float spread);
 
