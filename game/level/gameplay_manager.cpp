@@ -44,6 +44,9 @@ void GameplayManager::Fields(FieldVisitor& v) {
   v("UIEffectActivity", UIEffectActivity);
   v("companionGamobject", companionGamobject);
   v("racerGorilla", racerGorilla);
+  v("racerSlowest", racerSlowest);
+  v("racerFastest", racerFastest);
+  v("racerLineSpread", racerLineSpread);
 }
 
 const LevelsManager* GameplayManager::CurrentEntry() const {
@@ -156,6 +159,7 @@ void GameplayManager::SpawnRacers() {
     if (!racer) return;
     racers_.push_back(ObjectRef(racer));
     AssignRacerRoute(*racer, *route);
+    VaryRacer(*racer, *route, racerSlowest, racerFastest, racerLineSpread);
   }
 }
 

@@ -46,6 +46,11 @@ class GameplayManager : public Component {
   ObjectRef UIEffectActivity;  // HUD effect restarted with the friendship effect
   TemplateRef companionGamobject;
   TemplateRef racerGorilla;
+  // The racers' running pace is drawn from this range per run (m/s; the hero walks 3.5), and their
+  // lines wander by up to racerLineSpread metres at each point of their routes.
+  float racerSlowest = 3.9f;
+  float racerFastest = 4.3f;
+  float racerLineSpread = 0.4f;
 
   void Fields(FieldVisitor& v) override;
   // The level's start sequence (ads, audio, hero pose, content, preview, companion, racers).

@@ -2,6 +2,7 @@
 
 #include "bf/behaviour/scene/behavior_tree.h"
 #include "bf/core/log.h"
+#include "bf/core/random.h"
 
 namespace bf::game {
 
@@ -23,6 +24,20 @@ bool AssignRacerRoute(GameObject& racer, const std::vector<ObjectRef>& route) {
     return false;
   }
   return tree->SetVariableValue("Points", route);
+}
+
+bool VaryRacer(GameObject& racer, const std::vector<ObjectRef>& route, float slowest, float fastest,
+               float spread) {
+  auto* tree = racer.GetComponent<BehaviorTree>();
+  if (!tree || !tree->SetVariableValue("Pace", bt::Value(Random::Range(slowest, fastest)))) {
+    log::Error("Racer '{}' has no behaviour tree variable \"Pace\" to run at", racer.name());
+    return false;
+  }
+  for (const ObjectRef& point : route)
+    if (GameObject* p = point.Get())
+      p->transform().SetPosition(p->transform().position() + glm::vec3(Random::Range(-spread, spread), 0.f,
+                                                                       Random::Range(-spread, spread)));
+  return true;
 }
 
 }  // namespace bf::game

@@ -1,5 +1,6 @@
 #include "player/autoplayer.h"
 
+#include "bf/animation/scene/animator.h"
 #include "bf/core/application.h"
 #include "bf/core/game_object.h"
 #include "bf/core/log.h"
@@ -11,6 +12,7 @@
 #include "bf/physics/scene/rigidbody.h"
 #include "bf/ui/button_lookup.h"
 #include "bf/ui/event_system.h"
+#include "bf/ui/image.h"
 #include "bf/ui/ui_system.h"
 #include "flow/constants.h"
 #include "level/level_rules.h"
@@ -18,6 +20,7 @@
 #include "player/player_controller.h"
 #include "player/swipe_controller.h"
 #include "world/level_link.h"
+#include "world/npc_actions.h"
 #include "world/scene_bridge.h"
 
 #include <algorithm>
@@ -86,16 +89,20 @@ void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWi
     if (FlatDistance(progressFrom_, hero.transform().position()) < 0.4f && steering_ &&
         FlatDistance(target, hero.transform().position()) > stopWithin + 0.5f) {
       unstickUntil_ = now + 0.8;
-      unstickSide_ = -unstickSide_;
+      ++unstickTry_;
     }
     progressFrom_ = hero.transform().position();
     lastProgress_ = now;
   }
   steering_ = true;
   if (now < unstickUntil_) {
-    s->SetValue(unstickSide_, 0.6f);
+    // Right, left, then straight back: hemmed in by people as well as by a wall, one of them is free.
+    static constexpr glm::vec2 kEscapes[] = {{1.f, 0.6f}, {-1.f, 0.6f}, {0.f, -1.f}};
+    const glm::vec2 escape = kEscapes[unstickTry_ % 3];
+    s->SetValue(escape.x, escape.y);
     return;
   }
+  if (SidestepPeople(hero, target, *s)) return;
   const float angle = TurnTowards(hero, target);
   const float distance = FlatDistance(target, hero.transform().position());
   const float h = std::clamp(angle / 20.f, -1.f, 1.f);
@@ -150,6 +157,7 @@ void Autoplayer::PlayLevel(GameObject& hero) {
   GameObject* target = nullptr;
   Goal goal = Goal::None;
   GameObject* nearestEnemy = Nearest(hero, enemies);
+  if (Dodge(hero, enemies)) return;
   const bool underAttack =
       nearestEnemy && FlatDistance(nearestEnemy->transform().position(), hero.transform().position()) < 3.5f;
   if (underAttack && level::HeroHealth() >= lowHealth * 0.5f) {
@@ -183,12 +191,7 @@ void Autoplayer::PlayLevel(GameObject& hero) {
       if (distance > strikeDistance && TryThrow(hero, *target)) break;
       SteerTo(hero, p, strikeDistance * 0.8f);
       const bool facing = std::abs(TurnTowards(hero, p)) < 35.f;
-      if (distance <= strikeDistance && facing) {
-        if (Time::time() - lastSpecial_ >= specialRefill && Tap("SpecialAttack", 0.25f))
-          lastSpecial_ = Time::time();
-        else
-          Tap("Attack", 0.3f);
-      }
+      if (distance <= strikeDistance && facing && !UseSpecial(hero, enemies)) Tap("Attack", 0.3f);
       break;
     }
     case Goal::Fruit:
@@ -284,9 +287,9 @@ bool Autoplayer::TryThrow(GameObject& hero, const GameObject& enemy) {
   return false;
 }
 
-void Autoplayer::PlayRace(GameObject& hero) {
+std::vector<glm::vec3> Autoplayer::RaceLine() const {
   World& world = gameObject().world();
-  // The track is what the racers run: follow the middle of their two lanes, then the finish.
+  // The track is what the racers run: the middle of their two lanes, then the finish.
   std::vector<glm::vec3> track;
   if (const Levels* levels = world.FindObjectOfType<Levels>()) {
     const std::vector<ObjectRef>* a = levels->GetPoints(0);
@@ -296,8 +299,101 @@ void Autoplayer::PlayRace(GameObject& hero) {
         if ((*a)[i] && (*b)[i])
           track.push_back(((*a)[i]->transform().position() + (*b)[i]->transform().position()) * 0.5f);
   }
-  const GameObject* finish = world.Find("Finish");
-  if (finish) track.push_back(finish->transform().position());
+  if (const GameObject* finish = world.Find("Finish")) track.push_back(finish->transform().position());
+  // A good line takes each bend on its inside: every corner between two others moves towards the
+  // inside of its turn, shortening the way without touching the wall.
+  std::vector<glm::vec3> line = track;
+  for (size_t i = 1; i + 1 < track.size(); ++i) {
+    glm::vec3 in = track[i - 1] - track[i];
+    glm::vec3 out = track[i + 1] - track[i];
+    in.y = out.y = 0.f;
+    if (glm::length(in) < 1e-3f || glm::length(out) < 1e-3f) continue;
+    const glm::vec3 inside = glm::normalize(in) + glm::normalize(out);
+    if (glm::length(inside) > 1e-3f) line[i] += glm::normalize(inside) * raceApex;
+  }
+  return line;
+}
+
+bool Autoplayer::PersonNear(const glm::vec3& at, float radius, const GameObject* except) const {
+  for (const NpcActions* npc : gameObject().world().FindObjectsOfType<NpcActions>())
+    if (&npc->gameObject() != except && FlatDistance(npc->transform().position(), at) < radius) return true;
+  return false;
+}
+
+bool Autoplayer::SidestepPeople(const GameObject& hero, const glm::vec3& target, ui::Joystick& stick) {
+  // Friends and companions stand about; pressed in among them the hero can get wedged, so it walks
+  // round one in its way instead of into it.
+  for (const NpcActions* npc : gameObject().world().FindObjectsOfType<NpcActions>()) {
+    if (npc->gameObject().CompareTag("Enemy")) continue;
+    const glm::vec3 p = npc->transform().position();
+    if (FlatDistance(p, target) < 1.f || FlatDistance(p, hero.transform().position()) > 1.6f) continue;
+    const float angle = TurnTowards(hero, p);
+    if (std::abs(angle) > 50.f) continue;
+    stick.SetValue(angle > 0.f ? -1.f : 1.f, 0.5f);
+    return true;
+  }
+  return false;
+}
+
+bool Autoplayer::SpecialReady() {
+  // The refill bar lies over the button while it drains; a person waits until it has gone.
+  for (ui::Button* button : ui::FindButtonsAnsweringTo(gameObject().world(), "SpecialAttack")) {
+    const Transform* bar = button->gameObject().transform().Find("RefillBar");
+    const ui::Image* image = bar ? bar->gameObject().GetComponent<ui::Image>() : nullptr;
+    if (!image || !image->isActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
+bool Autoplayer::UseSpecial(const GameObject& hero, const std::vector<GameObject*>& enemies) {
+  const auto near = std::count_if(enemies.begin(), enemies.end(), [&](const GameObject* e) {
+    return FlatDistance(e->transform().position(), hero.transform().position()) <= specialReach;
+  });
+  if (near < specialCrowd || !SpecialReady()) return false;
+  return Tap("SpecialAttack", 0.25f);
+}
+
+bool Autoplayer::Dodge(GameObject& hero, const std::vector<GameObject*>& enemies) {
+  const double now = Time::time();
+  if (now < dodgeUntil_) {
+    if (ui::Joystick* s = scene::FindStick(gameObject().world(), stick_)) {
+      steering_ = true;
+      s->SetValue(dodgeStick_.x, dodgeStick_.y);
+    }
+    return true;
+  }
+  // Weak, it keeps further away from a swing.
+  const float watch = level::HeroHealth() < lowHealth * 0.5f ? dodgeWatch + 1.f : dodgeWatch;
+  for (GameObject* enemy : enemies) {
+    const glm::vec3 e = enemy->transform().position();
+    if (FlatDistance(e, hero.transform().position()) > watch) continue;
+    auto* animator = enemy->GetComponent<Animator>();
+    if (!animator) continue;
+    // The swing is seen coming: the enemy's attack has started and its blow has not yet fallen.
+    const anim::StateInfo state = animator->GetCurrentAnimatorStateInfo();
+    if (state.name != "Attack" || state.normalizedTime * state.length > windUpSeen) continue;
+    // Back away from a swing in front, walk on away from one behind, with a step to the side.
+    const float angle = TurnTowards(hero, e);
+    const bool ahead = std::abs(angle) < 90.f;
+    dodgeStick_ = glm::vec2(angle > 0.f ? -0.35f : 0.35f, ahead ? -1.f : 1.f);
+    // Never step back into someone or something: hemmed in, the hero would be stuck.
+    const Transform& t = hero.transform();
+    const glm::vec3 step = t.forward() * dodgeStick_.y + t.right() * dodgeStick_.x;
+    const glm::vec3 landing = t.position() + glm::vec3(step.x, 0.f, step.z) * 1.6f + glm::vec3(0.f, 1.f, 0.f);
+    bool blocked = PersonNear(t.position() + glm::vec3(step.x, 0.f, step.z) * 0.8f, 1.1f, enemy) ||
+                   PersonNear(landing, 1.1f, enemy);
+    for (const GameObject* thing : scene::OverlapSphere(gameObject().world(), landing, 0.7f, -1))
+      if (thing != &hero && !thing->transform().IsChildOf(t)) blocked = true;
+    if (blocked) continue;
+    dodgeUntil_ = now + dodgeSeconds;
+    return Dodge(hero, enemies);
+  }
+  return false;
+}
+
+void Autoplayer::PlayRace(GameObject& hero) {
+  World& world = gameObject().world();
+  const std::vector<glm::vec3> track = RaceLine();
   if (track.empty()) {
     Release();
     return;

@@ -19,7 +19,12 @@ class Autoplayer : public Component {
   float lowHealth = 45.f;       // below this it goes for fruit first
   float strikeDistance = 1.9f;  // taps "Attack" within this distance of its target, metres
   float friendDistance = 2.5f;  // walks this close to a befriendable NPC, metres
-  float specialRefill = 10.5f;  // seconds it waits between special attacks (the HUD's bar)
+  float specialReach = 5.f;     // enemies this close are caught by the special attack, metres
+  int specialCrowd = 2;         // it saves the special attack for this many enemies within reach
+  float dodgeWatch = 3.f;       // it steps out of the swing of an enemy this close, metres
+  float windUpSeen = 0.45f;     // seconds into an enemy's swing in which it still has time to step away
+  float dodgeSeconds = 0.55f;   // how long one step away lasts
+  float raceApex = 2.f;         // metres it takes a race bend inside the middle of the track
   float throwMin = 3.5f;        // throws at a bandit between these distances, metres
   float throwMax = 9.f;
   float throwInterval = 1.2f;  // seconds between two swipes
@@ -36,12 +41,27 @@ class Autoplayer : public Component {
   bool Tap(const std::string& id, float minInterval);
   GameObject* Nearest(const GameObject& hero, const std::vector<GameObject*>& candidates) const;
   void PlayRace(GameObject& hero);
+  // The special attack, pressed when its button is ready and enough enemies stand within reach;
+  // true when it was pressed.
+  bool UseSpecial(const GameObject& hero, const std::vector<GameObject*>& enemies);
+  // Whether the special button is free of its refill bar, as the player sees it.
+  bool SpecialReady();
+  // Whether an NPC other than `except` stands within `radius` metres of `at` (flat).
+  bool PersonNear(const glm::vec3& at, float radius, const GameObject* except) const;
+  // Walks round a friend or companion in the way to `target`; true when it took the stick.
+  bool SidestepPeople(const GameObject& hero, const glm::vec3& target, ui::Joystick& stick);
+  // Steps back or away when an enemy close by winds up a swing; true while stepping.
+  bool Dodge(GameObject& hero, const std::vector<GameObject*>& enemies);
+  // The race's line: the middle of the racers' lanes with every bend taken on its inside, then the
+  // finish.
+  std::vector<glm::vec3> RaceLine() const;
   // Swipes to throw a weapon at `enemy` when one is at hand and the shot is clear; true if it did.
   bool TryThrow(GameObject& hero, const GameObject& enemy);
 
   Ref<ui::Joystick> stick_;
   double lastTap_ = -1e9;
-  double lastSpecial_ = -1e9;
+  double dodgeUntil_ = -1.0;
+  glm::vec2 dodgeStick_{0.f};
   double lastThrow_ = -1e9;
   double aimingSince_ = -1.0;  // when it stopped to aim a throw (-1: not aiming)
   long aimFrame_ = -1;         // the last frame it aimed in
@@ -51,7 +71,7 @@ class Autoplayer : public Component {
   double lastProgress_ = 0.0;
   glm::vec3 progressFrom_{0.f};
   double unstickUntil_ = -1.0;
-  float unstickSide_ = 1.f;
+  int unstickTry_ = 0;
   int routePoint_ = 0;
   bool steering_ = false;
   long startedLevelFrame_ = -1;

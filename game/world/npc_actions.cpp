@@ -1,5 +1,6 @@
 #include "world/npc_actions.h"
 
+#include "bf/behaviour/scene/behavior_tree.h"
 #include "bf/core/game_object.h"
 #include "bf/core/random.h"
 #include "bf/core/world.h"
@@ -120,11 +121,16 @@ TaskResult NpcActions::RunRoute() {
   if (points.empty()) return TaskResult::Failure;
   // The race is decided at the finish line, wherever the route's last point lies.
   if (GameObject* finish = gameObject().world().Find("Finish")) points.push_back(finish);
+  // The level gives each run's racer its own pace ("Pace"); without one it runs at runSpeed.
+  float pace = runSpeed;
+  if (const auto* tree = gameObject().GetComponent<BehaviorTree>())
+    if (const bt::Value* value = tree->GetVariable("Pace"))
+      if (const float* f = std::get_if<float>(value); f && *f > 0.f) pace = *f;
   while (routeIndex_ < static_cast<int>(points.size())) {
     GameObject* point = points[static_cast<size_t>(routeIndex_)];
     if (point && FlatDistance(point->transform().position(), transform().position()) > arriveDistance) {
-      scene::SteerTo(gameObject(), point->transform().position(), runSpeed);
-      scene::SetFloat(gameObject(), "Speed", runSpeed);
+      scene::SteerTo(gameObject(), point->transform().position(), pace);
+      scene::SetFloat(gameObject(), "Speed", pace);
       return TaskResult::Running;
     }
     ++routeIndex_;

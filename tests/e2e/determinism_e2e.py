@@ -57,7 +57,8 @@ with tempfile.TemporaryDirectory() as tmp:
         check(h != later.get("stateHash"), f"level {level}: one frame more changes the hash")
         check(split.get("stateHash") == h and split.get("frame", 0) > a.get("frame", 0) + 90,
               f"level {level}: a run split by a pause ends in the same state ({split.get('stateHash')} / {h})")
-        check(a.get("hero", {}).get("position") != [0, 0, 0] and a.get("playerHealth", 100) < 100 + 60,
+        # Each fruit eaten gives 10 health (the race has eleven on its line).
+        check(a.get("hero", {}).get("position") != [0, 0, 0] and a.get("playerHealth", 100) < 100 + 10 * 11 + 10,
               f"level {level}: the hero has moved and the health is live: {a.get('hero')}")
 
 print(f"{0 if failures else 1} passed, {len(failures)} failed")

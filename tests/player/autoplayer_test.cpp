@@ -1,10 +1,14 @@
-// The autoplayer drives the hero with the stick alone: it walks to fruit and eats it, and it goes
-// for the nearest enemy and stops short of it.
+// The autoplayer drives the hero with the stick alone: it walks to fruit and eats it, it goes for
+// the nearest enemy and stops short of it, and it steps out of reach of a swing it sees coming.
 #include "fixture.h"
 
+#include "bf/animation/scene/animator.h"
 #include "player/bot.h"
 
 #include <glm/glm.hpp>
+
+#include <algorithm>
+#include <string>
 
 namespace bf::test {
 namespace {
@@ -43,6 +47,37 @@ TEST_F(AutoplayerTest, OffHandsTheStickBack) {
   game::SetBotEnabled(false);
   Step(1);
   EXPECT_EQ(stick->Vertical(), 0.f);
+}
+
+// An enemy a step in front of the hero, standing or winding up a swing (its "attack" trigger, as its
+// tree's wind-up sets it). A swing seen coming sends the hero out of the enemy's reach (2.6 m) before
+// the blow falls 0.65 s in; a standing enemy is walked up to.
+TEST_F(AutoplayerTest, StepsOutOfReachOfASwingItSeesComing) {
+  for (const bool swings : {true, false}) {
+    SCOPED_TRACE(swings ? "winding up" : "standing");
+    TearDown();
+    SetUp();
+    GameObject& enemy = AddNpc("Bandit", {0, 0, 1.6f});
+    enemy.SetActive(false);
+    auto* animator = enemy.AddComponent<Animator>();
+    animator->controller = {std::string(BF_ASSETS) + "/animation/Npc.controller.yaml"};
+    animator->clipLibrary = {std::string(BF_ASSETS) + "/animation/Npc.clips.yaml"};
+    enemy.SetActive(true);
+    animator->Advance(0.f);
+    if (swings) animator->SetTrigger("attack");
+    game::SetBotEnabled(true);
+    float farthest = 0.f;
+    for (int frame = 0; frame < 39; ++frame) {  // until the blow would fall
+      animator->Advance(1.f / 60.f);
+      Step();
+      farthest = std::max(farthest, Flat(hero->transform().position(), enemy.transform().position()));
+    }
+    if (swings)
+      EXPECT_GT(farthest, 2.7f) << "out of reach when the blow falls";
+    else
+      EXPECT_LT(farthest, 2.f) << "no reason to step back";
+    game::SetBotEnabled(false);
+  }
 }
 
 }  // namespace
