@@ -59,6 +59,11 @@ with tempfile.TemporaryDirectory() as tmp:
 
     st = run(os.path.join(tmp, "race"), 6, "press Play\nwait 2\n")
     check(st.get("arrowTarget") == "Finish", f"race: the arrow points at the finish, got {st.get('arrowTarget')}")
-    check(st.get("radarMarkers") == 6, f"race: 2 racers, 3 fruits and the finish, got {st.get('radarMarkers')}")
+    # Every fruit the track lays out keeps its marker two seconds in (none lies that close to the start).
+    track = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates", "level", "Level6.yaml")
+    fruit = sum("template: level/Fruit}" in line for line in open(track))
+    check(fruit >= 3, f"the race track lays out fruit ({fruit})")
+    check(st.get("radarMarkers") == 2 + fruit + 1,
+          f"race: 2 racers, {fruit} fruits and the finish, got {st.get('radarMarkers')}")
 
 sys.exit(1 if failures else 0)
