@@ -8,6 +8,7 @@
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
+#include "bf/physics/scene/character_controller.h"
 #include "bf/physics/scene/collider.h"
 #include "bf/physics/scene/physics.h"
 #include "player/thrown_weapon.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace bf::game {
 namespace {
@@ -37,6 +39,7 @@ void SwipeController::Fields(FieldVisitor& v) {
   v("pickUpReach", pickUpReach);
   v("handOffset", handOffset);
   v("releaseOffset", releaseOffset);
+  v("aimReach", aimReach);
 }
 
 void SwipeController::OnStart() {
@@ -138,17 +141,56 @@ glm::vec3 SwipeController::AimPoint(glm::vec2 screenPosition, const GameObject& 
       glm::vec2(screenPosition.x, static_cast<float>(Application::screenHeight()) - screenPosition.y);
   const gfx::Ray ray = camera->ScreenPointToRay(flipped);
   glm::vec3 origin = ray.origin;
-  // Trigger volumes (a fruit's reach, a greeting zone) are not things to aim at, nor is the weapon.
+  std::optional<glm::vec3> met;
+  // Trigger volumes (a fruit's reach, a greeting zone) are not things to aim at, nor is the weapon,
+  // nor the hero himself: the camera looks past his shoulder at a bandit close in front of him.
+  const GameObject* hero = level::Hero();
+  const auto partOf = [](const GameObject* o, const GameObject* whole) {
+    return o && whole && (o == whole || o->transform().IsChildOf(whole->transform()));
+  };
   for (int tries = 0; tries < 4; ++tries) {
     const auto found = physics::Physics::Raycast(origin, ray.direction, 1000.f, physics::kAllLayers,
                                                  physics::QueryTriggers::kIgnore);
     if (!found) break;
     const GameObject* o = found->gameObject;
-    const bool self = o && (o == &weapon || o->transform().IsChildOf(weapon.transform()));
-    if (!self) return found->point;
+    if (!partOf(o, &weapon) && !partOf(o, hero)) {
+      if (o && o->GetComponent<physics::CharacterController>()) return found->point;  // right on him
+      met = found->point;
+      break;
+    }
     origin = found->point + ray.direction * 0.05f;
   }
-  return glm::vec3(0.f);
+  const float metAt = met ? glm::dot(*met - ray.origin, ray.direction) : 1000.f;
+  if (const auto near = NearestCharacterAlong(ray.origin, ray.direction, metAt)) return *near;
+  return met.value_or(glm::vec3(0.f));
+}
+
+std::optional<glm::vec3> SwipeController::NearestCharacterAlong(glm::vec3 origin, glm::vec3 direction,
+                                                                float before) const {
+  // Flat distances from the ray to each character's upright axis; the ray's point at the nearest
+  // approach must also lie within his height (give or take the reach).
+  const glm::vec2 flatDir(direction.x, direction.z);
+  const float flatLength2 = glm::dot(flatDir, flatDir);
+  if (flatLength2 < 1e-6f) return std::nullopt;  // looking straight down or up
+  const GameObject* hero = level::Hero();
+  std::optional<glm::vec3> best;
+  float bestAt = before;
+  for (const physics::CharacterController* c :
+       gameObject().world().FindObjectsOfType<physics::CharacterController>()) {
+    const GameObject& o = c->gameObject();
+    if (&o == hero || !c->enabled() || !o.activeInHierarchy()) continue;
+    const glm::vec3 centre = o.transform().position() + c->center;
+    const glm::vec2 flatTo(centre.x - origin.x, centre.z - origin.z);
+    // The ray's parameter (metres, its direction being a unit vector) at the flat nearest approach.
+    const float at = glm::dot(flatTo, flatDir) / flatLength2;
+    if (at <= 0.f || at >= bestAt) continue;
+    const glm::vec3 point = origin + direction * at;
+    if (glm::distance(glm::vec2(point.x, point.z), glm::vec2(centre.x, centre.z)) > aimReach) continue;
+    if (std::abs(point.y - centre.y) > c->height * 0.5f + aimReach) continue;
+    best = point;
+    bestAt = at;
+  }
+  return best;
 }
 
 }  // namespace bf::game

@@ -10,6 +10,7 @@
 #include "bf/ui/pointer_handler.h"
 
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace bf {
 class Camera;
@@ -31,6 +32,9 @@ class SwipeController : public Component, public ui::PointerHandler {
   // Where a carried weapon sits and leaves from, in the hero's axes (right, up, forward), metres.
   glm::vec3 handOffset{0.35f, 1.45f, 0.3f};
   glm::vec3 releaseOffset{0.3f, 1.5f, 0.85f};
+  // Metres: a line of sight passing this near a character (ahead of a walking bandit, say) aims at
+  // his depth along it rather than at the ground behind him.
+  float aimReach = 1.5f;
 
   void Fields(FieldVisitor& v) override;
   void OnStart() override;
@@ -54,8 +58,14 @@ class SwipeController : public Component, public ui::PointerHandler {
   void Carry(GameObject& weapon);
   void Throw(physics::Rigidbody& body, glm::vec2 releasePosition, float pixels);
   // The world point under a screen position (top-left pixels): what the main camera's ray meets
-  // first, the weapon itself left out; the world origin when it meets nothing.
+  // first, the weapon itself left out; the world origin when it meets nothing. A ray that passes
+  // within `aimReach` of a character before it meets anything aims at the point of the ray nearest
+  // him: the camera looks over the hero's shoulder, so the direction from the hand to a far point
+  // of the same line of sight swings off to the side of a near one.
   glm::vec3 AimPoint(glm::vec2 screenPosition, const GameObject& weapon) const;
+  // The point of a ray (unit `direction`) nearest a character that it passes within `aimReach` of,
+  // the first such before `before` metres along it.
+  std::optional<glm::vec3> NearestCharacterAlong(glm::vec3 origin, glm::vec3 direction, float before) const;
 
   ObjectRef carried_;
   double pressTime_ = 0.0;

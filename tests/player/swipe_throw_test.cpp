@@ -150,6 +150,35 @@ TEST_F(SwipeThrow, TheAimComesFromTheCameraThePlayerLooksThroughNotAnIdleMainCam
   EXPECT_TRUE(Thrown(stone));
 }
 
+TEST_F(SwipeThrow, TheAimLooksPastTheHeroAndTakesTheDepthOfABanditItPassesNear) {
+  // The view looks down over the hero's head (the origin) at a bandit, and the release lands on
+  // the screen where `target` shows: on him just beyond the hero (the line of sight crosses the
+  // hero's capsule), a step to his side (leading a walking bandit), or well wide of him.
+  const struct {
+    const char* what;
+    glm::vec3 bandit, target;
+    float aimZ;  // along the view, where the aim should be
+  } cases[] = {
+      {"on a bandit just beyond the hero", {0.f, 0.f, 3.f}, {0.f, 1.f, 3.f}, 2.65f},
+      {"a step ahead of a bandit", {1.f, 0.f, 10.f}, {2.2f, 1.f, 10.f}, 10.f},
+      {"wide of a bandit", {-3.f, 0.f, 10.f}, {2.2f, 1.f, 10.f}, 18.f},
+  };
+  for (const auto& c : cases) {
+    GameObject& bandit = AddNpc("Bandit", c.bandit);
+    GameObject& stone = AddStone({0.5f, 0.2f, 1.f});
+    Step();
+    const glm::vec3 s = SwipeController::ViewCamera(*world)->WorldToScreenPoint(c.target);
+    const glm::vec2 release(s.x, 800.f - s.y);
+    Swipe(release + glm::vec2(0.f, 300.f), release);
+    EXPECT_TRUE(Thrown(stone)) << c.what;
+    EXPECT_NEAR(swipe->hit.z, c.aimZ, 0.6f)
+        << c.what << ": aims at (" << swipe->hit.x << ", " << swipe->hit.y << ", " << swipe->hit.z << ")";
+    world->Remove(stone);
+    world->Remove(bandit);
+    Step();
+  }
+}
+
 TEST_F(SwipeThrow, WithNoWeaponFoundNothingIsThrownAndTheLastWeaponCanBeThrownAgain) {
   Swipe({700, 700}, {700, 300});
   EXPECT_FALSE(swipe->throwableObject);
