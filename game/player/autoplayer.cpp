@@ -8,6 +8,7 @@
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
 #include "bf/physics/scene/character_controller.h"
+#include "bf/physics/scene/collider.h"
 #include "bf/physics/scene/physics.h"
 #include "bf/physics/scene/rigidbody.h"
 #include "bf/ui/button_lookup.h"
@@ -80,7 +81,7 @@ GameObject* Autoplayer::Nearest(const GameObject& hero, const std::vector<GameOb
   return best;
 }
 
-void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWithin) {
+void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWithin, bool roundScenery) {
   ui::Joystick* s = scene::FindStick(gameObject().world(), stick_);
   if (!s) return;
   const double now = Time::time();
@@ -102,6 +103,7 @@ void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWi
     return;
   }
   if (SidestepPeople(hero, target, *s)) return;
+  if (roundScenery && SidestepScenery(hero, target, stopWithin, *s)) return;
   const float angle = TurnTowards(hero, target);
   const float distance = FlatDistance(target, hero.transform().position());
   const float h = std::clamp(angle / 20.f, -1.f, 1.f);
@@ -183,18 +185,18 @@ void Autoplayer::PlayLevel(GameObject& hero) {
   const float distance = FlatDistance(p, hero.transform().position());
   switch (goal) {
     case Goal::Friend:
-      SteerTo(hero, p, friendDistance);
+      SteerTo(hero, p, friendDistance, true);
       Tap("BecomeFriend", 0.5f);
       break;
     case Goal::Enemy: {
       if (distance > strikeDistance && TryThrow(hero, *target)) break;
-      SteerTo(hero, p, strikeDistance * 0.8f);
+      SteerTo(hero, p, strikeDistance * 0.8f, true);
       const bool facing = std::abs(TurnTowards(hero, p)) < 35.f;
       if (distance <= strikeDistance && facing && !UseSpecial(hero, enemies)) Tap("Attack", 0.3f);
       break;
     }
     case Goal::Fruit:
-      SteerTo(hero, p, 0.f);
+      SteerTo(hero, p, 0.f, true);
       break;
     default:
       break;
@@ -358,6 +360,32 @@ bool Autoplayer::SidestepPeople(const GameObject& hero, const glm::vec3& target,
     if (std::abs(angle) > 50.f) continue;
     stick.SetValue(angle > 0.f ? -1.f : 1.f, 0.5f);
     return true;
+  }
+  return false;
+}
+
+bool Autoplayer::SidestepScenery(const GameObject& hero, const glm::vec3& target, float stopWithin,
+                                 ui::Joystick& stick) {
+  const glm::vec3 here = hero.transform().position();
+  glm::vec3 way(target.x - here.x, 0.f, target.z - here.z);
+  const float distance = glm::length(way);
+  if (distance <= stopWithin + 1.f) return false;
+  way /= distance;
+  constexpr std::uint32_t kProps = 1u << 10;
+  for (const float ahead : {0.7f, 1.4f}) {
+    if (ahead > distance - 1.f) break;
+    const glm::vec3 probe = here + way * ahead + glm::vec3(0.f, 0.9f, 0.f);
+    for (const physics::Collider* thing :
+         physics::Physics::OverlapSphere(probe, 0.4f, kProps, physics::QueryTriggers::kIgnore)) {
+      // Bear off the way on the side away from it until the way ahead is clear again.
+      const glm::vec3 o = thing->transform().position() - here;
+      const float side = way.x * o.z - way.z * o.x < 0.f ? -1.f : 1.f;
+      const float a = std::atan2(way.x, way.z) + glm::radians(50.f) * side;
+      const glm::vec3 aim = here + glm::vec3(std::sin(a), 0.f, std::cos(a)) * 2.f;
+      const float angle = TurnTowards(hero, aim);
+      stick.SetValue(std::clamp(angle / 20.f, -1.f, 1.f), std::abs(angle) < 45.f ? 1.f : 0.15f);
+      return true;
+    }
   }
   return false;
 }

@@ -36,7 +36,9 @@ class Autoplayer : public Component {
   enum class Goal { None, Friend, Enemy, Fruit, Finish, Route };
   void PlayLevel(GameObject& hero);
   // Points the stick at `target`; `stopWithin` metres from it the hero only turns.
-  void SteerTo(GameObject& hero, const glm::vec3& target, float stopWithin);
+  // With `roundScenery` it bears round a rock or a tree on the straight way rather than pressing
+  // along it, where friends closing in could hem it in.
+  void SteerTo(GameObject& hero, const glm::vec3& target, float stopWithin, bool roundScenery = false);
   void Release();
   bool Tap(const std::string& id, float minInterval);
   GameObject* Nearest(const GameObject& hero, const std::vector<GameObject*>& candidates) const;
@@ -48,6 +50,9 @@ class Autoplayer : public Component {
   bool SpecialReady();
   // Whether an NPC other than `except` stands within `radius` metres of `at` (flat).
   bool PersonNear(const glm::vec3& at, float radius, const GameObject* except) const;
+  // Bears off the way to `target` round scenery just ahead on it; true when it took the stick.
+  bool SidestepScenery(const GameObject& hero, const glm::vec3& target, float stopWithin,
+                       ui::Joystick& stick);
   // Whether a step of the hero's along `step` (flat, about a metre) lands clear of people other than
   // `except` and of scenery.
   bool WayClear(const GameObject& hero, const glm::vec3& step, const GameObject* except) const;
