@@ -372,11 +372,12 @@ bool Autoplayer::SidestepScenery(const GameObject& hero, const glm::vec3& target
   if (distance <= stopWithin + 1.f) return false;
   way /= distance;
   constexpr std::uint32_t kProps = 1u << 10;
-  for (const float ahead : {0.7f, 1.4f}) {
+  // Feelers along the next metre and a half, knee high, a little wider than the hero.
+  for (const float ahead : {0.35f, 0.7f, 1.05f, 1.4f}) {
     if (ahead > distance - 1.f) break;
-    const glm::vec3 probe = here + way * ahead + glm::vec3(0.f, 0.9f, 0.f);
+    const glm::vec3 probe = here + way * ahead + glm::vec3(0.f, 0.5f, 0.f);
     for (const physics::Collider* thing :
-         physics::Physics::OverlapSphere(probe, 0.4f, kProps, physics::QueryTriggers::kIgnore)) {
+         physics::Physics::OverlapSphere(probe, 0.6f, kProps, physics::QueryTriggers::kIgnore)) {
       // Bear off the way on the side away from it until the way ahead is clear again.
       const glm::vec3 o = thing->transform().position() - here;
       const float side = way.x * o.z - way.z * o.x < 0.f ? -1.f : 1.f;
