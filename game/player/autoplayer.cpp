@@ -183,20 +183,23 @@ void Autoplayer::PlayLevel(GameObject& hero) {
   }
   const glm::vec3 p = target->transform().position();
   const float distance = FlatDistance(p, hero.transform().position());
+  // In survival the waves come from every side and a detour only lets them catch up: it goes
+  // straight at them there.
+  const bool round = Constants::selectedLevel != LevelRules::kSurvivalLevel;
   switch (goal) {
     case Goal::Friend:
-      SteerTo(hero, p, friendDistance, true);
+      SteerTo(hero, p, friendDistance, round);
       Tap("BecomeFriend", 0.5f);
       break;
     case Goal::Enemy: {
       if (distance > strikeDistance && TryThrow(hero, *target)) break;
-      SteerTo(hero, p, strikeDistance * 0.8f, true);
+      SteerTo(hero, p, strikeDistance * 0.8f, round);
       const bool facing = std::abs(TurnTowards(hero, p)) < 35.f;
       if (distance <= strikeDistance && facing && !UseSpecial(hero, enemies)) Tap("Attack", 0.3f);
       break;
     }
     case Goal::Fruit:
-      SteerTo(hero, p, 0.f, true);
+      SteerTo(hero, p, 0.f, round);
       break;
     default:
       break;
