@@ -8,6 +8,7 @@
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
 #include "bf/physics/scene/character_controller.h"
+#include "bf/physics/scene/collider.h"
 #include "bf/physics/scene/physics.h"
 #include "bf/physics/scene/rigidbody.h"
 #include "bf/ui/button_lookup.h"
@@ -80,7 +81,7 @@ GameObject* Autoplayer::Nearest(const GameObject& hero, const std::vector<GameOb
   return best;
 }
 
-void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWithin) {
+void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWithin, bool roundScenery) {
   ui::Joystick* s = scene::FindStick(gameObject().world(), stick_);
   if (!s) return;
   const double now = Time::time();
@@ -88,21 +89,21 @@ void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWi
   if (now - lastProgress_ > 1.5) {
     if (FlatDistance(progressFrom_, hero.transform().position()) < 0.4f && steering_ &&
         FlatDistance(target, hero.transform().position()) > stopWithin + 0.5f) {
-      unstickUntil_ = now + 0.8;
-      ++unstickTry_;
+      unstickUntil_ = now + 1.2;
+      escapeTo_ = hero.transform().position() + EscapeWay(hero, target, unstickTry_++) * 2.5f;
     }
     progressFrom_ = hero.transform().position();
     lastProgress_ = now;
   }
   steering_ = true;
   if (now < unstickUntil_) {
-    // Right, left, then straight back: hemmed in by people as well as by a wall, one of them is free.
-    static constexpr glm::vec2 kEscapes[] = {{1.f, 0.6f}, {-1.f, 0.6f}, {0.f, -1.f}};
-    const glm::vec2 escape = kEscapes[unstickTry_ % 3];
-    s->SetValue(escape.x, escape.y);
+    // Turn to the free way and walk it; the friends who stand by wait for the hero to come past.
+    const float angle = TurnTowards(hero, escapeTo_);
+    s->SetValue(std::clamp(angle / 20.f, -1.f, 1.f), std::abs(angle) < 45.f ? 1.f : 0.f);
     return;
   }
   if (SidestepPeople(hero, target, *s)) return;
+  if (roundScenery && SidestepScenery(hero, target, stopWithin, *s)) return;
   const float angle = TurnTowards(hero, target);
   const float distance = FlatDistance(target, hero.transform().position());
   const float h = std::clamp(angle / 20.f, -1.f, 1.f);
@@ -182,20 +183,23 @@ void Autoplayer::PlayLevel(GameObject& hero) {
   }
   const glm::vec3 p = target->transform().position();
   const float distance = FlatDistance(p, hero.transform().position());
+  // In survival the waves come from every side and a detour only lets them catch up: it goes
+  // straight at them there.
+  const bool round = Constants::selectedLevel != LevelRules::kSurvivalLevel;
   switch (goal) {
     case Goal::Friend:
-      SteerTo(hero, p, friendDistance);
+      SteerTo(hero, p, friendDistance, round);
       Tap("BecomeFriend", 0.5f);
       break;
     case Goal::Enemy: {
       if (distance > strikeDistance && TryThrow(hero, *target)) break;
-      SteerTo(hero, p, strikeDistance * 0.8f);
+      SteerTo(hero, p, strikeDistance * 0.8f, round);
       const bool facing = std::abs(TurnTowards(hero, p)) < 35.f;
       if (distance <= strikeDistance && facing && !UseSpecial(hero, enemies)) Tap("Attack", 0.3f);
       break;
     }
     case Goal::Fruit:
-      SteerTo(hero, p, 0.f);
+      SteerTo(hero, p, 0.f, round);
       break;
     default:
       break;
@@ -320,6 +324,34 @@ bool Autoplayer::PersonNear(const glm::vec3& at, float radius, const GameObject*
   return false;
 }
 
+bool Autoplayer::WayClear(const GameObject& hero, const glm::vec3& step, const GameObject* except) const {
+  const Transform& t = hero.transform();
+  const glm::vec3 flat(step.x, 0.f, step.z);
+  const glm::vec3 landing = t.position() + flat * 1.6f + glm::vec3(0.f, 1.f, 0.f);
+  if (PersonNear(t.position() + flat * 0.8f, 1.1f, except) || PersonNear(landing, 1.1f, except)) return false;
+  for (const GameObject* thing : scene::OverlapSphere(gameObject().world(), landing, 0.7f, -1))
+    if (thing != &hero && !thing->transform().IsChildOf(t)) return false;
+  return true;
+}
+
+glm::vec3 Autoplayer::EscapeWay(const GameObject& hero, const glm::vec3& target, int attempt) const {
+  // The way to the goal is blocked: the nearest turn off it that is free of people and scenery,
+  // trying the other side first on every other attempt so a second try does not repeat the first.
+  const glm::vec3 toGoal = target - hero.transform().position();
+  const float ahead = std::atan2(toGoal.x, toGoal.z);
+  static constexpr float kTurns[] = {50.f, 90.f, 130.f, 180.f, 25.f};
+  const float side = attempt % 2 == 0 ? 1.f : -1.f;
+  glm::vec3 fallback(0.f);
+  for (const float turn : kTurns)
+    for (const float sign : {side, -side}) {
+      const float a = ahead + glm::radians(turn * sign);
+      const glm::vec3 way(std::sin(a), 0.f, std::cos(a));
+      if (glm::length(fallback) == 0.f && turn == kTurns[attempt % 4]) fallback = way;
+      if (WayClear(hero, way, nullptr)) return way;
+    }
+  return fallback;  // nothing looks free: a different way on each try
+}
+
 bool Autoplayer::SidestepPeople(const GameObject& hero, const glm::vec3& target, ui::Joystick& stick) {
   // Friends and companions stand about; pressed in among them the hero can get wedged, so it walks
   // round one in its way instead of into it.
@@ -331,6 +363,33 @@ bool Autoplayer::SidestepPeople(const GameObject& hero, const glm::vec3& target,
     if (std::abs(angle) > 50.f) continue;
     stick.SetValue(angle > 0.f ? -1.f : 1.f, 0.5f);
     return true;
+  }
+  return false;
+}
+
+bool Autoplayer::SidestepScenery(const GameObject& hero, const glm::vec3& target, float stopWithin,
+                                 ui::Joystick& stick) {
+  const glm::vec3 here = hero.transform().position();
+  glm::vec3 way(target.x - here.x, 0.f, target.z - here.z);
+  const float distance = glm::length(way);
+  if (distance <= stopWithin + 1.f) return false;
+  way /= distance;
+  constexpr std::uint32_t kProps = 1u << 10;
+  // Feelers along the next metre and a half, knee high, a little wider than the hero.
+  for (const float ahead : {0.35f, 0.7f, 1.05f, 1.4f}) {
+    if (ahead > distance - 1.f) break;
+    const glm::vec3 probe = here + way * ahead + glm::vec3(0.f, 0.5f, 0.f);
+    for (const physics::Collider* thing :
+         physics::Physics::OverlapSphere(probe, 0.6f, kProps, physics::QueryTriggers::kIgnore)) {
+      // Bear off the way on the side away from it until the way ahead is clear again.
+      const glm::vec3 o = thing->transform().position() - here;
+      const float side = way.x * o.z - way.z * o.x < 0.f ? -1.f : 1.f;
+      const float a = std::atan2(way.x, way.z) + glm::radians(50.f) * side;
+      const glm::vec3 aim = here + glm::vec3(std::sin(a), 0.f, std::cos(a)) * 2.f;
+      const float angle = TurnTowards(hero, aim);
+      stick.SetValue(std::clamp(angle / 20.f, -1.f, 1.f), std::abs(angle) < 45.f ? 1.f : 0.15f);
+      return true;
+    }
   }
   return false;
 }
@@ -378,13 +437,7 @@ bool Autoplayer::Dodge(GameObject& hero, const std::vector<GameObject*>& enemies
     dodgeStick_ = glm::vec2(angle > 0.f ? -0.35f : 0.35f, ahead ? -1.f : 1.f);
     // Never step back into someone or something: hemmed in, the hero would be stuck.
     const Transform& t = hero.transform();
-    const glm::vec3 step = t.forward() * dodgeStick_.y + t.right() * dodgeStick_.x;
-    const glm::vec3 landing = t.position() + glm::vec3(step.x, 0.f, step.z) * 1.6f + glm::vec3(0.f, 1.f, 0.f);
-    bool blocked = PersonNear(t.position() + glm::vec3(step.x, 0.f, step.z) * 0.8f, 1.1f, enemy) ||
-                   PersonNear(landing, 1.1f, enemy);
-    for (const GameObject* thing : scene::OverlapSphere(gameObject().world(), landing, 0.7f, -1))
-      if (thing != &hero && !thing->transform().IsChildOf(t)) blocked = true;
-    if (blocked) continue;
+    if (!WayClear(hero, t.forward() * dodgeStick_.y + t.right() * dodgeStick_.x, enemy)) continue;
     dodgeUntil_ = now + dodgeSeconds;
     return Dodge(hero, enemies);
   }

@@ -36,7 +36,9 @@ class Autoplayer : public Component {
   enum class Goal { None, Friend, Enemy, Fruit, Finish, Route };
   void PlayLevel(GameObject& hero);
   // Points the stick at `target`; `stopWithin` metres from it the hero only turns.
-  void SteerTo(GameObject& hero, const glm::vec3& target, float stopWithin);
+  // With `roundScenery` it bears round a rock or a tree on the straight way rather than pressing
+  // along it, where friends closing in could hem it in.
+  void SteerTo(GameObject& hero, const glm::vec3& target, float stopWithin, bool roundScenery = false);
   void Release();
   bool Tap(const std::string& id, float minInterval);
   GameObject* Nearest(const GameObject& hero, const std::vector<GameObject*>& candidates) const;
@@ -48,6 +50,14 @@ class Autoplayer : public Component {
   bool SpecialReady();
   // Whether an NPC other than `except` stands within `radius` metres of `at` (flat).
   bool PersonNear(const glm::vec3& at, float radius, const GameObject* except) const;
+  // Bears off the way to `target` round scenery just ahead on it; true when it took the stick.
+  bool SidestepScenery(const GameObject& hero, const glm::vec3& target, float stopWithin,
+                       ui::Joystick& stick);
+  // Whether a step of the hero's along `step` (flat, about a metre) lands clear of people other than
+  // `except` and of scenery.
+  bool WayClear(const GameObject& hero, const glm::vec3& step, const GameObject* except) const;
+  // A flat unit direction out of a spot in which the hero makes no way towards `target`.
+  glm::vec3 EscapeWay(const GameObject& hero, const glm::vec3& target, int attempt) const;
   // Walks round a friend or companion in the way to `target`; true when it took the stick.
   bool SidestepPeople(const GameObject& hero, const glm::vec3& target, ui::Joystick& stick);
   // Steps back or away when an enemy close by winds up a swing; true while stepping.
@@ -72,6 +82,7 @@ class Autoplayer : public Component {
   glm::vec3 progressFrom_{0.f};
   double unstickUntil_ = -1.0;
   int unstickTry_ = 0;
+  glm::vec3 escapeTo_{0.f};  // where it walks to get out of a spot it is stuck in
   int routePoint_ = 0;
   bool steering_ = false;
   long startedLevelFrame_ = -1;

@@ -1,8 +1,10 @@
-// The autoplayer drives the hero with the stick alone: it walks to fruit and eats it, it goes for
-// the nearest enemy and stops short of it, and it steps out of reach of a swing it sees coming.
+// The autoplayer drives the hero with the stick alone: it walks to fruit and eats it, round a rock
+// on its way, it goes for the nearest enemy and stops short of it, and it steps out of reach of a
+// swing it sees coming.
 #include "fixture.h"
 
 #include "bf/animation/scene/animator.h"
+#include "bf/physics/scene/sphere_collider.h"
 #include "player/bot.h"
 
 #include <glm/glm.hpp>
@@ -37,6 +39,32 @@ TEST_F(AutoplayerTest, GoesForTheNearestEnemyAndStopsInReach) {
   EXPECT_LT(Flat(hero->transform().position(), near.transform().position()), 2.2f);
   EXPECT_GT(Flat(hero->transform().position(), near.transform().position()), 0.6f)
       << "stops short, no pushing";
+}
+
+// A boulder on the straight way to the fruit, a little to one side or the other: the hero bears
+// round it on the far side rather than pressing along its flank (where friends closing in behind
+// could pin it), and still gets the fruit.
+TEST_F(AutoplayerTest, WalksRoundARockOnItsWay) {
+  for (const float offset : {-0.3f, 0.3f}) {
+    SCOPED_TRACE(offset);
+    TearDown();
+    SetUp();
+    GameObject& rock = world->CreateObject("Rock");
+    rock.SetLayer(10);
+    rock.transform().SetPosition({offset, 0.5f, 3.f});
+    rock.AddComponent<physics::SphereCollider>()->radius = 0.8f;
+    AddTrigger("Apple", "Fruits", {0, 1, 8}, 0.4f);
+    game::SetBotEnabled(true);
+    float closest = 1e9f;
+    for (int frame = 0; frame < 8 * 60 && world->FindWithTag("Fruits"); ++frame) {
+      Step();
+      closest = std::min(closest, Flat(hero->transform().position(), rock.transform().position()));
+    }
+    EXPECT_EQ(world->FindWithTag("Fruits"), nullptr) << "the fruit was eaten";
+    // Touching, the hero's capsule (0.35 m) and the rock (0.8 m) are 1.15 m apart.
+    EXPECT_GT(closest, 1.2f) << "kept off the rock";
+    game::SetBotEnabled(false);
+  }
 }
 
 TEST_F(AutoplayerTest, OffHandsTheStickBack) {
