@@ -2,37 +2,22 @@
 """The herds through the real executable, headless: in a level with animals, the state file's
 "animals" show them moving over the first half minute of play, on the ground and inside the level.
 Usage: herd_e2e.py PATH_TO_BRINDLEFROST"""
-import json
 import math
 import os
-import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_run import ENTER_LEVEL, Checks, run_headless  # noqa: E402
+
 EXE = sys.argv[1]
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
+check = Checks()
 
 
 def animals_after(data, level, seconds):
     """The state file's animals `seconds` of game time after Play in campaign level `level`."""
-    os.makedirs(data, exist_ok=True)
-    with open(os.path.join(data, "PlayerPrefs.txt"), "w") as f:
-        f.write("currentLevel : 10 : System.Int32 ; firstTimeGameLaunch : True : System.Boolean")
-    script = os.path.join(data, "script.txt")
-    with open(script, "w") as f:
-        f.write("wait-scene 1\npress PlayPlayerMenu\nwait-tag LevelSelectionMenu 10\n"
-                f"press OnLevelButtonPress:{level}\nwait 5\npress Play\nwait {seconds}\nquit\n")
-    state = os.path.join(data, "state.json")
-    p = subprocess.run([EXE, "--headless", "--seed", "11", "--data-dir", data, "--script", script,
-                        "--state-out", state], capture_output=True, text=True, timeout=280)
-    check(p.returncode == 0, f"level {level}: exit {p.returncode}: {p.stderr[-300:]}")
-    st = json.load(open(state)) if os.path.exists(state) else {}
+    rc, st, err = run_headless(EXE, data, ENTER_LEVEL.format(index=level) + f"press Play\nwait {seconds}\nquit\n", seed=11)
+    check(rc == 0, f"level {level}: exit {rc}: {err[-300:]}")
     return {a["name"]: a for a in st.get("animals", [])}
 
 
@@ -49,4 +34,4 @@ with tempfile.TemporaryDirectory() as tmp:
             check(abs(x) <= 23 and abs(z) <= 23 and abs(y) < 0.5, f"level {level}: {name} at {a['position']}")
             check(a["mode"] in ("walking", "grazing", "running"), f"level {level}: {name} mode {a['mode']}")
 
-sys.exit(1 if failures else 0)
+check.exit()

@@ -5,43 +5,23 @@ button throws nothing, and a swipe that ends over a bandit throws the stone at h
 blow; and the autoplayer, playing the same level, throws and hits too. The aim comes from a first run's state file (where the bandit stands, where he shows on
 screen); the same seed and script replay it exactly in the second run.
 Usage: throw_e2e.py PATH_TO_BRINDLEFROST"""
-import json
 import math
 import os
-import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_run import ENTER_LEVEL, Checks, run_headless  # noqa: E402
+
 EXE = sys.argv[1]
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
+check = Checks()
 
 
 def run(data, script):
-    os.makedirs(data, exist_ok=True)
-    with open(os.path.join(data, "PlayerPrefs.txt"), "w") as f:
-        f.write("currentLevel : 10 : System.Int32 ; firstTimeGameLaunch : True : System.Boolean")
-    path = os.path.join(data, "script.txt")
-    with open(path, "w") as f:
-        f.write(script)
-    state = os.path.join(data, "state.json")
-    p = subprocess.run([EXE, "--headless", "--seed", "7", "--data-dir", data, "--script", path, "--state-out", state],
-                       capture_output=True, text=True, timeout=120)
-    st = json.load(open(state)) if os.path.exists(state) else {}
-    return p.returncode, st, p.stderr
+    return run_headless(EXE, data, script, seed=7, timeout=120)
 
 
-ENTER = """wait-scene 1
-press PlayPlayerMenu
-wait-tag LevelSelectionMenu 10
-press OnLevelButtonPress:1
-wait 5
-"""
+ENTER = ENTER_LEVEL.format(index=1)
 # Into level 2, take up the stone with a tap high on the screen, walk a few steps up the lane.
 # The swipe that starts on the Attack button (bottom right) must be the button's, not a throw.
 # Then a moment for the follow camera to settle behind the hero.
@@ -71,7 +51,7 @@ with tempfile.TemporaryDirectory() as tmp:
         return at is not None and 0 <= at[0] < 1400 and 0 <= at[1] < 800
     bandits = [n for n in st.get("npcs", []) if n["tag"] == "Enemy" and on_screen(screen.get(n["name"]))]
     check(bandits, "bandits show on screen")
-    if not failures:
+    if not check.failures:
         name = min(bandits, key=lambda n: math.dist(n["position"][::2], hero[::2]))["name"]
         before = next(n for n in bandits if n["name"] == name)
 
@@ -115,5 +95,5 @@ with tempfile.TemporaryDirectory() as tmp:
     hits = err.count("is struck by a thrown")
     check(throws >= 1 and hits >= 1, f"the autoplayer throws and hits: {throws} throws, {hits} hits")
 
-print("FAILED" if failures else "OK")
-sys.exit(1 if failures else 0)
+print("FAILED" if check.failures else "OK")
+check.exit()

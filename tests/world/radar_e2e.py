@@ -4,36 +4,22 @@ radar holds a marker for each of its two bandits, the wanderer and the two fruit
 at the nearest of them; once the autoplayer has won it, no marker is left and the arrow falls back on
 the level's "Fence" object; in the race the arrow points at the finish.
 Usage: radar_e2e.py PATH_TO_BRINDLEFROST"""
-import json
 import math
 import os
-import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_run import ENTER_LEVEL, Checks, run_headless  # noqa: E402
+
 EXE = sys.argv[1]
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
+check = Checks()
 
 
 def run(data, level, tail):
-    os.makedirs(data, exist_ok=True)
-    with open(os.path.join(data, "PlayerPrefs.txt"), "w") as f:
-        f.write("currentLevel : 10 : System.Int32 ; firstTimeGameLaunch : True : System.Boolean")
-    script = os.path.join(data, "script.txt")
-    with open(script, "w") as f:
-        f.write(f"wait-scene 1\npress PlayPlayerMenu\nwait-tag LevelSelectionMenu 10\n"
-                f"press OnLevelButtonPress:{level}\nwait 5\n{tail}quit\n")
-    state = os.path.join(data, "state.json")
-    p = subprocess.run([EXE, "--headless", "--data-dir", data, "--script", script, "--state-out", state],
-                       capture_output=True, text=True, timeout=280)
-    check(p.returncode == 0, f"level {level}: exit {p.returncode}: {p.stderr[-300:]}")
-    return json.load(open(state)) if os.path.exists(state) else {}
+    rc, st, err = run_headless(EXE, data, ENTER_LEVEL.format(index=level) + f"{tail}quit\n")
+    check(rc == 0, f"level {level}: exit {rc}: {err[-300:]}")
+    return st
 
 
 with tempfile.TemporaryDirectory() as tmp:
@@ -66,4 +52,4 @@ with tempfile.TemporaryDirectory() as tmp:
     check(st.get("radarMarkers") == 2 + fruit + 1,
           f"race: 2 racers, {fruit} fruits and the finish, got {st.get('radarMarkers')}")
 
-sys.exit(1 if failures else 0)
+check.exit()
