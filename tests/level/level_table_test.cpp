@@ -1,11 +1,15 @@
-// Every level of the campaign and survival, in both gameplay scenes: its content loads, its quest
-// can be completed with what the content holds, and the hero starts inside its closed world.
+// Every level of the campaign and survival, in both gameplay scenes: its content loads and is its
+// own, its quest can be completed with what the content holds, and the hero starts inside its
+// closed world.
 #include "level_fixture.h"
 
 #include "level/level_rules.h"
 #include "world/binnacle_script.h"
 #include "world/wave_spawner.h"
 #include "world/world_bounds.h"
+
+#include <set>
+#include <string>
 
 namespace bf::game::testing {
 namespace {
@@ -14,6 +18,7 @@ class LevelTable : public LevelWorld, public ::testing::WithParamInterface<int> 
 
 TEST_P(LevelTable, EveryLevelIsCompleteAndWinnable) {
   const int scene = GetParam();
+  std::set<std::string> contents;  // every level has a layout of its own
   for (int level : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, LevelRules::kSurvivalLevel}) {
     SCOPED_TRACE("level index " + std::to_string(level) + " in scene " + std::to_string(scene));
     log::Capture lines;
@@ -22,6 +27,8 @@ TEST_P(LevelTable, EveryLevelIsCompleteAndWinnable) {
     EXPECT_FALSE(entry.levelDescription.empty());
     EXPECT_GT(entry.questCount, 0);
     EXPECT_GT(entry.intendedLength, 0.f);
+    EXPECT_TRUE(contents.insert(entry.levelData.name).second)
+        << entry.levelData.name << " is already another level's content";
     EXPECT_FALSE(lines.Contains(LogLevel::Error, "")) << "the set-up reports no error";
     GameObject* content = manager().levelDataReference();
     ASSERT_NE(content, nullptr);
