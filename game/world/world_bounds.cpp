@@ -3,6 +3,7 @@
 #include "bf/core/game_object.h"
 #include "bf/core/world.h"
 #include "bf/physics/scene/character_controller.h"
+#include "bf/physics/scene/rigidbody.h"
 
 #include <algorithm>
 
@@ -24,6 +25,17 @@ void WorldBounds::OnLateUpdate() {
     const glm::vec3 now = t.position();
     const glm::vec3 inside = Confine(now, centre);
     if (inside != now) t.SetPosition(inside);
+  }
+  // A loose body (a thrown stone, a knocked log) may lie outside the rectangle, but one that has
+  // dropped through the world comes back onto the ground inside it, at rest, where it can be
+  // picked up again.
+  for (auto* body : gameObject().world().FindObjectsOfType<physics::Rigidbody>()) {
+    if (body->isKinematic) continue;
+    Transform& t = body->gameObject().transform();
+    const glm::vec3 now = t.position();
+    if (now.y >= fallLimit) continue;
+    t.SetPosition(Confine(now, centre));
+    body->SetVelocity(glm::vec3{0.f});
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps every walking character inside the level's playable rectangle and puts back on the ground
-// whatever still drops below the world (a capsule pushed through a seam, a fall off a cliff edge),
-// so that no run in a straight line and no glitch ever leaves a character lost in the void.
+// whatever still drops below the world (a capsule pushed through a seam, a fall off a cliff edge, a
+// thrown stone through a gap), so that no run in a straight line and no glitch ever leaves a
+// character or a weapon lost in the void.
 // It sits on the level's content; the rectangle is centred on its object.
 #include "bf/core/component.h"
 

@@ -4,6 +4,9 @@
 
 #include "world/world_bounds.h"
 
+#include "bf/physics/scene/rigidbody.h"
+#include "bf/physics/scene/sphere_collider.h"
+
 namespace bf::test {
 namespace {
 
@@ -54,6 +57,22 @@ TEST_F(WorldBoundsTest, WhatFallsBelowIsPutBackOnTheGroundAndStaysThere) {
   p = npc.transform().position();
   EXPECT_GT(p.y, -0.3f);
   EXPECT_LT(p.y, 0.5f);
+}
+
+TEST_F(WorldBoundsTest, AStoneThroughTheFloorComesBackAtRestInside) {
+  GameObject& stone = world->CreateObject("Stone");
+  stone.transform().SetPosition({30, -40, -4});  // fallen far below, outside the rectangle
+  stone.AddComponent<physics::SphereCollider>()->radius = 0.2f;
+  auto* body = stone.AddComponent<physics::Rigidbody>();
+  Step(1);
+  glm::vec3 p = stone.transform().position();
+  EXPECT_NEAR(p.x, 15.f, 1e-3f);
+  EXPECT_GT(p.y, -0.5f);
+  StepSeconds(2);  // it settles on the slab instead of carrying its fall speed through it
+  p = stone.transform().position();
+  EXPECT_GT(p.y, -0.1f);
+  EXPECT_LT(p.y, 0.5f);
+  EXPECT_LT(std::abs(body->velocity().y), 0.5f);
 }
 
 TEST(WorldBoundsConfine, ClampsEachAxisAndLiftsOnlyBelowTheLimit) {
