@@ -126,6 +126,31 @@ TEST_F(OffscreenRenderTest, LitBoxOnBlueSkyInLinearLight) {
   EXPECT_EQ(device_->stats().triangles, 13u);
 }
 
+TEST_F(OffscreenRenderTest, AnOnTopSurfaceShowsThroughTheWorldYetHidesBehindAnotherOnTop) {
+  const Mesh box = device_->CreateMesh(MakeBox());
+  Material wall;
+  wall.colour = {1, 0, 0, 1};
+  wall.unlit = true;
+  Material guide = wall;
+  guide.onTop = true;
+  guide.colour = {0, 1, 0, 1};
+  Material nearGuide = guide;
+  nearGuide.colour = {1, 1, 0, 1};
+
+  DrawList list = Scene();
+  list.AddMesh(box, wall, glm::translate(glm::mat4(1.0f), {0, 0, 3}));  // in front of everything
+  list.AddMesh(box, guide, glm::translate(glm::mat4(1.0f), {0, 0, 8}));
+  list.AddMesh(box, wall, glm::translate(glm::mat4(1.0f), {3, 0, 8}));  // plain, off to the side
+  Image image = Render(list);
+  ExpectColour(image, 80, 45, {0, 1, 0});     // the far guide over the near wall
+  EXPECT_EQ(device_->stats().drawCalls, 4u);  // sky and three boxes
+
+  // Two guides still sort by depth between themselves, whichever is submitted first.
+  list.AddMesh(box, nearGuide, glm::translate(glm::mat4(1.0f), {0, 0, 6}));
+  image = Render(list);
+  ExpectColour(image, 80, 45, {1, 1, 0});
+}
+
 TEST_F(OffscreenRenderTest, TheSideOfASphereFacingTheSunIsBright) {
   const Mesh sphere = device_->CreateMesh(MakeSphere(1.0f, 32, 16));
   struct Case {

@@ -95,6 +95,7 @@ void GraphicsSystem::AddMeshes(gfx::DrawList& out) {
     material.castShadows = r->castShadows;
     material.receiveShadows = r->receiveShadows;
     material.alphaCutoff = r->alphaCutoff;
+    material.onTop = r->drawOnTop;
     out.AddMesh(*mesh, material, r->transform().localToWorldMatrix(), r->layerBits());
   }
 }

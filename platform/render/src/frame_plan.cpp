@@ -76,7 +76,9 @@ std::vector<CameraPlan> PlanFrame(const DrawList& frame, glm::ivec2 size) {
     for (const MeshDraw& draw : frame.meshes()) {
       if ((draw.layers & camera->cullingMask) == 0) continue;
       if (!BoxMayBeVisible(draw.mesh->bounds(), plan.viewProjection * draw.model)) continue;
-      if (draw.material.alphaBlend) {
+      if (draw.material.onTop) {
+        plan.onTop.push_back(&draw);
+      } else if (draw.material.alphaBlend) {
         const glm::vec3 centre = glm::vec3(draw.model * glm::vec4(draw.mesh->bounds().centre(), 1.0f));
         transparent.emplace_back((camera->view * glm::vec4(centre, 1.0f)).z, &draw);
       } else {
@@ -123,7 +125,7 @@ FrameStats CountFrame(const std::vector<CameraPlan>& plan, const DrawList& frame
       ++stats.drawCalls;
       stats.triangles += 1;
     }
-    for (const auto* list : {&camera.opaque, &camera.transparent}) {
+    for (const auto* list : {&camera.opaque, &camera.transparent, &camera.onTop}) {
       for (const MeshDraw* draw : *list) {
         ++stats.drawCalls;
         stats.triangles += draw->mesh->triangleCount();

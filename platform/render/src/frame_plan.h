@@ -25,6 +25,7 @@ struct CameraPlan {
   glm::vec3 position{0.0f};
   std::vector<const MeshDraw*> opaque;         // submission order
   std::vector<const MeshDraw*> transparent;    // back to front
+  std::vector<const MeshDraw*> onTop;          // submission order, after everything else
   std::vector<const ParticleDraw*> particles;  // back to front
   std::vector<ParticleRun> particleRuns;
 };

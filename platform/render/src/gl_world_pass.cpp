@@ -11,6 +11,18 @@
 #include "shader_sources.h"
 
 namespace bf::gfx::detail {
+namespace {
+
+// Desktop GL 3.3 has only the double form; GLES has only the float one.
+void SetDepthRange(float nearValue, float farValue) {
+  if (epoxy_is_desktop_gl()) {
+    glDepthRange(nearValue, farValue);
+  } else {
+    glDepthRangef(nearValue, farValue);
+  }
+}
+
+}  // namespace
 
 GlWorldPass::~GlWorldPass() {
   if (emptyVertexArray_) glDeleteVertexArrays(1, &emptyVertexArray_);
@@ -177,6 +189,20 @@ void GlWorldPass::DrawMeshes(const CameraPlan& camera, const Environment& env, c
     for (const MeshDraw* d : camera.transparent) draw(*d);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+  }
+  if (!camera.onTop.empty()) {
+    // Squeezed into the front sliver of the depth range: in front of the whole world, yet still
+    // depth-tested among themselves so the parts of one guide overlap the right way round.
+    SetDepthRange(0.0f, 0.001f);
+    for (const MeshDraw* d : camera.onTop) {
+      if (d->material.alphaBlend) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      }
+      draw(*d);
+      glDisable(GL_BLEND);
+    }
+    SetDepthRange(0.0f, 1.0f);
   }
 }
 

@@ -36,6 +36,7 @@ class MeshRenderer : public Component {
   bool castShadows = true;
   bool receiveShadows = true;
   float alphaCutoff = 0.f;  // > 0: texture alpha below it is cut out (leaves, grass cards)
+  bool drawOnTop = false;   // shows through the rest of the world (guides over the hero)
 
   void Fields(FieldVisitor& v) override {
     v("primitive", primitive);
@@ -49,6 +50,7 @@ class MeshRenderer : public Component {
     v("castShadows", castShadows);
     v("receiveShadows", receiveShadows);
     v("alphaCutoff", alphaCutoff);
+    v("drawOnTop", drawOnTop);
   }
 
   void SetColor(const glm::vec4& c) { color = c; }

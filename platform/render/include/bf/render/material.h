@@ -25,6 +25,9 @@ struct Material {
   // off for water and glows.
   bool castShadows = true;
   bool receiveShadows = true;  // lit surfaces only
+  // Drawn after the rest of its camera's world and never hidden by it (a guide such as the arrow
+  // over the hero must show through a tree's crown); such surfaces still hide each other.
+  bool onTop = false;
 };
 
 }  // namespace bf::gfx
