@@ -8,6 +8,7 @@
 #include "player/player_movement.h"
 #include "world/camera_fade.h"
 #include "world/enemy_ai.h"
+#include "world/foliage_volume.h"
 #include "world/level_link.h"
 #include "world/scene_bridge.h"
 
@@ -104,6 +105,9 @@ glm::vec3 PlayerCamera::ThirdPersonPosition(glm::vec3 wanted) {
   const float full = glm::length(wanted - head);
   if (full <= 1e-3f) return wanted;
   const float clear = scene::ClearDistance(head, wanted, 0.3f);
+  // Pulled in right behind him (a wall or a rock at his back), the camera would see the inside of
+  // his shirt: he is faded then, so what lies ahead still shows.
+  CameraFade::Set(*root, clear < heroFadeDistance);
   return head + (wanted - head) * (clear / full);
 }
 
@@ -157,6 +161,16 @@ void PlayerCamera::FadeBlockers(const glm::vec3& camera) {
       }
     }
     CameraFade::Set(*o, blocks);
+  }
+  // Trees and bushes in the way fade too. The first-person view passes a camera far off: it sees
+  // from the eyes, past every crown, so nothing is faded for it.
+  const bool behind = glm::distance(camera, hero) < 100.f;
+  for (FoliageVolume* plant : world.FindObjectsOfType<FoliageVolume>()) {
+    GameObject& o = plant->gameObject();
+    if (!o.activeInHierarchy()) continue;
+    bool blocks = false;
+    for (const glm::vec3& target : shown) blocks = blocks || (behind && plant->Crosses(camera, target));
+    CameraFade::Set(o, blocks);
   }
 }
 

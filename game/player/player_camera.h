@@ -42,9 +42,9 @@ class PlayerCamera : public Component {
 
   // Levels the camera object and enables its camera.
   void ResetRotation();
-  // Fades the friendly characters standing between a camera at `camera` and the hero or the enemy
-  // next to him (within 4 m); gives the others their colours back. The third-person view calls it
-  // every frame.
+  // Fades the friendly characters, trees and bushes standing between a camera at `camera` and the
+  // hero or the enemy next to him (within 4 m); gives the others their colours back. The third-person view
+  // calls it every frame.
   void FadeBlockers(const glm::vec3& camera);
   // Third person, in a fight (the hero strikes or is struck, and 3 s after): turns the view towards
   // an enemy within 4 m of the hero (found by FadeBlockers) by half its bearing, at most
@@ -52,6 +52,7 @@ class PlayerCamera : public Component {
   void KeepFoeInView(bool behind);
   float foeTurnLimit = 35.f;
   float foeShoulderShift = 0.8f;  // metres further right while a foe is close
+  float heroFadeDistance = 1.2f;  // third person: the hero is faded when scenery pulls the view this close
   float yawOffset() const { return yawOffset_; }
 
   GameObject* fpsCameraHelper() const { return fpsHelper_.Get(); }

@@ -17,15 +17,19 @@ void CameraFade::Set(GameObject& character, bool faded) {
 void CameraFade::Apply(bool faded) {
   if (faded == faded_) return;
   faded_ = faded;
+  // Only alpha is touched, so a hit flash that starts or ends meanwhile keeps its colours right.
+  std::vector<glm::vec4> now = scene::MeshColours(gameObject());
   if (faded) {
-    saved_ = scene::MeshColours(gameObject());
-    std::vector<glm::vec4> seeThrough = saved_;
-    for (glm::vec4& c : seeThrough) c.w = std::min(c.w, alpha);
-    scene::SetMeshColours(gameObject(), seeThrough);
+    saved_.clear();
+    for (glm::vec4& c : now) {
+      saved_.push_back(c.w);
+      c.w = std::min(c.w, alpha);
+    }
   } else {
-    scene::SetMeshColours(gameObject(), saved_);
+    for (size_t i = 0; i < now.size() && i < saved_.size(); ++i) now[i].w = saved_[i];
     saved_.clear();
   }
+  scene::SetMeshColours(gameObject(), now);
 }
 
 }  // namespace bf::game

@@ -19,7 +19,7 @@ class CameraFade : public Component {
 
  private:
   void Apply(bool faded);
-  std::vector<glm::vec4> saved_;
+  std::vector<float> saved_;  // each mesh's own alpha while faded
   bool faded_ = false;
 };
 

@@ -27,7 +27,12 @@ void HitFlash::Start() {
 void HitFlash::OnUpdate() {
   if (left_ <= 0.f) return;
   left_ -= Time::deltaTime();
-  if (left_ <= 0.f) scene::SetMeshColours(gameObject(), saved_);
+  if (left_ > 0.f) return;
+  // Only the colour comes back: a camera fade that began during the flash keeps its alpha.
+  std::vector<glm::vec4> now = scene::MeshColours(gameObject());
+  for (size_t i = 0; i < now.size() && i < saved_.size(); ++i)
+    now[i] = glm::vec4(glm::vec3(saved_[i]), now[i].w);
+  scene::SetMeshColours(gameObject(), now);
 }
 
 }  // namespace bf::game

@@ -11,6 +11,7 @@
 #include "world/camera_fade.h"
 #include "world/destroy_after.h"
 #include "world/enemy_ai.h"
+#include "world/foliage_volume.h"
 #include "world/hit_flash.h"
 #include "world/npc_actions.h"
 #include "world/on_collision_effect_destroy.h"
@@ -27,6 +28,7 @@ void RegisterWorldComponents() {
   r.Register<SelfDeactivator>("SelfDeactivator").Method("deactivate", &SelfDeactivator::deactivate);
   r.Register<HitFlash>("HitFlash");
   r.Register<CameraFade>("CameraFade");
+  r.Register<FoliageVolume>("FoliageVolume");
   r.Register<WorldBounds>("WorldBounds");
   r.Register<WaveSpawner>("WaveSpawner");
   r.Register<BinnacleScript>("BinnacleScript");

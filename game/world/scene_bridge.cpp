@@ -12,6 +12,7 @@
 #include "bf/physics/scene/character_controller.h"
 #include "bf/physics/scene/collider.h"
 #include "bf/physics/scene/physics.h"
+#include "world/foliage_volume.h"
 
 #include <glm/gtx/norm.hpp>
 
@@ -180,10 +181,21 @@ float ClearDistance(const glm::vec3& from, const glm::vec3& to, float margin) {
   static_assert(kProp >= 0 && kGround >= 0, "the camera's blockers are on named layers");
   constexpr auto bit = [](int layer) { return layer >= 0 ? 1u << layer : 0u; };
   constexpr std::uint32_t mask = bit(kProp) | bit(kGround) | 1u;
-  const auto hit =
-      physics::Physics::Raycast(from, d / length, length + margin, mask, physics::QueryTriggers::kIgnore);
-  if (!hit) return length;
-  return std::clamp(hit->distance - margin, 0.f, length);
+  const glm::vec3 direction = d / length;
+  // Trees and bushes do not stop the camera (it looks through them, faded); a few in a row at most.
+  float skipped = 0.f;
+  for (int tries = 0; tries < 8; ++tries) {
+    const auto hit =
+        physics::Physics::Raycast(from + direction * skipped, direction, length + margin - skipped, mask,
+                                  physics::QueryTriggers::kIgnore);
+    if (!hit) return length;
+    const float at = skipped + hit->distance;
+    if (!hit->gameObject || !hit->gameObject->GetComponent<FoliageVolume>())
+      return std::clamp(at - margin, 0.f, length);
+    skipped = at + 0.05f;  // just past the trunk's near side; the ray does not see it from inside
+    if (skipped >= length + margin) return length;
+  }
+  return length;
 }
 
 }  // namespace bf::game::scene

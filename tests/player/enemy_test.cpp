@@ -7,6 +7,7 @@
 #include "flow/constants.h"
 #include "player/character_state.h"
 #include "player/player_camera.h"
+#include "world/camera_fade.h"
 #include "world/npc_actions.h"
 
 #include <nlohmann/json.hpp>
@@ -62,6 +63,15 @@ TEST_F(EnemyTest, ABlowFlashesTheRigBrieflyAndItsColoursComeBack) {
   ai->GetHit(10);  // a second blow while it flashes
   StepSeconds(0.3f);
   EXPECT_EQ(torso->color, glm::vec4(0.5f, 0.1f, 0.1f, 1.f)) << "the true colour, not the flash's";
+
+  // A camera fade that starts during a flash and ends after it: each gives back only its own part.
+  ai->GetHit(10);
+  CameraFade::Set(npc, true);
+  StepSeconds(0.3f);
+  EXPECT_EQ(glm::vec3(torso->color), glm::vec3(0.5f, 0.1f, 0.1f)) << "the flash is over";
+  EXPECT_LT(torso->color.w, 0.5f) << "still faded";
+  CameraFade::Set(npc, false);
+  EXPECT_EQ(torso->color, glm::vec4(0.5f, 0.1f, 0.1f, 1.f));
 }
 
 TEST_F(EnemyTest, FriendsBetweenTheCameraAndTheHeroOrHisFoeFadeAndComeBack) {
