@@ -17,6 +17,9 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool active) {
+  // Setting the state it already has changes nothing; game code does that every frame (a HUD
+  // element kept shown), and each real change costs a walk of the tree and the type indexes.
+  if (active == activeSelf_) return;
   world_->SetActiveInternal(*this, active);
 }
 
