@@ -165,13 +165,24 @@ void PlayerCamera::FadeBlockers(const glm::vec3& camera) {
   // Trees and bushes in the way fade too. The first-person view passes a camera far off: it sees
   // from the eyes, past every crown, so nothing is faded for it.
   const bool behind = glm::distance(camera, hero) < 100.f;
-  for (FoliageVolume* plant : world.FindObjectsOfType<FoliageVolume>()) {
-    GameObject& o = plant->gameObject();
-    if (!o.activeInHierarchy()) continue;
-    bool blocks = false;
-    for (const glm::vec3& target : shown) blocks = blocks || (behind && plant->Crosses(camera, target));
-    CameraFade::Set(o, blocks);
+  std::vector<ObjectRef> faded;
+  if (behind) {
+    for (FoliageVolume* plant : world.FindObjectsOfType<FoliageVolume>()) {
+      const bool blocks = std::any_of(shown.begin(), shown.end(), [&](const glm::vec3& target) {
+        return plant->Crosses(camera, target);
+      });
+      if (!blocks) continue;
+      CameraFade::Set(plant->gameObject(), true);
+      faded.emplace_back(&plant->gameObject());
+    }
   }
+  // Only the plants faded last frame can need their colours back: most are never touched.
+  for (const ObjectRef& was : fadedPlants_) {
+    GameObject* o = was.Get();
+    if (o && std::none_of(faded.begin(), faded.end(), [&](const ObjectRef& now) { return now.Get() == o; }))
+      CameraFade::Set(*o, false);
+  }
+  fadedPlants_ = std::move(faded);
 }
 
 void PlayerCamera::KeepFoeInView(bool behind) {

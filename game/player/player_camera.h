@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bf::game {
 
@@ -71,6 +72,7 @@ class PlayerCamera : public Component {
   float shoulderShift_ = 0.f;
   float fightLeft_ = 0.f;  // seconds the view still frames the fight
   float easedHeight_ = 0.f;
+  std::vector<ObjectRef> fadedPlants_;  // the trees and bushes faded by the last FadeBlockers
 };
 
 }  // namespace bf::game

@@ -39,12 +39,17 @@ float SegmentDistance(const glm::vec3& a0, const glm::vec3& a1, const glm::vec3&
 
 bool FoliageVolume::Crosses(const glm::vec3& from, const glm::vec3& to) const {
   const Transform& t = gameObject().transform();
-  const glm::mat4 m = t.localToWorldMatrix();
-  const glm::vec3 bottom = glm::vec3(m * glm::vec4(base, 1.f));
-  const glm::vec3 top = glm::vec3(m * glm::vec4(base + glm::vec3(0.f, height, 0.f), 1.f));
-  const glm::vec3 scale = t.lossyScale();
-  const float r = radius * std::max(std::abs(scale.x), std::abs(scale.z));
-  return SegmentDistance(from, to, bottom, top) < r;
+  // Plants stand still: their capsule in the world is worked out again only when they are moved.
+  if (const std::uint64_t stamp = t.worldChangeStamp(); !placed_ || stamp != placedStamp_) {
+    const glm::mat4 m = t.localToWorldMatrix();
+    bottom_ = glm::vec3(m * glm::vec4(base, 1.f));
+    top_ = glm::vec3(m * glm::vec4(base + glm::vec3(0.f, height, 0.f), 1.f));
+    const glm::vec3 scale = t.lossyScale();
+    worldRadius_ = radius * std::max(std::abs(scale.x), std::abs(scale.z));
+    placedStamp_ = stamp;
+    placed_ = true;
+  }
+  return SegmentDistance(from, to, bottom_, top_) < worldRadius_;
 }
 
 }  // namespace bf::game

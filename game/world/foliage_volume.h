@@ -7,6 +7,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+
 namespace bf::game {
 
 class FoliageVolume : public Component {
@@ -23,6 +25,13 @@ class FoliageVolume : public Component {
 
   // True when the segment from `from` to `to` (world metres) passes through the volume.
   [[nodiscard]] bool Crosses(const glm::vec3& from, const glm::vec3& to) const;
+
+ private:
+  // The capsule in world space, as of the transform's change stamp `placedStamp_`.
+  mutable bool placed_ = false;
+  mutable std::uint64_t placedStamp_ = 0;
+  mutable glm::vec3 bottom_{0.f}, top_{0.f};
+  mutable float worldRadius_ = 0.f;
 };
 
 // Metres between the segments a0-a1 and b0-b1 at their closest.
