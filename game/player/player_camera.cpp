@@ -8,9 +8,9 @@
 #include "player/player_movement.h"
 #include "world/camera_fade.h"
 #include "world/enemy_ai.h"
-#include "world/foliage_volume.h"
 #include "world/level_link.h"
 #include "world/scene_bridge.h"
+#include "world/see_through_volume.h"
 
 #include <algorithm>
 #include <vector>
@@ -167,7 +167,7 @@ void PlayerCamera::FadeBlockers(const glm::vec3& camera) {
   const bool behind = glm::distance(camera, hero) < 100.f;
   std::vector<ObjectRef> faded;
   if (behind) {
-    for (FoliageVolume* plant : world.FindObjectsOfType<FoliageVolume>()) {
+    for (SeeThroughVolume* plant : world.FindObjectsOfType<SeeThroughVolume>()) {
       const bool blocks = std::any_of(shown.begin(), shown.end(), [&](const glm::vec3& target) {
         return plant->Crosses(camera, target);
       });

@@ -11,12 +11,12 @@
 #include "world/camera_fade.h"
 #include "world/destroy_after.h"
 #include "world/enemy_ai.h"
-#include "world/foliage_volume.h"
 #include "world/hit_flash.h"
 #include "world/npc_actions.h"
 #include "world/on_collision_effect_destroy.h"
 #include "world/radar_state.h"
 #include "world/rotate_around.h"
+#include "world/see_through_volume.h"
 #include "world/self_destroy.h"
 #include "world/wave_spawner.h"
 #include "world/world_bounds.h"
@@ -28,7 +28,7 @@ void RegisterWorldComponents() {
   r.Register<SelfDeactivator>("SelfDeactivator").Method("deactivate", &SelfDeactivator::deactivate);
   r.Register<HitFlash>("HitFlash");
   r.Register<CameraFade>("CameraFade");
-  r.Register<FoliageVolume>("FoliageVolume");
+  r.Register<SeeThroughVolume>("SeeThroughVolume");
   r.Register<WorldBounds>("WorldBounds");
   r.Register<WaveSpawner>("WaveSpawner");
   r.Register<BinnacleScript>("BinnacleScript");

@@ -12,7 +12,7 @@
 #include "bf/physics/scene/character_controller.h"
 #include "bf/physics/scene/collider.h"
 #include "bf/physics/scene/physics.h"
-#include "world/foliage_volume.h"
+#include "world/see_through_volume.h"
 
 #include <glm/gtx/norm.hpp>
 
@@ -190,8 +190,8 @@ float ClearDistance(const glm::vec3& from, const glm::vec3& to, float margin) {
                                   physics::QueryTriggers::kIgnore);
     if (!hit) return length;
     const float at = skipped + hit->distance;
-    if (!hit->gameObject || !hit->gameObject->GetComponent<FoliageVolume>())
-      return std::clamp(at - margin, 0.f, length);
+    const auto* seeThrough = hit->gameObject ? hit->gameObject->GetComponent<SeeThroughVolume>() : nullptr;
+    if (!seeThrough || seeThrough->stopsCamera) return std::clamp(at - margin, 0.f, length);
     skipped = at + 0.05f;  // just past the trunk's near side; the ray does not see it from inside
     if (skipped >= length + margin) return length;
   }

@@ -7,7 +7,7 @@ target_sources(bf_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/npc_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hit_flash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera_fade.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/foliage_volume.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/see_through_volume.cpp
   ${CMAKE_CURRENT_LIST_DIR}/world_bounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wave_spawner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/binnacle_script.cpp

@@ -1,6 +1,6 @@
 // What the follow camera does about scenery between it and the hero: trees and bushes are looked
-// through (faded, never pulled in for), anything else pulls the view in, and a view pulled in
-// right behind the hero fades him instead of showing the inside of his shirt.
+// through (faded, never pulled in for), anything else (a hut's walls too) pulls the view in, and a view
+// pulled in right behind the hero fades him instead of showing the inside of his shirt.
 #include "fixture.h"
 
 #include "bf/core/layers.h"
@@ -8,7 +8,7 @@
 #include "bf/physics/scene/box_collider.h"
 #include "bf/physics/scene/capsule_collider.h"
 #include "player/player_camera.h"
-#include "world/foliage_volume.h"
+#include "world/see_through_volume.h"
 
 namespace bf::test {
 namespace {
@@ -64,7 +64,7 @@ class CameraViewTest : public CharacterFixture {
     trunk->center = {0, 1.5f, 0};
     trunk->radius = 0.4f;
     trunk->height = 3.f;
-    auto* room = tree.AddComponent<FoliageVolume>();
+    auto* room = tree.AddComponent<SeeThroughVolume>();
     room->height = 4.f;
     room->radius = 1.6f;
     GameObject& model = world->CreateObject("Model", &tree.transform());
@@ -97,6 +97,11 @@ TEST_F(CameraViewTest, ATreeIsLookedThroughAndAWallPullsTheViewIn) {
   wall.SetLayer(LayerByName("Prop"));
   wall.transform().SetPosition(at + glm::vec3(0, 1.f, -1.2f));
   wall.AddComponent<physics::BoxCollider>()->size = {4, 3, 0.2f};
+  auto* roof = wall.AddComponent<SeeThroughVolume>();  // as a hut has: faded above, walls still stop
+  roof->base = {0, 1.6f, 0};
+  roof->height = 1.f;
+  roof->radius = 0.2f;
+  roof->stopsCamera = true;
   Step(30);
   EXPECT_LT(Reach(), 1.2f) << "in front of the wall";
   EXPECT_LT(heroMesh->color.w, 0.5f) << "the hero, right in front of the view, is faded";

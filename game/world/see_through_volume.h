@@ -1,8 +1,9 @@
 #pragma once
-// The room a tree or bush takes up in the air, for the follow camera: a vertical capsule from
-// `base` (local metres) up `height` metres with `radius`. While it lies across a line of sight
-// from the camera to the hero (or the foe he fights) the camera fades the whole plant, and the
-// camera never pulls in for the plant's trunk: foliage is looked through, not walked round.
+// Scenery the follow camera looks through: a vertical capsule from `base` (local metres) up
+// `height` metres with `radius`, the room a tree, a bush or a hut's roof takes up. While it lies
+// across a line of sight from the camera to the hero (or the foe he fights) the camera fades the
+// whole object. Unless `stopsCamera`, the camera also never pulls in for the object's collider:
+// a tree's trunk is looked past, not a reason to jump in behind the hero's head.
 #include "bf/core/component.h"
 
 #include <glm/vec3.hpp>
@@ -11,16 +12,18 @@
 
 namespace bf::game {
 
-class FoliageVolume : public Component {
+class SeeThroughVolume : public Component {
  public:
   glm::vec3 base{0.f};
   float height = 4.f;
   float radius = 1.5f;
+  bool stopsCamera = false;  // a hut's walls still pull the camera in; its roof above them fades
 
   void Fields(FieldVisitor& v) override {
     v("base", base);
     v("height", height);
     v("radius", radius);
+    v("stopsCamera", stopsCamera);
   }
 
   // True when the segment from `from` to `to` (world metres) passes through the volume.

@@ -1,4 +1,4 @@
-#include "world/foliage_volume.h"
+#include "world/see_through_volume.h"
 
 #include "bf/core/game_object.h"
 
@@ -37,7 +37,7 @@ float SegmentDistance(const glm::vec3& a0, const glm::vec3& a1, const glm::vec3&
   return glm::length((a0 + d1 * s) - (b0 + d2 * t));
 }
 
-bool FoliageVolume::Crosses(const glm::vec3& from, const glm::vec3& to) const {
+bool SeeThroughVolume::Crosses(const glm::vec3& from, const glm::vec3& to) const {
   const Transform& t = gameObject().transform();
   // Plants stand still: their capsule in the world is worked out again only when they are moved.
   if (const std::uint64_t stamp = t.worldChangeStamp(); !placed_ || stamp != placedStamp_) {
