@@ -3,8 +3,10 @@
 #include "bf/core/game_object.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vector_relational.hpp>
 
 namespace bf::game {
 
@@ -46,9 +48,14 @@ bool SeeThroughVolume::Crosses(const glm::vec3& from, const glm::vec3& to) const
     top_ = glm::vec3(m * glm::vec4(base + glm::vec3(0.f, height, 0.f), 1.f));
     const glm::vec3 scale = t.lossyScale();
     worldRadius_ = radius * std::max(std::abs(scale.x), std::abs(scale.z));
+    boxMin_ = glm::min(bottom_, top_) - glm::vec3(worldRadius_);
+    boxMax_ = glm::max(bottom_, top_) + glm::vec3(worldRadius_);
     placedStamp_ = stamp;
     placed_ = true;
   }
+  // Most objects are nowhere near the line: their boxes do not even overlap.
+  const glm::vec3 lineMin = glm::min(from, to), lineMax = glm::max(from, to);
+  if (glm::any(glm::lessThan(lineMax, boxMin_)) || glm::any(glm::greaterThan(lineMin, boxMax_))) return false;
   return SegmentDistance(from, to, bottom_, top_) < worldRadius_;
 }
 

@@ -34,6 +34,7 @@ class SeeThroughVolume : public Component {
   mutable bool placed_ = false;
   mutable std::uint64_t placedStamp_ = 0;
   mutable glm::vec3 bottom_{0.f}, top_{0.f};
+  mutable glm::vec3 boxMin_{0.f}, boxMax_{0.f};  // the capsule's bounding box
   mutable float worldRadius_ = 0.f;
 };
 
