@@ -1,15 +1,18 @@
 #include "world/camera_fade.h"
 
 #include "bf/core/game_object.h"
+#include "bf/core/time.h"
 #include "world/scene_bridge.h"
+
+#include <algorithm>
 
 namespace bf::game {
 
-void CameraFade::Set(GameObject& character, bool faded) {
-  CameraFade* fade = character.GetComponent<CameraFade>();
+void CameraFade::Set(GameObject& object, bool faded) {
+  CameraFade* fade = object.GetComponent<CameraFade>();
   if (!fade) {
     if (!faded) return;
-    fade = character.AddComponent<CameraFade>();
+    fade = object.AddComponent<CameraFade>();
   }
   fade->Apply(faded);
 }
@@ -17,19 +20,29 @@ void CameraFade::Set(GameObject& character, bool faded) {
 void CameraFade::Apply(bool faded) {
   if (faded == faded_) return;
   faded_ = faded;
+  if (faded && saved_.empty()) {
+    for (const glm::vec4& c : scene::MeshColours(gameObject())) saved_.push_back(c.w);
+  }
+  if (seconds <= 0.f) Show(faded ? 1.f : 0.f);
+}
+
+void CameraFade::OnUpdate() {
+  const float target = faded_ ? 1.f : 0.f;
+  if (amount_ == target) return;
+  const float step = seconds > 0.f ? Time::deltaTime() / seconds : 1.f;
+  Show(faded_ ? std::min(amount_ + step, 1.f) : std::max(amount_ - step, 0.f));
+}
+
+void CameraFade::Show(float amount) {
+  amount_ = amount;
   // Only alpha is touched, so a hit flash that starts or ends meanwhile keeps its colours right.
   std::vector<glm::vec4> now = scene::MeshColours(gameObject());
-  if (faded) {
-    saved_.clear();
-    for (glm::vec4& c : now) {
-      saved_.push_back(c.w);
-      c.w = std::min(c.w, alpha);
-    }
-  } else {
-    for (size_t i = 0; i < now.size() && i < saved_.size(); ++i) now[i].w = saved_[i];
-    saved_.clear();
+  for (size_t i = 0; i < now.size() && i < saved_.size(); ++i) {
+    const float own = saved_[i];
+    now[i].w = own + (std::min(own, alpha) - own) * amount_;
   }
   scene::SetMeshColours(gameObject(), now);
+  if (amount_ == 0.f) saved_.clear();  // wholly itself again: its alpha is its own once more
 }
 
 }  // namespace bf::game

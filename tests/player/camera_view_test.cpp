@@ -90,7 +90,7 @@ TEST_F(CameraViewTest, ATreeIsLookedThroughAndAWallPullsTheViewIn) {
   EXPECT_EQ(aside->color.w, 1.f);
   EXPECT_EQ(heroMesh->color.w, 1.f);
   behind->gameObject().transform().parent()->SetPosition(at + glm::vec3(-6, 0, 0));
-  Step(2);
+  Step(20);
   EXPECT_EQ(behind->color, glm::vec4(0.2f, 0.6f, 0.2f, 1.f)) << "its own colour back out of the way";
 
   GameObject& wall = world->CreateObject("Wall");

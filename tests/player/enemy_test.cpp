@@ -71,6 +71,7 @@ TEST_F(EnemyTest, ABlowFlashesTheRigBrieflyAndItsColoursComeBack) {
   EXPECT_EQ(glm::vec3(torso->color), glm::vec3(0.5f, 0.1f, 0.1f)) << "the flash is over";
   EXPECT_LT(torso->color.w, 0.5f) << "still faded";
   CameraFade::Set(npc, false);
+  StepSeconds(0.3f);
   EXPECT_EQ(torso->color, glm::vec4(0.5f, 0.1f, 0.1f, 1.f));
 }
 
@@ -89,12 +90,17 @@ TEST_F(EnemyTest, FriendsBetweenTheCameraAndTheHeroOrHisFoeFadeAndComeBack) {
   MeshRenderer* byTheFoe = withBody(AddNpc("Helper", at + glm::vec3(0.6f, 0, 0.3f), "Comp"));
   MeshRenderer* foe = withBody(AddNpc("Bandit", at + glm::vec3(0, 0, 3), "Enemy"));
   camera->FadeBlockers(eye);
+  Step(3);
+  EXPECT_GT(inTheWay->color.w, 0.5f) << "it fades out over a moment, not at once";
+  EXPECT_LT(inTheWay->color.w, 1.f);
+  StepSeconds(0.3f);
   EXPECT_LT(inTheWay->color.w, 0.5f) << "between the camera and the hero";
   EXPECT_LT(byTheFoe->color.w, 0.5f) << "between the camera and the enemy next to the hero";
   EXPECT_EQ(aside->color.w, 1.f);
   EXPECT_EQ(foe->color.w, 1.f) << "enemies are never faded";
   inTheWay->gameObject().transform().parent()->gameObject().transform().SetPosition(at + glm::vec3(-4, 0, 0));
   camera->FadeBlockers(eye);
+  StepSeconds(0.3f);
   EXPECT_EQ(inTheWay->color, glm::vec4(0.9f, 0.8f, 0.2f, 1.f)) << "its own colours back out of the way";
 }
 
