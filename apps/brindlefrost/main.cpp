@@ -28,6 +28,7 @@
 #include "state_hash.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -335,6 +336,9 @@ int main(int argc, char** argv) {
       if (GraphicsSystem* graphics = GraphicsSystem::Find(World::Current())) graphics->Draw();
       const Expected<void> written = device->Screenshot(file);
       return written ? std::string() : written.error();
+    };
+    hooks.state = [](const std::string& file) {
+      return WriteState(file) ? std::string() : fmt::format("cannot write the state file {}", file);
     };
     runner.emplace(std::move(*commands), demo ? std::string("demo") : o.script, std::move(hooks));
   }
