@@ -34,6 +34,7 @@
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
 #include "bf/video/register.h"
+#include "flow/campaign.h"
 #include "flow/constants.h"
 #include "flow/flow_events.h"
 #include "flow/game_manager.h"
@@ -216,6 +217,7 @@ void WriteGameState(nlohmann::json& s) {
 void ResetGameStatics() {
   UserPrefs::ResetToStartValues();
   Constants::selectedLevel = 0;
+  Campaign::Use(nullptr);
   DayAndNightSystem::_dayType = DayType::DayTime;
   Variables::_rewardedAdType = Variables::RewardedType::coins;
   PlayerPrefs::Unload();

@@ -4,6 +4,7 @@
 #include "bf/base/assert.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
+#include "flow/campaign.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
 #include "flow/menus_database.h"
@@ -27,6 +28,10 @@ void AdsManager::OnStart() {
 
 AdTypes AdsManager::LevelEndAdType() {
   if (GameManager::Instance()->currentGameMode == GameMode::SurvivalMode) return AdTypes::Video;
+  // Each level's file names its kind; a level index without a file keeps the old rhythm, a video
+  // after every fourth level.
+  if (const LevelDefinition* level = Campaign::Current().Level(Constants::selectedLevel))
+    return level->levelEndAd == LevelEndAd::Video ? AdTypes::Video : AdTypes::Interstitial;
   return (Constants::selectedLevel + 1) % 4 == 0 ? AdTypes::Video : AdTypes::Interstitial;
 }
 

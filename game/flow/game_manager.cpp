@@ -2,6 +2,7 @@
 
 #include "bf/core/log.h"
 #include "bf/core/random.h"
+#include "flow/campaign.h"
 #include "flow/flow_events.h"
 #include "flow/tags.h"
 #include "progress/user_prefs.h"
@@ -20,6 +21,8 @@ void GameManager::Awake() {
   World& world = gameObject().world();
   if (world.FindAllWithTag(Tags::GameManagerTag).size() >= 2) world.Remove(gameObject());
   world.MarkPersistent(gameObject());
+  // Each level's file names the scene it is played in, unless the scene gives the table itself.
+  if (_environmentType.empty()) _environmentType = Campaign::Current().Environments();
 }
 
 void GameManager::OnStart() {

@@ -3,6 +3,7 @@
 #include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "flow/campaign.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
 #include "hud/friend_search.h"
@@ -33,6 +34,7 @@ void UIController::OnStart() {
   SetQuestCount();
   SetPlayerHealthBar();
   const int level = Constants::selectedLevel;
+  if (hints.empty()) hints = Campaign::Current().Hints();  // each level's file has its hint
   if (level >= 0 && level < static_cast<int>(hints.size()) && !hints[static_cast<size_t>(level)].empty())
     SetRandomPopup(hints[static_cast<size_t>(level)]);
   if (LevelRules::IsRaceLevel(level)) {

@@ -7,6 +7,7 @@
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
 #include "bf/graphics/particle_system.h"
+#include "flow/campaign.h"
 #include "flow/constants.h"
 #include "level/level_rules.h"
 #include "level/levels.h"
@@ -36,6 +37,7 @@ void Restart(GameObject& effect) {
 
 void GameplayManager::Fields(FieldVisitor& v) {
   v("levelManager", levelManager);
+  v("levelsFromCampaign", levelsFromCampaign);
   v("currentQuestCount", currentQuestCount);
   v("levelDescriptionUI", levelDescriptionUI);
   v("levelDescriptionText", levelDescriptionText);
@@ -71,8 +73,43 @@ void GameplayManager::ChooseAtmosphere(const LevelsManager& entry) {
   system->SetType();
 }
 
+// Every level of the campaign gets its entry, with its start pose and a disabled preview camera as
+// objects of their own, so that the table reads as if the scene had been written with them.
+void GameplayManager::BuildTableFromCampaign() {
+  World& world = gameObject().world();
+  GameObject* setup = world.Find("LevelSetup");
+  Transform* under = setup ? &setup->transform() : nullptr;
+  levelManager.clear();
+  for (const auto& [index, level] : Campaign::Current().levels()) {
+    if (index < 0) continue;
+    if (levelManager.size() <= static_cast<size_t>(index))
+      levelManager.resize(static_cast<size_t>(index) + 1);
+    LevelsManager& entry = levelManager[static_cast<size_t>(index)];
+    entry.levelNo = level.levelNo;
+    entry.questCount = level.questCount;
+    entry.levelDescription = level.levelDescription;
+    entry.levelData = level.levelData;
+    entry.dayType = level.dayType;
+    entry.intendedLength = level.intendedLength;
+    GameObject& holder = world.CreateObject(level.levelNo, under);
+    GameObject& start = world.CreateObject("PlayerStart", &holder.transform());
+    start.transform().SetPosition(level.startPosition);
+    start.transform().SetEulerAngles(level.startRotation);
+    GameObject& preview = world.CreateObject("PreviewCamera", &holder.transform());
+    preview.transform().SetPosition(level.previewPosition);
+    preview.transform().SetEulerAngles(level.previewRotation);
+    auto* camera = preview.AddComponent<Camera>();
+    camera->depth = 1.f;
+    camera->SetFieldOfView(level.previewFieldOfView);
+    camera->SetEnabled(false);
+    entry.playerTransform = ObjectRef(&start);
+    entry.cameraPreviewTransform = ObjectRef(&preview);
+  }
+}
+
 void GameplayManager::OnStart() {
   World& world = gameObject().world();
+  if (levelsFromCampaign) BuildTableFromCampaign();
   AdsManager::Instance()->RequestForAd();  // the level-end ad loads while the level runs
   if (UserPrefs::isSound) SoundManager::Instance()->UnMuteSound();
   if (UserPrefs::isMusic) SoundManager::Instance()->UnMuteMusic();

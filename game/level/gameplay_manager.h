@@ -38,8 +38,11 @@ struct LevelsManager {
 class GameplayManager : public Component {
  public:
   std::vector<LevelsManager> levelManager;  // indexed by the 0-based level index
-  int currentQuestCount = 0;                // quest steps still missing; may go below 0
-  ObjectRef levelDescriptionUI;             // the preview panel
+  // When set, the table is made at start from the level files of the campaign (assets/levels),
+  // each entry's start pose and preview camera placed under `LevelSetup`.
+  bool levelsFromCampaign = false;
+  int currentQuestCount = 0;     // quest steps still missing; may go below 0
+  ObjectRef levelDescriptionUI;  // the preview panel
   Ref<ui::Text> levelDescriptionText;
   ObjectRef enemyDeathEffect;  // moved and restarted per kill
   ObjectRef friendEffect;      // moved and restarted per new friend
@@ -82,6 +85,7 @@ class GameplayManager : public Component {
   int enemiesBeaten() const { return enemiesBeaten_; }
 
  private:
+  void BuildTableFromCampaign();
   void ChooseAtmosphere(const LevelsManager& entry);
   void PlaceCompanion(const LevelsManager& entry);
   void SpawnRacers();

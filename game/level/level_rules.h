@@ -1,43 +1,60 @@
 #pragma once
-// The level indices that carry rules of their own (0-based, as Constants::selectedLevel holds them).
-// One place, so that the hero, the NPCs, the HUD and the level set-up agree.
+// What a level's own rules say, by level index (0-based, as Constants::selectedLevel holds it): read
+// from the level's file through the campaign, so that the hero, the NPCs, the HUD, the menus and the
+// level set-up agree. An index without a level has no special rule.
+#include "flow/campaign.h"
+
 namespace bf::game::LevelRules {
 
-inline constexpr int kRaceLevel = 6;
-inline constexpr int kFruitGatheringLevel = 8;
-inline constexpr int kLastCampaignLevel = 9;
-inline constexpr int kSurvivalLevel = 24;
+inline const LevelDefinition* Of(int level) {
+  return Campaign::Current().Level(level);
+}
 
-// Eating fruit is a quest step on the first level and on the fruit-gathering level.
-constexpr bool FruitIsQuestStep(int level) {
-  return level == 0 || level == kFruitGatheringLevel;
+// Eating fruit is a quest step.
+inline bool FruitIsQuestStep(int level) {
+  const LevelDefinition* l = Of(level);
+  return l && l->fruitIsQuestStep;
 }
-// The hero stops to eat a fruit, except in the race and while gathering fruit.
-constexpr bool HeroStopsToEat(int level) {
-  return level != kRaceLevel && level != kFruitGatheringLevel;
+// The hero stops to eat a fruit.
+inline bool HeroStopsToEat(int level) {
+  const LevelDefinition* l = Of(level);
+  return !l || l->heroStopsToEat;
 }
-// Beating an enemy is a quest step everywhere but on the fruit-gathering level.
-constexpr bool KillIsQuestStep(int level) {
-  return level != kFruitGatheringLevel;
+// Beating an enemy is a quest step.
+inline bool KillIsQuestStep(int level) {
+  const LevelDefinition* l = Of(level);
+  return !l || l->killIsQuestStep;
 }
-// A campaign level: one of the first ten, whose progress is saved and which may have a next one.
-constexpr bool IsCampaignLevel(int level) {
-  return level >= 0 && level <= kLastCampaignLevel;
+// Befriending is a quest step.
+inline bool FriendIsQuestStep(int level) {
+  const LevelDefinition* l = Of(level);
+  return !l || l->friendIsQuestStep;
 }
-// Befriending is a quest step on every level.
-constexpr bool FriendIsQuestStep(int) {
-  return true;
+// A level of the campaign, whose progress is saved.
+inline bool IsCampaignLevel(int level) {
+  return Campaign::Current().IsCampaignLevel(level);
 }
-// Levels on which a companion joins the hero at start.
-constexpr bool HasCompanion(int level) {
-  return level == 5 || level == kFruitGatheringLevel;
+// The last level of the campaign: its result offers no next level.
+inline bool IsLastCampaignLevel(int level) {
+  return IsCampaignLevel(level) && !Campaign::Current().HasNext(level);
+}
+inline bool IsSurvivalLevel(int level) {
+  return Campaign::Current().IsSurvivalLevel(level);
+}
+// A companion joins the hero at start.
+inline bool HasCompanion(int level) {
+  const LevelDefinition* l = Of(level);
+  return l && l->companion;
 }
 // The race: a fruit is a speed boost, and the finish line ends the level (the hero first wins).
-constexpr bool IsRaceLevel(int level) {
-  return level == kRaceLevel;
+inline bool IsRaceLevel(int level) {
+  const LevelDefinition* l = Of(level);
+  return l && l->race;
 }
-// Multiplier of References::PlayerHealthSystem's damage: later levels hurt less per call.
-constexpr float DamageScale(int level) {
+// Multiplier of References::PlayerHealthSystem's damage: later levels hurt less per call. A level
+// index without a file falls into its band (×10 up to index 3, ×7 to 7, ×5 to 11, then ×3).
+inline float DamageScale(int level) {
+  if (const LevelDefinition* l = Of(level)) return l->damageScale;
   if (level <= 3) return 10.f;
   if (level <= 7) return 7.f;
   if (level <= 11) return 5.f;

@@ -45,7 +45,7 @@ void ModeSelectionManager::OnSurvivalModeClick() {
   }
   GameManager* gm = GameManager::Instance();
   gm->currentGameMode = GameMode::SurvivalMode;
-  Constants::selectedLevel = LevelRules::kSurvivalLevel;
+  Constants::selectedLevel = Campaign::Current().survivalIndex();
   gm->SelectGameplayScene(-1);
 }
 

@@ -79,7 +79,7 @@ void PopUp::OnStart() {
     PlaceInFrontOfCamera(root, LevelObject(&References::mainCamera), 0.25f);
     if (GameObject* hud = LevelObject(&References::gameplayUI)) hud->SetActive(false);
     if (GameObject* effect = LevelObject(&References::LevelCompleteEffect)) effect->SetActive(true);
-    if (Constants::selectedLevel == LevelRules::kLastCampaignLevel ||
+    if (LevelRules::IsLastCampaignLevel(Constants::selectedLevel) ||
         gm->currentGameMode == GameMode::SurvivalMode) {
       if (GameObject* next = FindChild(root, "BG/btn_Next")) next->SetActive(false);
       MoveButton(root, "BG/btn_Home", {-5.9956f, -33.f});

@@ -185,7 +185,7 @@ void Autoplayer::PlayLevel(GameObject& hero) {
   const float distance = FlatDistance(p, hero.transform().position());
   // In survival the waves come from every side and a detour only lets them catch up: it goes
   // straight at them there.
-  const bool round = Constants::selectedLevel != LevelRules::kSurvivalLevel;
+  const bool round = !LevelRules::IsSurvivalLevel(Constants::selectedLevel);
   switch (goal) {
     case Goal::Friend:
       SteerTo(hero, p, friendDistance, round);

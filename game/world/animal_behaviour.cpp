@@ -41,7 +41,12 @@ void AnimalBehaviour::Fields(FieldVisitor& v) {
 }
 
 void AnimalBehaviour::OnStart() {
-  random_.seed(Random::Seed() ^ (gameObject().id() * 0x9E3779B97F4A7C15ULL));
+  // Each animal's own stream from the run's seed and its name, so that a herd replays the same
+  // whatever else the scene creates before it.
+  uint64_t byName = 0xcbf29ce484222325ULL;
+  for (const char c : gameObject().name())
+    byName = (byName ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  random_.seed(Random::Seed() ^ (byName * 0x9E3779B97F4A7C15ULL));
   agent_ = gameObject().GetComponent<navigation::NavMeshAgent>();
   if (agent_) agent_->angularSpeed = kTurnSpeed;
   Walk();

@@ -4,6 +4,7 @@
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
 #include "bf/ui/rect_transform.h"
+#include "flow/campaign.h"
 #include "flow/constants.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -33,6 +34,8 @@ void BinnacleScript::Fields(FieldVisitor& v) {
 
 void BinnacleScript::OnStart() {
   const int level = Constants::selectedLevel;
+  // Each level's file has its radius, unless the scene gives the table itself.
+  if (radarRadiusPerLevel.empty()) radarRadiusPerLevel = Campaign::Current().RadarRadii(radarRadius);
   if (level < 0 || static_cast<size_t>(level) >= radarRadiusPerLevel.size()) {
     // Without a radius the picture would mean nothing: no radar on this level.
     log::Error("RADAR: radarRadiusPerLevel has no entry for level index {}", level);

@@ -19,7 +19,7 @@ class LevelTable : public LevelWorld, public ::testing::WithParamInterface<int> 
 TEST_P(LevelTable, EveryLevelIsCompleteAndWinnable) {
   const int scene = GetParam();
   std::set<std::string> contents;  // every level has a layout of its own
-  for (int level : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, LevelRules::kSurvivalLevel}) {
+  for (int level : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 24}) {
     SCOPED_TRACE("level index " + std::to_string(level) + " in scene " + std::to_string(scene));
     log::Capture lines;
     Load(level, BF_ASSETS, scene);
@@ -40,10 +40,9 @@ TEST_P(LevelTable, EveryLevelIsCompleteAndWinnable) {
     EXPECT_EQ(Count("Fence"), 1u) << "one object for the arrow to fall back on";
     const auto radars = world->FindObjectsOfType<BinnacleScript>(/*includeInactive=*/true);
     ASSERT_EQ(radars.size(), 1u) << "a radar on the HUD (hidden during the preview)";
-    EXPECT_GT(radars.front()->radarRadiusPerLevel.size(), static_cast<size_t>(level))
-        << "its radius table covers the level";
+    EXPECT_GT(Campaign::Current().Level(level)->radarRadius, 0.f) << "its radar shows some ground";
     if (LevelRules::IsRaceLevel(level)) continue;  // the finish line ends it
-    if (level == LevelRules::kSurvivalLevel) {
+    if (LevelRules::IsSurvivalLevel(level)) {
       EXPECT_EQ(world->FindObjectsOfType<WaveSpawner>().size(), 1u) << "enemies keep coming";
       continue;
     }

@@ -150,24 +150,49 @@ TEST_F(LevelWorld, EnemyControlsSwitchOnOnlyInTheRace) {
   }
 }
 
-// Which events are quest steps on which level: the callers (the hero's eating, the enemies' death
-// and friendship) ask these rules.
-TEST(LevelRulesTable, QuestStepsAndSpecialActorsPerLevel) {
+// Which events are quest steps on which level, and the other rules each level's file gives: the
+// callers (the hero's eating, the enemies' death and friendship, the hub's damage, the popups, the
+// ads, the scene choice) ask these.
+TEST(LevelRulesTable, TheLevelFilesGiveEachLevelItsRules) {
+  World files(std::make_shared<AssetDatabase>(BF_ASSETS));
   struct Row {
     int level;
-    bool fruit, kill, friendStep, companion, race;
+    bool fruit, kill, friendStep, companion, race, stopsToEat, last;
+    float damage;
+    LevelEndAd ad;
+    EnvironmentType scene;
   };
-  for (const Row& r : {Row{0, true, true, true, false, false}, Row{1, false, true, true, false, false},
-                       Row{5, false, true, true, true, false}, Row{6, false, true, true, false, true},
-                       Row{8, true, false, true, true, false}, Row{9, false, true, true, false, false},
-                       Row{24, false, true, true, false, false}}) {
+  using enum LevelEndAd;
+  using enum EnvironmentType;
+  for (const Row& r : {Row{0, true, true, true, false, false, true, false, 10, Interstitial, Day},
+                       Row{1, false, true, true, false, false, true, false, 10, Interstitial, Day},
+                       Row{2, false, true, true, false, false, true, false, 10, Interstitial, Night},
+                       Row{3, false, true, true, false, false, true, false, 10, Video, Day},
+                       Row{4, false, true, true, false, false, true, false, 7, Interstitial, Night},
+                       Row{5, false, true, true, true, false, true, false, 7, Interstitial, Day},
+                       Row{6, false, true, true, false, true, false, false, 7, Interstitial, Day},
+                       Row{7, false, true, true, false, false, true, false, 7, Video, Night},
+                       Row{8, true, false, true, true, false, false, false, 5, Interstitial, Day},
+                       Row{9, false, true, true, false, false, true, true, 5, Interstitial, Night},
+                       Row{24, false, true, true, false, false, true, false, 3, Video, Day}}) {
     SCOPED_TRACE(r.level);
     EXPECT_EQ(LevelRules::FruitIsQuestStep(r.level), r.fruit);
     EXPECT_EQ(LevelRules::KillIsQuestStep(r.level), r.kill);
     EXPECT_EQ(LevelRules::FriendIsQuestStep(r.level), r.friendStep);
     EXPECT_EQ(LevelRules::HasCompanion(r.level), r.companion);
     EXPECT_EQ(LevelRules::IsRaceLevel(r.level), r.race);
+    EXPECT_EQ(LevelRules::HeroStopsToEat(r.level), r.stopsToEat);
+    EXPECT_EQ(LevelRules::IsLastCampaignLevel(r.level), r.last);
+    EXPECT_EQ(LevelRules::DamageScale(r.level), r.damage);
+    const LevelDefinition* level = Campaign::Current().Level(r.level);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->levelEndAd, r.ad);
+    EXPECT_EQ(level->environment, r.scene);
   }
+  EXPECT_EQ(Campaign::Current().campaignLength(), Constants::levelsPerEpisode);
+  EXPECT_TRUE(LevelRules::IsSurvivalLevel(24));
+  EXPECT_EQ(Campaign::Current().Level(10), nullptr) << "the next episode's door has no level";
+  EXPECT_FALSE(LevelRules::IsCampaignLevel(24));
 }
 
 TEST_F(LevelWorld, KillEffectMovesRestartsAndShowsTheMessage) {

@@ -1,11 +1,13 @@
 #include "fixture.h"
 
+#include "bf/core/assets.h"
 #include "bf/core/time.h"
 #include "bf/input/input.h"
 #include "bf/physics/scene/box_collider.h"
 #include "bf/physics/scene/character_controller.h"
 #include "bf/physics/scene/physics_system.h"
 #include "bf/physics/scene/sphere_collider.h"
+#include "flow/campaign.h"
 #include "flow/constants.h"
 #include "player/player_camera.h"
 #include "register.h"
@@ -21,6 +23,9 @@ void CharacterFixture::SetUp() {
   Time::Reset();
   Input::Reset();
   Input::InstallDefaultBindings();
+  // The real level files' rules (fruit, the race, kills) by level index.
+  AssetDatabase assets(BF_ASSETS);
+  Campaign::Use(Campaign::Load(assets));
   world = std::make_unique<World>();
   physics::InstallPhysics(*world);
 

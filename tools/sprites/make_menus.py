@@ -196,16 +196,48 @@ def back_button(target="."):
                label_with_icon("back", "BACK", 32))
 
 
-# Level nodes on the map: a snake of two rows; index 10 is the next episode's door.
+# Level nodes on the map: each level's file gives its node's place (`mapSlot`), in the campaign's
+# order; after the last level comes the next episode's door.
+def read_campaign():
+    """The campaign's level files, in order, each as its top-level `key: value` lines (the files
+    are plain enough that no YAML library is needed)."""
+    levels = []
+    with open(os.path.join(ASSETS, "levels", "campaign.yaml"), encoding="utf-8") as f:
+        in_levels = False
+        for line in f:
+            if line.startswith("levels:"):
+                in_levels = True
+            elif in_levels and line.startswith("  - "):
+                levels.append(line[4:].split("#")[0].strip())
+            elif line.strip() and not line.startswith("#"):
+                in_levels = False
+    fields = []
+    for rel in levels:
+        entry = {}
+        with open(os.path.join(ASSETS, rel), encoding="utf-8") as f:
+            for line in f:
+                if ":" in line and not line.startswith(("#", " ")):
+                    key, value = line.split(":", 1)
+                    entry[key.strip()] = value.split(" #")[0].strip()
+        fields.append(entry)
+    return fields
+
+
+CAMPAIGN = read_campaign()
+EPISODE_DOOR = len(CAMPAIGN)
+DOOR_SLOT = (-420, -150)
+
+
 def level_position(i):
-    if i < 6:
-        return (-525 + 210 * i, 120)
-    return (525 - 210 * (i - 6) - 105, -150)
+    if i == EPISODE_DOOR:
+        return DOOR_SLOT
+    x, y = json.loads(CAMPAIGN[i]["mapSlot"])
+    return (x, y)
 
 
 def level_button(i):
     x, y = level_position(i)
-    episode = i == 10
+    episode = i == EPISODE_DOOR
     colour = PURPLE if episode else [ORANGE, GREEN, BLUE][i % 3]
     caption = obj("Number", [stretch(), text(FA["flag"] if episode else str(i + 1), 70 if not episode else 56, WHITE,
                                              ICONS if episode else BOLD)])
@@ -222,12 +254,12 @@ def level_button(i):
 
 
 def level_selection():
-    levels = [level_button(i) for i in range(11)]
+    levels = [level_button(i) for i in range(EPISODE_DOOR + 1)]
     trail = []
     # Where the snake turns, from the end of the top row down to the bottom row, the dots go round
     # the outside of the last node and its caption instead of across them.
     turn = [(615, 55), (622, -40), (552, -132)]
-    for i in range(10):
+    for i in range(EPISODE_DOOR):
         (x0, y0), (x1, y1) = level_position(i), level_position(i + 1)
         for k in range(1, 4):
             t = k / 4
@@ -244,7 +276,7 @@ def level_selection():
                  obj("Amount", [rect((30, 0), (140, 60)), text("0", 38, WHITE)])])
     return canvas_root("LevelSelection", "LevelSelectionMenu", 0, [{
         "type": "LevelSelectionMenu", "SRect": "Map", "LevelPanel": "Map/LevelPanel",
-        "LevelsArray": ["Map/LevelPanel/Level%d" % (i + 1) for i in range(11)],
+        "LevelsArray": ["Map/LevelPanel/Level%d" % (i + 1) for i in range(EPISODE_DOOR + 1)],
         "SelectedSprite": "Map/LevelPanel/Marker", "coins": "Coins/Amount"}], [
         backdrop(), scroll,
         shadowed_title("Title", "Choose a level", 64, (0, -75), (0.5, 1), 800),
