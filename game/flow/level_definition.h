@@ -23,11 +23,11 @@ inline std::span<const std::string_view> EnumNames(LevelEndAd*) {
 }
 
 struct LevelDefinition {
-  std::string levelNo;  // a label for people ("Level 4")
+  std::string levelNo;    // a label for people ("Level 4")
   TemplateRef levelData;  // the content, spawned at the world origin
   int questCount = 0;
-  std::string levelDescription;  // the preview card's text
-  std::string hint;              // shown as the level starts; empty: none
+  std::string levelDescription;                        // the preview card's text
+  std::string hint;                                    // shown as the level starts; empty: none
   EnvironmentType environment = EnvironmentType::Day;  // the gameplay scene it is played in
   std::string dayType;  // the weather: "Day", "Night" or "Rain"; empty: the scene's own
   glm::vec3 startPosition{0.f};
@@ -35,9 +35,9 @@ struct LevelDefinition {
   glm::vec3 previewPosition{0.f, 9.f, -22.f};
   glm::vec3 previewRotation{22.f, 0.f, 0.f};
   float previewFieldOfView = 55.f;
-  float radarRadius = 30.f;     // metres the radar shows around the hero
-  float intendedLength = 0.f;   // seconds of play a careful player is meant to need
-  glm::vec2 mapSlot{0.f};       // the level's node on the map (the menu generator reads it)
+  float radarRadius = 30.f;    // metres the radar shows around the hero
+  float intendedLength = 0.f;  // seconds of play a careful player is meant to need
+  glm::vec2 mapSlot{0.f};      // the level's node on the map (the menu generator reads it)
 
   // Rules.
   bool fruitIsQuestStep = false;  // eating fruit takes a quest step

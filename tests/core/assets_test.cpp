@@ -212,5 +212,54 @@ TEST(AssetShapes, FilesThatAreNotMapsAreReportedByName) {
   fs::remove_all(root);
 }
 
+// A scene that extends another is the other plus its own objects merged in by name: removed,
+// added where listed, or changed field by field, components by type and children by name.
+TEST_F(Assets, AnExtendingSceneIsItsBaseWithItsOverrides) {
+  ASSERT_TRUE(db->BuildScene(world, "scenes/derived.yaml", 0));
+  EXPECT_TRUE(db->errors().empty()) << db->errors().front().ToString();
+  std::vector<std::string> roots;
+  for (GameObject* o : world.objectsInOrder())
+    if (!o->transform().parent()) roots.push_back(o->name());
+  EXPECT_EQ(roots, (std::vector<std::string>{"Crickets", "Camera", "Sun", "Hub", "Extra"}))
+      << "a new object lands before the next listed one the base has; the rest keep their order";
+  GameObject* sun = world.Find("Sun");
+  ASSERT_TRUE(sun);
+  EXPECT_EQ(sun->transform().position(), glm::vec3(1, 2, 3)) << "what the override leaves alone stays";
+  std::vector<std::pair<std::string, float>> linkers;
+  for (const auto& c : sun->components())
+    if (auto* l = dynamic_cast<Linker*>(c.get())) linkers.emplace_back(l->label, l->speed);
+  EXPECT_EQ(linkers, (std::vector<std::pair<std::string, float>>{{"sun", 5.f}, {"star", 1.f}}))
+      << "the first component of a type is merged, the second removed, a third added";
+  EXPECT_TRUE(world.Find("Sun/Ray") && world.Find("Sun/Glow"));
+  EXPECT_EQ(world.Find("Hub")->GetComponent<Linker>()->target.Get(), world.Find("Sun/Ray"))
+      << "paths into the base's objects resolve";
+
+  World other{db};
+  ASSERT_TRUE(db->BuildScene(other, "scenes/base.yaml", 0));
+  EXPECT_TRUE(other.Find("Birds")) << "the base itself is unchanged";
+  EXPECT_EQ(other.Find("Sun")->GetComponent<Linker>()->speed, 2.f);
+}
+
+TEST_F(Assets, ABadExtensionIsReportedWithItsFileAndField) {
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{"scenes/circle_a.yaml", "in a circle"}, Case{"scenes/extends_missing.yaml", "cannot be read"},
+        Case{"scenes/removes_unknown.yaml", "no object named 'Moon'"}}) {
+    SCOPED_TRACE(c.file);
+    db->ClearErrors();
+    log::Capture lines;
+    World w{db};
+    db->BuildScene(w, c.file, 0);
+    bool named = false;
+    for (const Diagnostic& e : db->errors())
+      named = named || (e.ToString().find(c.message) != std::string::npos &&
+                        e.ToString().find(std::string(c.file).substr(7)) != std::string::npos);
+    EXPECT_TRUE(named) << (db->errors().empty() ? "no error" : db->errors().front().ToString());
+  }
+}
+
 }  // namespace
 }  // namespace bf

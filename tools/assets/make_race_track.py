@@ -6,7 +6,7 @@
 - assets/templates/level/Level6.yaml: the terrain with the track as its dirt path, the low rail
   walls along both sides of every leg, rocks that narrow the track, fruit on the racing line, the
   finish arch, and trees, bushes and rocks scattered in the meadows between the legs;
-- the "RaceRoutes" block of assets/scenes/GamePlay.yaml and GamePlay2.yaml: the racers' two lanes,
+- the "RaceRoutes" block of assets/scenes/GamePlay.yaml (the night scene extends it): the racers' two lanes,
   one point per corner, and the Levels list that names them.
 
 The track is a switchback: every leg that runs north ends in a wall across the hero's way, so a
@@ -32,7 +32,7 @@ OBSTACLES = [(17.5, 29, 1.0), (-3, 36.5, 1.1), (-17.5, 51, 1.0), (5, 65.5, 1.1),
 # Fruit on the racing line, a boost's length apart or more.
 FRUIT = [(0, 8), (7, 18.8), (13.2, 30), (6, 40.6), (-7, 39.4), (-14.8, 51), (-4, 62.6), (8, 61.4),
          (14.6, 73), (6, 83.4), (0.5, 93)]
-SCENES = ["assets/scenes/GamePlay.yaml", "assets/scenes/GamePlay2.yaml"]
+SCENES = ["assets/scenes/GamePlay.yaml"]  # the night scene extends it
 
 
 def normal(a, b):

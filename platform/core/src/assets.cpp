@@ -192,7 +192,8 @@ struct AssetDatabase::Impl {
   std::set<std::string> builtTemplates;
   std::set<std::string, std::less<>> existing;  // files found
   int buildDepth = 0;
-  std::vector<std::string> building;  // templates being built, outermost first
+  std::vector<std::string> building;   // templates being built, outermost first
+  std::vector<std::string> extending;  // scenes being read for the scenes that extend them
 };
 
 AssetDatabase::AssetDatabase(std::string root) : root_(std::move(root)), impl_(std::make_unique<Impl>()) {}
@@ -252,6 +253,174 @@ void AssetDatabase::AddError(Diagnostic e) {
 }
 
 namespace {
+// ---- a scene that extends another ---------------------------------------------------------------
+// `extends: scenes/Base.yaml` makes a scene the base scene plus its own `objects`, each merged into
+// the base's object of the same name: its keys replace the base's, its components merge into the
+// base's component of the same type (or are added), its children merge the same way, and
+// `remove: true` drops the object or component. An object the base lacks is added, before the
+// next listed object that the base has (so listing them in the base's order keeps that order).
+
+template <class Data>  // DocData or const DocData
+Data* MapValue(Data& map, std::string_view key) {
+  for (size_t i = 0; i + 1 < map.items.size(); i += 2)
+    if (map.items[i].kind == DocData::Kind::Scalar && map.items[i].scalar == key) return &map.items[i + 1];
+  return nullptr;
+}
+
+void SetMapValue(DocData& map, const DocData& key, const DocData& value) {
+  if (DocData* existing = MapValue(map, key.scalar)) {
+    *existing = value;
+    return;
+  }
+  map.items.push_back(key);
+  map.items.push_back(value);
+}
+
+bool IsRemoval(const DocData& node) {
+  const DocData* flag = MapValue(node, "remove");
+  return flag && flag->kind == DocData::Kind::Scalar && (flag->scalar == "true" || flag->scalar == "True");
+}
+
+const std::string* ScalarOf(const DocData& map, std::string_view key) {
+  const DocData* v = map.kind == DocData::Kind::Map ? MapValue(map, key) : nullptr;
+  return v && v->kind == DocData::Kind::Scalar ? &v->scalar : nullptr;
+}
+
+class SceneOverrides {
+ public:
+  SceneOverrides(AssetDatabase& db, const std::string& file) : db_(db), file_(file) {}
+
+  // Merges the list `overrides` into `base` (both lists of scene objects).
+  void MergeObjects(DocData& base, const DocData& overrides) {
+    if (base.kind != DocData::Kind::Sequence) base = DocData{DocData::Kind::Sequence, overrides.line, {}, {}};
+    std::vector<DocData> added;  // new objects waiting for the next object the base has
+    for (const DocData& o : overrides.items) {
+      const std::string* name = o.kind == DocData::Kind::Map ? ScalarOf(o, "name") : nullptr;
+      auto match = base.items.end();
+      if (name)
+        match = std::find_if(base.items.begin(), base.items.end(), [&](const DocData& b) {
+          const std::string* n = ScalarOf(b, "name");
+          return n && *n == *name;
+        });
+      if (match == base.items.end()) {
+        if (IsRemoval(o))
+          db_.AddError({file_, o.line, 0, "", "remove",
+                        fmt::format("no object named '{}' to remove", name ? *name : std::string())});
+        else
+          added.push_back(o);
+        continue;
+      }
+      match =
+          base.items.insert(match, added.begin(), added.end()) + static_cast<std::ptrdiff_t>(added.size());
+      added.clear();
+      if (IsRemoval(o)) {
+        base.items.erase(match);
+        continue;
+      }
+      MergeObject(*match, o);
+    }
+    base.items.insert(base.items.end(), added.begin(), added.end());
+  }
+
+ private:
+  void MergeObject(DocData& base, const DocData& o) {
+    for (size_t i = 0; i + 1 < o.items.size(); i += 2) {
+      const DocData& key = o.items[i];
+      const DocData& value = o.items[i + 1];
+      if (key.scalar == "name") continue;
+      DocData* existing = MapValue(base, key.scalar);
+      if (key.scalar == "children" && existing) {
+        MergeObjects(*existing, value);
+      } else if (key.scalar == "components" && existing && value.kind == DocData::Kind::Sequence) {
+        MergeComponents(*existing, value);
+      } else {
+        SetMapValue(base, key, value);
+      }
+    }
+  }
+
+  void MergeComponents(DocData& base, const DocData& overrides) {
+    std::vector<bool> merged(base.items.size(), false);
+    for (const DocData& c : overrides.items) {
+      const std::string* type = c.kind == DocData::Kind::Map ? ScalarOf(c, "type") : nullptr;
+      size_t at = base.items.size();
+      for (size_t i = 0; type && i < base.items.size(); ++i)
+        if (!merged[i])
+          if (const std::string* t = ScalarOf(base.items[i], "type"); t && *t == *type) {
+            at = i;
+            break;
+          }
+      if (at == base.items.size()) {
+        if (IsRemoval(c)) {
+          db_.AddError({file_, c.line, 0, "", "remove",
+                        fmt::format("no component of type '{}' to remove", type ? *type : std::string())});
+        } else {
+          base.items.push_back(c);
+          merged.push_back(true);
+        }
+        continue;
+      }
+      if (IsRemoval(c)) {
+        base.items.erase(base.items.begin() + static_cast<std::ptrdiff_t>(at));
+        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(at));
+        continue;
+      }
+      merged[at] = true;
+      for (size_t i = 0; i + 1 < c.items.size(); i += 2)
+        SetMapValue(base.items[at], c.items[i], c.items[i + 1]);
+    }
+  }
+
+  AssetDatabase& db_;
+  const std::string& file_;
+};
+
+Doc ParseCached(AssetDatabase& db, AssetDatabase::Impl& impl, const std::string& relative);
+
+// The scene `extends` names, with this file's objects merged into a copy of it.
+std::unique_ptr<DocData> Extend(AssetDatabase& db, AssetDatabase::Impl& impl, const std::string& relative,
+                                std::unique_ptr<DocData> derived) {
+  const Doc doc(derived.get());
+  const Doc extends = doc["extends"];
+  if (!extends.IsScalar()) {
+    db.AddError({relative, extends.line(), 0, "", "extends", "expected the path of the scene it extends"});
+    return nullptr;
+  }
+  if (std::find(impl.extending.begin(), impl.extending.end(), relative) != impl.extending.end() ||
+      impl.extending.size() > 8) {
+    db.AddError({relative, extends.line(), 0, "", "extends", "scenes extend each other in a circle"});
+    return nullptr;
+  }
+  impl.extending.push_back(relative);
+  const Doc base = ParseCached(db, impl, extends.Scalar());
+  impl.extending.pop_back();
+  if (!base) {
+    db.AddError({relative, extends.line(), 0, "", "extends",
+                 fmt::format("the scene it extends, '{}', cannot be read", extends.Scalar())});
+    return nullptr;
+  }
+  if (!base.IsMap()) return nullptr;  // the base's own problem, reported when it was read
+  auto merged = std::make_unique<DocData>(*base.data());
+  DocData* objects = MapValue(*merged, "objects");
+  if (!objects) {
+    merged->items.push_back(DocData{DocData::Kind::Scalar, 0, "objects", {}});
+    merged->items.push_back(DocData{DocData::Kind::Sequence, 0, {}, {}});
+    objects = &merged->items.back();
+  }
+  for (size_t i = 0; i + 1 < derived->items.size(); i += 2) {
+    const DocData& key = derived->items[i];
+    const DocData& value = derived->items[i + 1];
+    if (key.scalar == "extends") continue;
+    if (key.scalar != "objects" || value.kind != DocData::Kind::Sequence) {
+      db.AddError({relative, key.line, 0, "", key.scalar,
+                   "a scene that extends another has only 'extends' and a list 'objects'"});
+      continue;
+    }
+    SceneOverrides(db, relative).MergeObjects(*objects, value);
+  }
+  return merged;
+}
+
 Doc ParseCached(AssetDatabase& db, AssetDatabase::Impl& impl, const std::string& relative) {
   if (auto it = impl.cache.find(relative); it != impl.cache.end()) return Doc(it->second.get());
   if (impl.failed.count(relative)) return {};
@@ -262,6 +431,13 @@ Doc ParseCached(AssetDatabase& db, AssetDatabase::Impl& impl, const std::string&
   }
   try {
     auto parsed = std::make_unique<DocData>(ToDocData(YAML::LoadFile(db.FullPath(relative))));
+    if (parsed->kind == DocData::Kind::Map && MapValue(*parsed, "extends")) {
+      parsed = Extend(db, impl, relative, std::move(parsed));
+      if (!parsed) {
+        impl.failed.insert(relative);
+        return {};
+      }
+    }
     const Doc doc(parsed.get());
     impl.cache[relative] = std::move(parsed);
     return doc;
