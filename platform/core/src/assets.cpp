@@ -28,7 +28,8 @@ namespace {
 struct DocData {
   enum class Kind : std::uint8_t { Null, Scalar, Sequence, Map };
   Kind kind = Kind::Null;
-  int line = 0;  // 1-based, 0 when unknown
+  int line = 0;                         // 1-based, 0 when unknown
+  const std::string* origin = nullptr;  // the file it was read from when not the file being built
   std::string scalar;
   std::vector<DocData> items;  // a sequence's elements; a map's keys and values, alternating
 };
@@ -144,6 +145,11 @@ DocData ToDocData(const YAML::Node& n) {
 int LineOf(const Doc& n) {
   return n.line();
 }
+// The file a node was written in: `built` (the file being built) unless it came from a scene that
+// file extends.
+const std::string& FileOf(const Doc& n, const std::string& built) {
+  return n.data() && n.data()->origin ? *n.data()->origin : built;
+}
 
 // A reference field waiting for the whole copy to exist.
 struct PendingRef {
@@ -153,6 +159,7 @@ struct PendingRef {
   std::string path;
   int line = 0;
   std::string field;
+  const std::string* origin = nullptr;  // see DocData::origin
 };
 
 // A component built from a file, kept until its names can be checked (see CheckBindings).
@@ -175,7 +182,8 @@ class BindingErrors final : public BindingReport {
   BindingErrors(AssetDatabase& db, const std::string& file, Doc node) : db_(db), file_(file), node_(node) {}
   void Unknown(std::string_view field, const std::string& message) override {
     const Doc at = node_[field];
-    db_.AddError({file_, at ? LineOf(at) : LineOf(node_), 0, "", std::string(field), message});
+    const Doc where = at ? at : node_;
+    db_.AddError({FileOf(where, file_), LineOf(where), 0, "", std::string(field), message});
   }
 
  private:
@@ -194,6 +202,7 @@ struct AssetDatabase::Impl {
   int buildDepth = 0;
   std::vector<std::string> building;   // templates being built, outermost first
   std::vector<std::string> extending;  // scenes being read for the scenes that extend them
+  std::set<std::string> fileNames;     // base scenes' names, for the nodes copied from them
 };
 
 AssetDatabase::AssetDatabase(std::string root) : root_(std::move(root)), impl_(std::make_unique<Impl>()) {}
@@ -248,6 +257,10 @@ bool AssetDatabase::TemplateExists(const std::string& name) const {
 }
 
 void AssetDatabase::AddError(Diagnostic e) {
+  // A problem in a base scene shows again in every scene that extends it: it is one problem.
+  for (const Diagnostic& known : errors_)
+    if (known.file == e.file && known.line == e.line && known.field == e.field && known.message == e.message)
+      return;
   log::Error("{}", e.ToString());
   errors_.push_back(std::move(e));
 }
@@ -292,7 +305,8 @@ class SceneOverrides {
 
   // Merges the list `overrides` into `base` (both lists of scene objects).
   void MergeObjects(DocData& base, const DocData& overrides) {
-    if (base.kind != DocData::Kind::Sequence) base = DocData{DocData::Kind::Sequence, overrides.line, {}, {}};
+    if (base.kind != DocData::Kind::Sequence)
+      base = DocData{DocData::Kind::Sequence, overrides.line, nullptr, {}, {}};
     std::vector<DocData> added;  // new objects waiting for the next object the base has
     for (const DocData& o : overrides.items) {
       const std::string* name = o.kind == DocData::Kind::Map ? ScalarOf(o, "name") : nullptr;
@@ -377,6 +391,13 @@ class SceneOverrides {
 
 Doc ParseCached(AssetDatabase& db, AssetDatabase::Impl& impl, const std::string& relative);
 
+// Nodes copied from a base keep the name of the file they were written in (a base's own base's
+// nodes already have theirs), so that their problems are told with the right file and line.
+void MarkOrigin(DocData& node, const std::string* file) {
+  if (!node.origin) node.origin = file;
+  for (DocData& item : node.items) MarkOrigin(item, file);
+}
+
 // The scene `extends` names, with this file's objects merged into a copy of it.
 std::unique_ptr<DocData> Extend(AssetDatabase& db, AssetDatabase::Impl& impl, const std::string& relative,
                                 std::unique_ptr<DocData> derived) {
@@ -401,10 +422,11 @@ std::unique_ptr<DocData> Extend(AssetDatabase& db, AssetDatabase::Impl& impl, co
   }
   if (!base.IsMap()) return nullptr;  // the base's own problem, reported when it was read
   auto merged = std::make_unique<DocData>(*base.data());
+  MarkOrigin(*merged, &*impl.fileNames.insert(extends.Scalar()).first);
   DocData* objects = MapValue(*merged, "objects");
   if (!objects) {
-    merged->items.push_back(DocData{DocData::Kind::Scalar, 0, "objects", {}});
-    merged->items.push_back(DocData{DocData::Kind::Sequence, 0, {}, {}});
+    merged->items.push_back(DocData{DocData::Kind::Scalar, 0, nullptr, "objects", {}});
+    merged->items.push_back(DocData{DocData::Kind::Sequence, 0, nullptr, {}, {}});
     objects = &merged->items.back();
   }
   for (size_t i = 0; i + 1 < derived->items.size(); i += 2) {
@@ -500,7 +522,8 @@ class YamlFieldReader final : public FieldVisitor {
     for (auto kv : stack_.front()) {
       const std::string key = kv.first.Scalar();
       if (!visited_.count(key) && !ignore.count(key))
-        db_.AddError({file_, LineOf(kv.first), 0, "", key, fmt::format("unknown field of {}", owner)});
+        db_.AddError({FileOf(kv.first, file_), LineOf(kv.first), 0, "", key,
+                      fmt::format("unknown field of {}", owner)});
     }
   }
 
@@ -612,7 +635,8 @@ class YamlFieldReader final : public FieldVisitor {
     return top[key];
   }
   void Fail(const Doc& n, std::string_view name, const std::string& message) {
-    db_.AddError({file_, LineOf(n), 0, "", name.empty() ? currentField_ : std::string(name), message});
+    db_.AddError(
+        {FileOf(n, file_), LineOf(n), 0, "", name.empty() ? currentField_ : std::string(name), message});
   }
   // A plain decimal number read directly; everything else (hex, infinities, bad text) the YAML library's
   // way, which goes through a string stream and is what makes spawning slow when done for every field.
@@ -685,8 +709,9 @@ class YamlFieldReader final : public FieldVisitor {
   }
   void AddRef(const Doc& n, std::string_view name, uint64_t* slot, ComponentFinder finder, const char* type) {
     if (!ctx_) return Fail(n, name, "references to scene objects are not allowed in data assets");
-    ctx_->refs.push_back(
-        {slot, finder, type, n.Scalar(), LineOf(n), name.empty() ? currentField_ : std::string(name)});
+    ctx_->refs.push_back({slot, finder, type, n.Scalar(), LineOf(n),
+                          name.empty() ? currentField_ : std::string(name),
+                          n.data() ? n.data()->origin : nullptr});
   }
 
   AssetDatabase& db_;
@@ -728,24 +753,26 @@ class Builder {
 
   GameObject* BuildObject(const Doc& n, Transform* parent, int depth) {
     if (!n.IsMap()) {
-      db_.AddError({ctx_.file, LineOf(n), 0, "", "", "expected a scene object (a map with a name)"});
+      db_.AddError(
+          {FileOf(n, ctx_.file), LineOf(n), 0, "", "", "expected a scene object (a map with a name)"});
       return nullptr;
     }
     for (auto kv : n)
       if (!kObjectKeys.count(kv.first.Scalar()))
-        db_.AddError(
-            {ctx_.file, LineOf(kv.first), 0, "", kv.first.Scalar(), "unknown key of a scene object"});
+        db_.AddError({FileOf(kv.first, ctx_.file), LineOf(kv.first), 0, "", kv.first.Scalar(),
+                      "unknown key of a scene object"});
 
     GameObject* o = nullptr;
     if (n["template"]) {
       const std::string name = n["template"].IsScalar() ? n["template"].Scalar() : "";
       if (!db_.TemplateExists(name)) {
-        db_.AddError({ctx_.file, LineOf(n["template"]), 0, "", "template",
+        db_.AddError({FileOf(n["template"], ctx_.file), LineOf(n["template"]), 0, "", "template",
                       fmt::format("no template named '{}'", name)});
         return nullptr;
       }
       if (depth > 32) {
-        db_.AddError({ctx_.file, LineOf(n), 0, "", "template", "templates nested too deeply (a cycle?)"});
+        db_.AddError(
+            {FileOf(n, ctx_.file), LineOf(n), 0, "", "template", "templates nested too deeply (a cycle?)"});
         return nullptr;
       }
       o = db_.BuildTemplate(world_, name, parent);
@@ -756,13 +783,15 @@ class Builder {
     ApplyObjectKeys(n, *o);
     if (auto comps = n["components"]) {
       if (!comps.IsSequence())
-        db_.AddError({ctx_.file, LineOf(comps), 0, "", "components", "expected a list of components"});
+        db_.AddError(
+            {FileOf(comps, ctx_.file), LineOf(comps), 0, "", "components", "expected a list of components"});
       else
         for (auto c : comps) BuildComponent(c, *o);
     }
     if (auto children = n["children"]) {
       if (!children.IsSequence())
-        db_.AddError({ctx_.file, LineOf(children), 0, "", "children", "expected a list of scene objects"});
+        db_.AddError({FileOf(children, ctx_.file), LineOf(children), 0, "", "children",
+                      "expected a list of scene objects"});
       else
         for (auto c : children) BuildObject(c, &o->transform(), depth + 1);
     }
@@ -773,8 +802,8 @@ class Builder {
     for (const PendingRef& r : ctx_.refs) {
       GameObject* target = Resolve(r.path);
       if (!target) {
-        db_.AddError(
-            {ctx_.file, r.line, 0, "", r.field, fmt::format("no scene object at path '{}'", r.path)});
+        db_.AddError({r.origin ? *r.origin : ctx_.file, r.line, 0, "", r.field,
+                      fmt::format("no scene object at path '{}'", r.path)});
         continue;
       }
       if (!r.finder) {
@@ -784,7 +813,7 @@ class Builder {
       Component* c = r.finder(*target);
       if (!c) {
         db_.AddError(
-            {ctx_.file, r.line, 0, "", r.field,
+            {r.origin ? *r.origin : ctx_.file, r.line, 0, "", r.field,
              fmt::format("scene object '{}' has no component of the wanted type ({})", r.path, r.typeName)});
         continue;
       }
@@ -842,14 +871,15 @@ class Builder {
 
   void BuildComponent(const Doc& n, GameObject& o) {
     if (!n.IsMap() || !n["type"] || !n["type"].IsScalar()) {
-      db_.AddError({ctx_.file, LineOf(n), 0, "", "type", "a component needs a 'type' naming its class"});
+      db_.AddError(
+          {FileOf(n, ctx_.file), LineOf(n), 0, "", "type", "a component needs a 'type' naming its class"});
       return;
     }
     const std::string type = n["type"].Scalar();
     const ClassInfo* info = ClassRegistry::Get().Find(type);
     if (!info || !info->create) {
-      db_.AddError(
-          {ctx_.file, LineOf(n["type"]), 0, "", "type", fmt::format("unknown component class '{}'", type)});
+      db_.AddError({FileOf(n["type"], ctx_.file), LineOf(n["type"]), 0, "", "type",
+                    fmt::format("unknown component class '{}'", type)});
       return;
     }
     Component* c = o.AddComponent(type);
