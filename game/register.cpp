@@ -214,19 +214,4 @@ void WriteGameState(nlohmann::json& s) {
   GameSettings::WriteState(s);
 }
 
-void ResetGameStatics() {
-  UserPrefs::ResetToStartValues();
-  Constants::selectedLevel = 0;
-  Campaign::Use(nullptr);
-  DayAndNightSystem::_dayType = DayType::DayTime;
-  Variables::_rewardedAdType = Variables::RewardedType::coins;
-  PlayerPrefs::Unload();
-  SaveProblemNotice::Reset();
-  AnalyticsSdk::Reset();
-  AdMediationSdk::Reset();
-  TapdaqManager::ResetStatics();
-  GameSettings::Reset();
-  BinnacleScript::ResetStatics();
-}
-
 }  // namespace bf::game

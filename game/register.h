@@ -21,7 +21,5 @@ void RegisterGameComponents();
 void InstallGameSystems(World& world, const std::function<void()>& script = {});
 // Adds the game's fields (game state, progress, level) to a state document.
 void WriteGameState(nlohmann::json& state);
-// Resets every static of the game (tests, between runs in one process).
-void ResetGameStatics();
 
 }  // namespace bf::game

@@ -2,6 +2,7 @@
 // When the game asks for ads and what a watched rewarded video grants. Survives scene loads.
 // It never talks to the SDK itself: the mediation bridge (TapdaqManager) loads and shows.
 #include "ads/tapdaq_manager.h"
+#include "bf/core/session.h"
 #include "flow/singleton_base.h"
 
 #include <functional>
@@ -13,8 +14,13 @@ class AdsManager : public SingeltonBase<AdsManager> {
   // What a rewarded video watched from the store pays, counted up on the store's balance.
   static constexpr int kStoreVideoCoins = 50;
 
-  static inline bool isLevelComplete = false;
-  static inline bool isLevelFail = false;
+  // Which result popup the level-end ad stands before; kept by the session.
+  struct Pending {
+    bool isLevelComplete = false;
+    bool isLevelFail = false;
+  };
+  static inline bool& isLevelComplete = Session::Get<Pending>().isLevelComplete;
+  static inline bool& isLevelFail = Session::Get<Pending>().isLevelFail;
   bool ShowOverallAd = true;
   bool ShowCategoryAd = true;
 

@@ -214,10 +214,4 @@ void TapdaqManager::OnAdClosed(const AdEventRecord&) {
   log::Info("GT >> On Ad Clicked");
 }
 
-void TapdaqManager::ResetStatics() {
-  NotifyTapdaqReady = nullptr;
-  NotifyAdAvailable = nullptr;
-  NotifyReward = nullptr;
-}
-
 }  // namespace bf::game

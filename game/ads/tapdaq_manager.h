@@ -4,6 +4,7 @@
 // kind and hands a validated reward to the listener the ad policy gave it. Every step is logged
 // ("GT >> ...") and sent as its mediation analytics event. Survives scene loads.
 #include "bf/ads/ad_mediation_sdk.h"
+#include "bf/core/session.h"
 #include "flow/singleton_base.h"
 
 #include <functional>
@@ -26,10 +27,21 @@ class TapdaqManager : public SingeltonBase<TapdaqManager> {
   static inline const std::string rewardeVideoTag = "radvert";
   static inline const std::string CrossPromotionTagOverall = "overall";
   static inline const std::string CrossPromotionTagCategory = "category";
-  static inline std::string OverallSpriteSmall, CategorySpriteSmall, OverallSpriteLarge, CategorySpriteLarge;
-  static inline TapdaqReadyDelegate NotifyTapdaqReady;
-  static inline AdAvailableDelegate NotifyAdAvailable;
-  static inline RewardUserDelegate NotifyReward;
+  // The bridge's listeners and cross-promotion pictures, kept by the session.
+  struct Statics {
+    std::string OverallSpriteSmall, CategorySpriteSmall, OverallSpriteLarge, CategorySpriteLarge;
+    TapdaqReadyDelegate NotifyTapdaqReady;
+    AdAvailableDelegate NotifyAdAvailable;
+    RewardUserDelegate NotifyReward;
+  };
+  static Statics& S() { return Session::Get<Statics>(); }
+  static inline std::string& OverallSpriteSmall = S().OverallSpriteSmall;
+  static inline std::string& CategorySpriteSmall = S().CategorySpriteSmall;
+  static inline std::string& OverallSpriteLarge = S().OverallSpriteLarge;
+  static inline std::string& CategorySpriteLarge = S().CategorySpriteLarge;
+  static inline TapdaqReadyDelegate& NotifyTapdaqReady = S().NotifyTapdaqReady;
+  static inline AdAvailableDelegate& NotifyAdAvailable = S().NotifyAdAvailable;
+  static inline RewardUserDelegate& NotifyReward = S().NotifyReward;
   AdSizes CPLoadingSize = AdSizes::Small;
   bool IsInterstitialAdLoaded = false;
   bool IsVideoAdLoaded = false;
@@ -62,9 +74,6 @@ class TapdaqManager : public SingeltonBase<TapdaqManager> {
   void OnAdDidDisplay(const AdEventRecord& e);
   void OnAdClicked(const AdEventRecord& e);
   void OnAdClosed(const AdEventRecord& e);
-
-  // Clears the listeners that outlive the instance (tests).
-  static void ResetStatics();
 
  private:
   std::vector<int> subscriptions_;

@@ -1,6 +1,7 @@
 #include "flow/campaign.h"
 
 #include "bf/core/assets.h"
+#include "bf/core/session.h"
 #include "bf/core/world.h"
 
 #include <algorithm>
@@ -41,24 +42,27 @@ std::shared_ptr<const Campaign> Campaign::Load(AssetDatabase& db, const std::str
 }
 
 namespace {
-std::shared_ptr<const Campaign>& Chosen() {
-  static std::shared_ptr<const Campaign> chosen;
-  return chosen;
+// The session's campaigns: the one chosen, else one per asset folder as read.
+struct Campaigns {
+  std::shared_ptr<const Campaign> chosen;
+  std::map<std::string, std::shared_ptr<const Campaign>> byFolder;
+};
+Campaigns& InSession() {
+  return Session::Get<Campaigns>();
 }
 }  // namespace
 
 void Campaign::Use(std::shared_ptr<const Campaign> campaign) {
-  Chosen() = std::move(campaign);
+  InSession().chosen = std::move(campaign);
 }
 
 const Campaign& Campaign::Current() {
   static const Campaign kNone;
-  if (Chosen()) return *Chosen();
-  // Level files are data of the asset folder, the same for every world over it.
-  static std::map<std::string, std::shared_ptr<const Campaign>> byFolder;
+  Campaigns& campaigns = InSession();
+  if (campaigns.chosen) return *campaigns.chosen;
   World* world = World::CurrentOrNull();
   if (!world || !world->assets()) return kNone;
-  std::shared_ptr<const Campaign>& campaign = byFolder[world->assets()->root()];
+  std::shared_ptr<const Campaign>& campaign = campaigns.byFolder[world->assets()->root()];
   if (!campaign) campaign = Load(*world->assets());
   return *campaign;
 }

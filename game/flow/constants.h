@@ -1,8 +1,17 @@
 #pragma once
 // Shared constants of the game: scene indices, links, currency names and the selected level.
+#include "bf/core/session.h"
+#include "flow/game_manager_enums.h"
+
 #include <string>
 
 namespace bf::game {
+
+// What the menus chose for the run being started, kept by the session across scene loads.
+struct SessionChoices {
+  int selectedLevel = 0;                            // Constants::selectedLevel
+  GameMode currentGameMode = GameMode::CareerMode;  // GameManager::currentGameMode
+};
 
 struct Constants {
   static inline const std::string INAPP_KEY = "";
@@ -31,7 +40,7 @@ struct Constants {
   static constexpr int GamePlay2 = 3;
 
   // 0-based index of the level being played or about to load: 0..9 campaign, 24 survival.
-  static inline int selectedLevel = 0;
+  static inline int& selectedLevel = Session::Get<SessionChoices>().selectedLevel;
 };
 
 }  // namespace bf::game

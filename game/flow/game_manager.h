@@ -3,6 +3,7 @@
 // template database, and every scene change after start-up (through the loading screen).
 #include "bf/core/data_asset.h"
 #include "bf/core/scene_manager.h"
+#include "flow/constants.h"
 #include "flow/game_manager_enums.h"
 #include "flow/menus_database.h"
 #include "flow/singleton_base.h"
@@ -19,7 +20,8 @@ class GameManager : public SingeltonBase<GameManager> {
   using GameMode = game::GameMode;
   using EnvironmentType = game::EnvironmentType;
 
-  GameMode currentGameMode = GameMode::CareerMode;
+  // The mode of the run being started; the session's, so it outlives the manager's scenes.
+  GameMode& currentGameMode = Session::Get<SessionChoices>().currentGameMode;
   DataAsset<MenusDatabase> _menusDatabase;
   std::vector<EnvironmentType> _environmentType;
   // The scene load most recently started; read by the loading screen.

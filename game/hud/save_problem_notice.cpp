@@ -20,10 +20,10 @@ void SaveProblemNotice::OnUpdate() {
 
 void SaveProblemNotice::Install(World& world) {
   world.AddSystem(Phase::PostUpdate, [&world] {
-    if (shown_) return;
+    if (Shown().shown) return;
     const PreferencesStore* store = PlayerPrefs::Loaded();
     if (!store || store->writeError().empty()) return;
-    shown_ = true;
+    Shown().shown = true;
     if (GameObject* banner = world.Instantiate(TemplateRef{kTemplate})) {
       // It outlives the scene change that often follows a save (the splash, a level's end).
       world.MarkPersistent(*banner);

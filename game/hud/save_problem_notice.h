@@ -2,6 +2,7 @@
 // Tells the player, once a run, that their progress could not be written: a banner across the top
 // of the screen (menus and levels alike) that fades out by itself and never blocks a press.
 #include "bf/core/component.h"
+#include "bf/core/session.h"
 
 namespace bf {
 class World;
@@ -19,13 +20,15 @@ class SaveProblemNotice : public Component {
 
   // Watches the save file from then on: the first failed write of the run shows the banner.
   static void Install(World& world);
-  // Forgets that the banner was shown (tests, between runs in one process).
-  static void Reset() { shown_ = false; }
-  static bool shown() { return shown_; }
+  static bool shown() { return Shown().shown; }
 
  private:
+  // Once a run: the session remembers it.
+  struct ShownOnce {
+    bool shown = false;
+  };
+  static ShownOnce& Shown() { return Session::Get<ShownOnce>(); }
   float age_ = 0.f;
-  static inline bool shown_ = false;
 };
 
 }  // namespace bf::game

@@ -3,6 +3,7 @@
 // applied just after the scene is created. The preset is the static `_dayType`; the level set-up
 // chooses it from the level's entry before it is applied. Rain also switches the rain shower on.
 #include "bf/core/component.h"
+#include "bf/core/session.h"
 
 #include <glm/vec4.hpp>
 
@@ -27,6 +28,11 @@ inline std::span<const std::string_view> EnumNames(DayType*) {
 // for anything else.
 std::optional<DayType> ParseDayType(std::string_view name);
 
+// The preset chosen for the next scene, kept by the session.
+struct WeatherChoice {
+  DayType _dayType = DayType::DayTime;
+};
+
 class DayAndNightSystem : public Component {
  public:
   std::string DaySky = "Day", NightSky = "Night", RainSky = "Rain";  // sky presets
@@ -41,7 +47,7 @@ class DayAndNightSystem : public Component {
   ObjectRef rain;                                        // the rain shower, on only in the rain preset
   float rainHeight = 12.f;                               // metres above the hero the shower falls from
 
-  static inline DayType _dayType = DayType::DayTime;
+  static inline DayType& _dayType = Session::Get<WeatherChoice>()._dayType;
 
   void OnCreate() override;
   // Keeps the shower over the hero (tag "Player"), wherever he goes.

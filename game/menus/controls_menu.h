@@ -5,6 +5,7 @@
 // Escape cancels the wait. "Reset" brings back the defaults; the back key or "Close" return to the
 // settings, which stay open.
 #include "bf/core/component.h"
+#include "bf/core/session.h"
 #include "bf/ui/text.h"
 
 #include <string>
@@ -39,8 +40,13 @@ class ControlsMenu : public Component {
   bool pad_ = false;
   long captureFrame_ = -1;
   bool swallowBack_ = false;  // the back key that ended a wait is not also a "close"
-  static inline const ControlsMenu* capturing_ = nullptr;
-  static inline int open_ = 0;
+  // The page waiting for an input, and how many pages are open: the session's.
+  struct Open {
+    const ControlsMenu* capturing = nullptr;
+    int open = 0;
+  };
+  static inline const ControlsMenu*& capturing_ = Session::Get<Open>().capturing;
+  static inline int& open_ = Session::Get<Open>().open;
 };
 
 }  // namespace bf::game

@@ -3,6 +3,7 @@
 // hint line for a few seconds, instead of nothing happening. While the level's button can be
 // pressed (open, or the next level with its unlock offer) the padlock lets the press through.
 #include "bf/core/component.h"
+#include "bf/core/session.h"
 #include "bf/ui/pointer_handler.h"
 
 namespace bf::game {
@@ -25,7 +26,11 @@ class LockedLevelHint : public Component, public ui::PointerHandler {
   static constexpr float kShownSeconds = 2.5f;
 
  private:
-  static inline double hideAt_ = 0.0;  // one hint line: the last message shown sets its end
+  struct Shown {
+    double hideAt = 0.0;
+  };
+  // One hint line: the last message shown sets its end (the session's).
+  static inline double& hideAt_ = Session::Get<Shown>().hideAt;
 };
 
 }  // namespace bf::game

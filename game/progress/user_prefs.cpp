@@ -32,8 +32,4 @@ void UserPrefs::Save() {
   PlayerPrefs::Flush();
 }
 
-void UserPrefs::ResetToStartValues() {
-  VisitFields([](std::string_view, auto& field, const auto& start, Kept) { field = start; });
-}
-
 }  // namespace bf::game

@@ -1,5 +1,7 @@
 #include "settings/game_settings.h"
 
+#include "bf/core/session.h"
+
 #include "bf/core/application.h"
 #include "bf/core/log.h"
 #include "bf/graphics/quality_settings.h"
@@ -28,11 +30,14 @@ struct Listener {
   int id;
   std::function<void(const Settings&)> fn;
 };
+// Who hears of a change, for the session.
+struct Listening {
+  std::vector<Listener> listeners;
+  int nextListener = 1;
+};
 std::vector<Listener>& Listeners() {
-  static std::vector<Listener> listeners;
-  return listeners;
+  return Session::Get<Listening>().listeners;
 }
-int nextListener = 1;
 
 std::string Trim(std::string_view s) {
   const auto b = s.find_first_not_of(" \t\r");
@@ -81,7 +86,7 @@ bool ParseSize(const std::string& v, int& w, int& h) {
 }  // namespace
 
 std::string GameSettings::path() {
-  if (!path_.empty()) return path_;
+  if (!Kept().path.empty()) return Kept().path;
   return (std::filesystem::path(Application::persistentDataPath()) / "settings.ini").string();
 }
 
@@ -195,17 +200,17 @@ Settings GameSettings::Parse(std::string_view text, std::vector<std::string>& pr
 }
 
 void GameSettings::Load(const std::string& file) {
-  path_ = file;
+  Kept().path = file;
   const std::string where = path();
   std::ifstream in(where, std::ios::binary);
   if (!in) {
-    current_ = Settings{};
+    Kept().current = Settings{};
     log::Info("settings: no file at {}; the defaults hold", where);
   } else {
     std::stringstream text;
     text << in.rdbuf();
     std::vector<std::string> problems;
-    current_ = Parse(text.str(), problems);
+    Kept().current = Parse(text.str(), problems);
     if (!problems.empty()) {
       std::string all;
       for (const std::string& p : problems) all += (all.empty() ? "" : "; ") + p;
@@ -221,7 +226,7 @@ bool GameSettings::Save() {
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   // A temporary file renamed over the old one: a crash mid-write never leaves half a file.
   const std::string tmp = target.string() + ".tmp";
-  const std::string text = Serialise(current_);
+  const std::string text = Serialise(Kept().current);
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) {
     log::Warning("cannot write the settings file {}: {}", tmp, std::strerror(errno));
@@ -239,27 +244,27 @@ bool GameSettings::Save() {
 }
 
 void GameSettings::Apply() {
-  ApplyBindings(current_.keys, current_.pads);
-  ui::SetTextScale(current_.textScale);
-  if (current_.quality != "Auto")
-    if (const int level = QualitySettings::IndexOf(current_.quality); level >= 0)
+  ApplyBindings(Kept().current.keys, Kept().current.pads);
+  ui::SetTextScale(Kept().current.textScale);
+  if (Kept().current.quality != "Auto")
+    if (const int level = QualitySettings::IndexOf(Kept().current.quality); level >= 0)
       QualitySettings::SetQualityLevel(level, true);
 }
 
 void GameSettings::Change(const std::function<void(Settings&)>& edit) {
-  Settings next = current_;
+  Settings next = Kept().current;
   edit(next);
   next.musicVolume = std::clamp(next.musicVolume, 0.f, 1.f);
   next.effectsVolume = std::clamp(next.effectsVolume, 0.f, 1.f);
   next.renderScale = std::clamp(next.renderScale, 0.25f, 2.f);
   next.textScale = std::clamp(next.textScale, 0.5f, 2.f);
-  if (next == current_) return;
-  current_ = std::move(next);
+  if (next == Kept().current) return;
+  Kept().current = std::move(next);
   Apply();
   Save();
   // A copy: a listener may add or remove listeners.
   const std::vector<Listener> listeners = Listeners();
-  for (const Listener& l : listeners) l.fn(current_);
+  for (const Listener& l : listeners) l.fn(Kept().current);
 }
 
 void GameSettings::ResetToDefaults() {
@@ -272,7 +277,7 @@ void GameSettings::ResetToDefaults() {
 }
 
 int GameSettings::AddListener(std::function<void(const Settings&)> fn) {
-  const int id = nextListener++;
+  const int id = Session::Get<Listening>().nextListener++;
   Listeners().push_back({id, std::move(fn)});
   return id;
 }
@@ -282,7 +287,7 @@ void GameSettings::RemoveListener(int id) {
 }
 
 void GameSettings::WriteState(nlohmann::json& state) {
-  const Settings& s = current_;
+  const Settings& s = Kept().current;
   nlohmann::json keys = nlohmann::json::object(), pads = nlohmann::json::object();
   for (const auto& [action, inputs] : s.keys) keys[action] = Join(inputs);
   for (const auto& [action, inputs] : s.pads) pads[action] = Join(inputs);
@@ -297,13 +302,6 @@ void GameSettings::WriteState(nlohmann::json& state) {
                        {"showFrameRate", s.showFrameRate},
                        {"keys", keys},
                        {"pads", pads}};
-}
-
-void GameSettings::Reset() {
-  current_ = Settings{};
-  ui::SetTextScale(1.f);
-  path_.clear();
-  Listeners().clear();
 }
 
 }  // namespace bf::game

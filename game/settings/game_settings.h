@@ -7,6 +7,7 @@
 // Other parts of the game read the settings through Get() and hear of changes through
 // AddListener (the sound manager: musicVolume() and effectsVolume(), 0..1, to multiply into its
 // music and effects sources).
+#include "bf/core/session.h"
 #include "settings/key_bindings.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -44,9 +45,9 @@ inline constexpr TextSize kTextSizes[] = {{"Small", 0.85f}, {"Normal", 1.f}, {"L
 
 class GameSettings {
  public:
-  static const Settings& Get() { return current_; }
-  static float musicVolume() { return current_.musicVolume; }
-  static float effectsVolume() { return current_.effectsVolume; }
+  static const Settings& Get() { return Kept().current; }
+  static float musicVolume() { return Kept().current.musicVolume; }
+  static float effectsVolume() { return Kept().current.effectsVolume; }
 
   // Changes the settings through `edit`; when anything changed, applies the controls and the
   // quality level, writes the file and tells the listeners. Main thread only.
@@ -71,14 +72,16 @@ class GameSettings {
 
   // The "settings" object of the state file.
   static void WriteState(nlohmann::json& state);
-  // Defaults, no file, no listeners (tests).
-  static void Reset();
   // Applies the controls, the quality level and the text size again (after the engine reloaded its levels).
   static void Apply();
 
  private:
-  static inline Settings current_;
-  static inline std::string path_;
+  // The settings in force and their file, kept by the session.
+  struct InForce {
+    Settings current;
+    std::string path;
+  };
+  static InForce& Kept() { return Session::Get<InForce>(); }
 };
 
 }  // namespace bf::game

@@ -15,9 +15,6 @@
 
 namespace bf::game {
 
-TemplateRef BinnacleScript::fallbackMarkerImage;
-std::vector<RadarObject> BinnacleScript::radarMarkers;
-
 void BinnacleScript::Fields(FieldVisitor& v) {
   v("player", player);
   v("playerCamera", playerCamera);
@@ -82,11 +79,6 @@ void BinnacleScript::RemoveRadarObject(ObjectRef owner) {
     if (GameObject* icon = m.icon().Get()) icon->world().Remove(*icon);
     return true;
   });
-}
-
-void BinnacleScript::ResetStatics() {
-  radarMarkers.clear();
-  fallbackMarkerImage = {};
 }
 
 glm::vec2 BinnacleScript::MarkerPosition(const glm::vec3& offset, float heroYaw, glm::vec2 size) const {

@@ -6,6 +6,7 @@
 // The marker list belongs to the program: objects register and unregister through the shared
 // calls (BinnacleTrackedObjectScript does so for its object), whether a radar exists or not.
 #include "bf/core/component.h"
+#include "bf/core/session.h"
 #include "world/radar_object.h"
 
 #include <glm/vec2.hpp>
@@ -33,10 +34,15 @@ class BinnacleScript : public Component {
   float markerClamp = 0.f;
   ObjectRef radarLayer;  // the child "__RadarLayer", found at start; the icons live under it
 
+  // What the radar keeps between its starts, in the session.
+  struct Markers {
+    TemplateRef fallbackMarkerImage;
+    std::vector<RadarObject> radarMarkers;
+  };
   // Set by the most recent radar start from defaulMarkerImage; used by registrations without a marker.
-  static TemplateRef fallbackMarkerImage;
+  static inline TemplateRef& fallbackMarkerImage = Session::Get<Markers>().fallbackMarkerImage;
   // Every registered marker, in registration order.
-  static std::vector<RadarObject> radarMarkers;
+  static inline std::vector<RadarObject>& radarMarkers = Session::Get<Markers>().radarMarkers;
 
   void Fields(FieldVisitor& v) override;
   void OnStart() override;
@@ -47,9 +53,6 @@ class BinnacleScript : public Component {
   static void RegisterRadarObject(ObjectRef owner, const TemplateRef& image);
   // Removes, and destroys the icons of, every marker of `owner`; the others keep their order.
   static void RemoveRadarObject(ObjectRef owner);
-  // Empties the list (destroying no icon): for a new program run in tests.
-  static void ResetStatics();
-
   // Where a marker goes, in the radar's layout units from its centre (x right, y up): `offset` is
   // the object's world position minus the hero's, `heroYaw` the hero's heading in degrees and
   // `size` the radar rectangle's size.

@@ -7,6 +7,7 @@
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
 #include "bf/core/game_object.h"
+#include "bf/core/session.h"
 #include "bf/core/transform.h"
 #include "bf/core/world.h"
 #include "progress/user_prefs.h"
@@ -28,13 +29,13 @@ class SoundManagerTest : public audio::testing::MixerTest {
  protected:
   void SetUp() override {
     MixerTest::SetUp();
-    ResetGameStatics();
+    Session::StartFresh();
     audio::ForgetClips();
     world_ = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_ASSET_DIR));
   }
   void TearDown() override {
     world_.reset();
-    ResetGameStatics();
+    Session::StartFresh();
     MixerTest::TearDown();
   }
 

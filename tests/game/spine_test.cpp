@@ -6,13 +6,17 @@
 #include "bf/core/assets.h"
 #include "bf/core/log.h"
 #include "bf/core/random.h"
+#include "bf/core/session.h"
 #include "bf/core/time.h"
 #include "bf/prefs/player_prefs.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
+#include "flow/variables.h"
+#include "level/day_and_night_system.h"
 #include "menus/loading_controller.h"
 #include "progress/user_prefs.h"
 #include "register.h"
+#include "settings/game_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +34,7 @@ class Spine : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGameComponents();
-    ResetGameStatics();
-    ResetEngineStatics();
+    Session::StartFresh();
     dir = fs::temp_directory_path() /
           ("bf-spine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
@@ -41,7 +44,7 @@ class Spine : public ::testing::Test {
   void TearDown() override {
     world.reset();
     fs::remove_all(dir);
-    ResetGameStatics();
+    Session::StartFresh();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Frame(1.f / 60);
@@ -76,7 +79,7 @@ TEST_F(Spine, FirstLaunchWritesEveryKeyAndTheSecondDoesNotSave) {
 
   // Second launch: same folder, fresh statics; nothing is written at start.
   world.reset();
-  ResetGameStatics();
+  Session::StartFresh();
   const auto stamp = fs::last_write_time(dir / "PlayerPrefs.txt");
   world = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_ASSETS));
   world->scenes().LoadSceneImmediately(0);
@@ -84,6 +87,36 @@ TEST_F(Spine, FirstLaunchWritesEveryKeyAndTheSecondDoesNotSave) {
   EXPECT_EQ(world->scenes().activeSceneIndex(), 1);
   EXPECT_TRUE(UserPrefs::firstTimeGameLaunch);
   EXPECT_EQ(fs::last_write_time(dir / "PlayerPrefs.txt"), stamp);
+}
+
+// What outlives scenes (the chosen level and mode, the progress, the settings, the weather, the
+// loaded save, the rewarded video's purpose) is the session's: a fresh session is a program just
+// started, however the last one ended.
+TEST_F(Spine, AFreshSessionIsAProgramJustStarted) {
+  world->scenes().LoadSceneImmediately(1);
+  Frames(2);
+  GameManager* gm = GameManager::Instance();
+  gm->currentGameMode = GameMode::SurvivalMode;
+  Constants::selectedLevel = 6;
+  UserPrefs::currentLevel = 9;
+  UserPrefs::totalCoins = 7;
+  UserPrefs::isSound = false;
+  DayAndNightSystem::_dayType = DayType::RainTime;
+  Variables::_rewardedAdType = Variables::RewardedType::revive;
+  GameSettings::Change([](Settings& s) { s.musicVolume = 0.1f; });
+  ASSERT_NE(PlayerPrefs::Loaded(), nullptr);
+  world.reset();
+
+  Session::StartFresh();
+  EXPECT_EQ(Session::Get<SessionChoices>().currentGameMode, GameMode::CareerMode);
+  EXPECT_EQ(Constants::selectedLevel, 0);
+  EXPECT_EQ(UserPrefs::currentLevel, 5);
+  EXPECT_EQ(UserPrefs::totalCoins, 50);
+  EXPECT_TRUE(UserPrefs::isSound);
+  EXPECT_EQ(DayAndNightSystem::_dayType, DayType::DayTime);
+  EXPECT_EQ(Variables::_rewardedAdType, Variables::RewardedType::coins);
+  EXPECT_EQ(GameSettings::musicVolume(), Settings{}.musicVolume);
+  EXPECT_EQ(PlayerPrefs::Loaded(), nullptr) << "the save is read again";
 }
 
 TEST_F(Spine, SoundOffInTheSaveMutesTheEffectsAtStart) {

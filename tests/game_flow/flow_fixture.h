@@ -6,6 +6,7 @@
 #include "bf/core/assets.h"
 #include "bf/core/class_registry.h"
 #include "bf/core/log.h"
+#include "bf/core/session.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/tween/register.h"
@@ -36,8 +37,7 @@ class CreationCounter : public Component {
 class FlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameStatics();
-    ResetEngineStatics();
+    Session::StartFresh();
     RegisterGameComponents();
     ClassRegistry::Get().Register<CreationCounter>("CreationCounter");
     CreationCounter::created = 0;
@@ -51,7 +51,7 @@ class FlowTest : public ::testing::Test {
   void TearDown() override {
     world.reset();
     std::filesystem::remove_all(dir);
-    ResetGameStatics();
+    Session::StartFresh();
     Time::SetTimeScale(1.f);
   }
   // Frames of 1/60 s covering `seconds`.

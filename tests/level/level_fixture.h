@@ -9,6 +9,7 @@
 #include "bf/core/assets.h"
 #include "bf/core/log.h"
 #include "bf/core/scene_manager.h"
+#include "bf/core/session.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/register.h"
@@ -43,8 +44,7 @@ class LevelWorld : public ::testing::Test {
   void SetUp() override {
     // The same classes and systems as the executable's.
     RegisterGameComponents();
-    ResetGameStatics();
-    ResetEngineStatics();
+    Session::StartFresh();
     Input::Reset();
     Input::InstallDefaultBindings();
     dir_ = std::filesystem::temp_directory_path() /
@@ -55,7 +55,7 @@ class LevelWorld : public ::testing::Test {
   void TearDown() override {
     world.reset();
     std::filesystem::remove_all(dir_);
-    ResetGameStatics();
+    Session::StartFresh();
     Time::SetTimeScale(1.f);
   }
 

@@ -4,6 +4,7 @@
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
 #include "bf/core/scene_manager.h"
+#include "bf/core/session.h"
 #include "bf/input/input.h"
 #include "bf/ui/button_lookup.h"
 #include "bf/ui/rect_transform.h"
@@ -42,8 +43,7 @@ bool IsMenuAsset(const std::string& file) {
 
 void MenuFixture::SetUp() {
   RegisterGameComponents();
-  ResetGameStatics();
-  ResetEngineStatics();
+  Session::StartFresh();
   Input::Reset();
   Input::InstallDefaultBindings();
   // The process id too: the same test run from another checkout on this machine has its own folder.
@@ -61,7 +61,7 @@ void MenuFixture::TearDown() {
   for (const Diagnostic& e : world->assets()->errors()) EXPECT_FALSE(IsMenuAsset(e.file)) << e.ToString();
   world.reset();
   std::filesystem::remove_all(dir);
-  ResetGameStatics();
+  Session::StartFresh();
   Input::Reset();
 }
 

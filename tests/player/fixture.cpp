@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "bf/core/assets.h"
+#include "bf/core/session.h"
 #include "bf/core/time.h"
 #include "bf/input/input.h"
 #include "bf/physics/scene/box_collider.h"
@@ -18,7 +19,7 @@ using namespace bf::game;
 
 void CharacterFixture::SetUp() {
   RegisterGameComponents();
-  ResetGameStatics();
+  Session::StartFresh();
   level::ResetFixture();
   Time::Reset();
   Input::Reset();

@@ -6,6 +6,7 @@
 #include "bf/behaviour/scene/behavior_tree.h"
 #include "bf/behaviour/scene/behaviour_system.h"
 #include "bf/core/assets.h"
+#include "bf/core/session.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/register.h"
@@ -49,7 +50,7 @@ class TemplatesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game::RegisterGameComponents();
-    game::ResetGameStatics();
+    Session::StartFresh();
     game::level::ResetFixture();
     Time::Reset();
     assets = std::make_shared<AssetDatabase>(AssetRoot());

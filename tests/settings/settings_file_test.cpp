@@ -2,6 +2,7 @@
 // defaults for what does not read, with one log line; bindings that clash are refused.
 #include "bf/core/application.h"
 #include "bf/core/log.h"
+#include "bf/core/session.h"
 #include "bf/input/input.h"
 #include "bf/ui/text.h"
 #include "register.h"
@@ -19,8 +20,7 @@ namespace {
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetEngineStatics();
-    ResetGameStatics();
+    Session::StartFresh();
     Input::Reset();
     Input::InstallDefaultBindings();
     dir = std::filesystem::temp_directory_path() /
@@ -31,7 +31,7 @@ class SettingsFile : public ::testing::Test {
   }
   void TearDown() override {
     std::filesystem::remove_all(dir);
-    ResetGameStatics();
+    Session::StartFresh();
     Input::Reset();
   }
   void Write(const std::string& text) { std::ofstream(dir / "settings.ini") << text; }
@@ -62,7 +62,7 @@ TEST_F(SettingsFile, WhatIsWrittenReadsBackTheSameAndBindsTheControls) {
   });
   const Settings written = GameSettings::Get();
   EXPECT_NE(Read().find("key.Jump = Q\n"), std::string::npos) << Read();
-  GameSettings::Reset();
+  Session::StartFresh();  // a new program run
   Input::Reset();
   Input::InstallDefaultBindings();
   GameSettings::Load();

@@ -4,6 +4,7 @@
 // size is its sizeDelta.
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
+#include "bf/core/session.h"
 #include "bf/core/world.h"
 #include "flow/constants.h"
 #include "register.h"
@@ -19,13 +20,12 @@ class WorldFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGameComponents();
-    ResetGameStatics();
-    ResetEngineStatics();
+    Session::StartFresh();
     world = std::make_unique<World>(std::make_shared<AssetDatabase>(BF_ASSETS));
   }
   void TearDown() override {
     world.reset();
-    ResetGameStatics();
+    Session::StartFresh();
   }
   void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) world->Frame(1.f / 60.f);

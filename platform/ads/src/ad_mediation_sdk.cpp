@@ -1,6 +1,7 @@
 #include "bf/ads/ad_mediation_sdk.h"
 
 #include "bf/ads/house_ad_view.h"
+#include "bf/core/application.h"
 #include "bf/core/class_registry.h"
 #include "bf/core/game_object.h"
 #include "bf/core/log.h"
@@ -50,6 +51,9 @@ struct State {
 
 State& S() {
   static State s;
+  // What the network stand-in remembers goes with the program's session (its settings stay).
+  static const bool resetsWithTheEngine = (OnEngineReset([] { AdMediationSdk::Reset(); }), true);
+  (void)resetsWithTheEngine;
   return s;
 }
 

@@ -62,20 +62,20 @@ bool AnalyticsSdk::IsValidDesignEventId(const std::string& eventId) {
 }
 
 void AnalyticsSdk::StartSessionIfNeeded() {
-  if (sessionStarted_) return;
-  sessionStarted_ = true;
-  sessionStart_ = Time::realtimeSinceStartup();
-  Append({{"category", "user"}, {"event_id", "session_start"}}, sequence_);
+  if (S().sessionStarted) return;
+  S().sessionStarted = true;
+  S().sessionStart = Time::realtimeSinceStartup();
+  Append({{"category", "user"}, {"event_id", "session_start"}}, S().sequence);
 }
 
 void AnalyticsSdk::EndSession() {
-  if (!sessionStarted_) return;
-  const double length = Time::realtimeSinceStartup() - sessionStart_;
+  if (!S().sessionStarted) return;
+  const double length = Time::realtimeSinceStartup() - S().sessionStart;
   Append({{"category", "session_end"},
           {"event_id", "session_end"},
           {"length", std::round(length * 1000.0) / 1000.0}},
-         sequence_);
-  sessionStarted_ = false;
+         S().sequence);
+  S().sessionStarted = false;
 }
 
 std::string AnalyticsSdk::logPath() {
@@ -83,7 +83,7 @@ std::string AnalyticsSdk::logPath() {
 }
 
 void AnalyticsSdk::Initialize() {
-  initialized_ = true;
+  S().initialized = true;
   StartSessionIfNeeded();
 }
 
@@ -96,7 +96,7 @@ void AnalyticsSdk::NewDesignEvent(const std::string& eventId) {
     return;
   }
   StartSessionIfNeeded();
-  Append({{"category", "design"}, {"event_id", eventId}}, sequence_);
+  Append({{"category", "design"}, {"event_id", eventId}}, S().sequence);
 }
 
 void AnalyticsSdk::NewProgressionEvent(ProgressionStatus status, const std::string& p1, const std::string& p2,
@@ -110,7 +110,7 @@ void AnalyticsSdk::NewProgressionEvent(ProgressionStatus status, const std::stri
           {"status", static_cast<int>(status)},
           {"progression", {p1, p2, p3}},
           {"score", score}},
-         sequence_);
+         S().sequence);
 }
 
 void AnalyticsSdk::NewResourceEvent(ResourceFlow flow, const std::string& currency, float amount,
@@ -124,7 +124,7 @@ void AnalyticsSdk::NewResourceEvent(ResourceFlow flow, const std::string& curren
           {"amount", amount},
           {"item_type", itemType},
           {"item_id", itemId}},
-         sequence_);
+         S().sequence);
 }
 
 void AnalyticsSdk::NewBusinessEventGooglePlay(const std::string& currency, int amount,
@@ -139,14 +139,11 @@ void AnalyticsSdk::NewBusinessEventGooglePlay(const std::string& currency, int a
           {"cart_type", cartType},
           {"receipt_length", receipt.size()},
           {"signature_length", signature.size()}},
-         sequence_);
+         S().sequence);
 }
 
 void AnalyticsSdk::Reset() {
-  initialized_ = false;
-  sessionStarted_ = false;
-  sessionStart_ = 0.0;
-  sequence_ = 0;
+  S() = State{};
 }
 
 }  // namespace bf

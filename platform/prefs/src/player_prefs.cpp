@@ -5,15 +5,16 @@
 namespace bf {
 
 PreferencesStore& PlayerPrefs::Store() {
-  if (!store_) {
+  std::unique_ptr<PreferencesStore>& store = Session::Get<LoadedStore>().store;
+  if (!store) {
     const std::string& dir = Application::persistentDataPath();
-    store_ = std::make_unique<PreferencesStore>((dir.empty() ? std::string(".") : dir) + "/PlayerPrefs.txt");
+    store = std::make_unique<PreferencesStore>((dir.empty() ? std::string(".") : dir) + "/PlayerPrefs.txt");
   }
-  return *store_;
+  return *store;
 }
 
 void PlayerPrefs::Unload() {
-  store_.reset();
+  Session::Get<LoadedStore>().store.reset();
 }
 
 }  // namespace bf

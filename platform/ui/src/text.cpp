@@ -2,21 +2,25 @@
 
 #include "bf/core/game_object.h"
 #include "bf/core/log.h"
+#include "bf/core/session.h"
 
 #include <algorithm>
 
 namespace bf::ui {
 
 namespace {
-float textScale = 1.f;
+// The player's text size, for the program's session.
+struct TextScaleSetting {
+  float scale = 1.f;
+};
 }  // namespace
 
 void SetTextScale(float scale) {
-  textScale = std::clamp(scale, 0.5f, 2.f);
+  Session::Get<TextScaleSetting>().scale = std::clamp(scale, 0.5f, 2.f);
 }
 
 float TextScale() {
-  return textScale;
+  return Session::Get<TextScaleSetting>().scale;
 }
 
 std::vector<std::string> WrapText(std::string_view text, std::string_view font, float sizePx,
@@ -64,6 +68,7 @@ void Text::OnStart() {
 
 TextLayout Text::Layout(float widthPx, float heightPx, float canvasScale,
                         const TextMeasurer& measurer) const {
+  const float textScale = TextScale();
   auto layoutAt = [&](float sizePx) {
     TextLayout out;
     out.fontSizePx = sizePx;

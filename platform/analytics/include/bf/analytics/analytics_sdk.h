@@ -8,6 +8,8 @@
 // 1 to 64 characters of letters, digits, spaces and - _ . ( ) ! ?. An invalid id is dropped with
 // one log line. A session starts with the first event ({"category": "user", "event_id":
 // "session_start"}) and ends with EndSession ("session_end", with its "length" in seconds).
+#include "bf/core/session.h"
+
 #include <string>
 
 namespace bf {
@@ -18,7 +20,7 @@ class AnalyticsSdk {
   enum class ResourceFlow { Undefined = 0, Source = 1, Sink = 2 };
 
   static void Initialize();
-  static bool initialized() { return initialized_; }
+  static bool initialized() { return S().initialized; }
 
   static void NewDesignEvent(const std::string& eventId);
   // True for a design-event id the service accepts.
@@ -37,14 +39,18 @@ class AnalyticsSdk {
 
   // Where events go (default: <persistent-data folder>/analytics.jsonl).
   static std::string logPath();
+  // Forgets the session's events (a fresh program session does too).
   static void Reset();
 
  private:
   static void StartSessionIfNeeded();
-  static inline bool initialized_ = false;
-  static inline long sequence_ = 0;
-  static inline bool sessionStarted_ = false;
-  static inline double sessionStart_ = 0.0;
+  struct State {
+    bool initialized = false;
+    long sequence = 0;
+    bool sessionStarted = false;
+    double sessionStart = 0.0;
+  };
+  static State& S() { return Session::Get<State>(); }
 };
 
 }  // namespace bf

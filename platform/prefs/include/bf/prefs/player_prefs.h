@@ -1,5 +1,6 @@
 #pragma once
 // The game's preferences store: "PlayerPrefs.txt" in the persistent-data folder, loaded on first use.
+#include "bf/core/session.h"
 #include "bf/prefs/preferences_store.h"
 
 #include <memory>
@@ -24,12 +25,15 @@ class PlayerPrefs {
   // The store, read from the data folder on first use.
   static PreferencesStore& Store();
   // The store if it has been read, else null (for watchers that must not read it early).
-  static const PreferencesStore* Loaded() { return store_.get(); }
-  // Forgets the loaded table (tests, or a change of data folder); the next use reads the file again.
+  static const PreferencesStore* Loaded() { return Session::Get<LoadedStore>().store.get(); }
+  // Forgets the loaded table (a change of data folder); the next use reads the file again. A fresh
+  // session forgets it too.
   static void Unload();
 
  private:
-  static inline std::unique_ptr<PreferencesStore> store_;
+  struct LoadedStore {
+    std::unique_ptr<PreferencesStore> store;
+  };
 };
 
 }  // namespace bf
