@@ -3,6 +3,7 @@
 #include "bf/core/game_object.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "bf/graphics/camera.h"
 #include "bf/input/input.h"
 #include "player/player_controller.h"
 #include "player/player_movement.h"
@@ -11,6 +12,8 @@
 #include "world/level_link.h"
 #include "world/scene_bridge.h"
 #include "world/see_through_volume.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <vector>
@@ -81,7 +84,8 @@ void PlayerCamera::OnUpdate() {
   xClamp = std::clamp(xClamp, limits.x, limits.y);
   const glm::vec3 euler = transform().eulerAngles();
   // Behind the hero the camera looks down on it; at the eyes it looks level by default.
-  transform().SetEulerAngles(glm::vec3(first ? -xClamp : xClamp, euler.y, euler.z));
+  // Risen over a wall, the view tips down by as much, so the hero stays where he was on screen.
+  transform().SetEulerAngles(glm::vec3(first ? -xClamp : xClamp + rise_, euler.y, euler.z));
   const ui::Joystick* stick = scene::FindStick(gameObject().world(), dynamicJoystick);
   const float h = stick ? stick->Horizontal() : 0.f;
   if (GameObject* root = FPSController.Get())
@@ -100,15 +104,35 @@ glm::vec3 PlayerCamera::ThirdPersonPosition(glm::vec3 wanted) {
     easedHeight_ += (wanted.y - easedHeight_) * std::clamp(heightDamping * dt, 0.f, 1.f);
   }
   wanted.y = easedHeight_;
-  // Scenery between the hero's head and the camera pulls the camera in front of it.
   const glm::vec3 head = root->transform().position() + glm::vec3(0.f, 1.6f, 0.f);
-  const float full = glm::length(wanted - head);
+  const glm::vec3 back = wanted - head;
+  const float full = glm::length(back);
   if (full <= 1e-3f) return wanted;
-  const float clear = scene::ClearDistance(head, wanted, 0.3f);
-  // Pulled in right behind him (a wall or a rock at his back), the camera would see the inside of
-  // his shirt: he is faded then, so what lies ahead still shows.
+  // A wall or a roof behind the hero does not push the view into his back: the camera rises over
+  // it along an arc about his head, keeping its distance, to the lowest angle (in 10 degree steps)
+  // from which it sees him from at least minDistance away. The rise eases, quickly up and slowly
+  // back down, so the view never jumps.
+  const float keep = std::min(minDistance, full);
+  const glm::vec3 side = glm::normalize(glm::cross(glm::vec3(0.f, 1.f, 0.f), back));
+  const auto raised = [&](float degrees) { return glm::angleAxis(glm::radians(-degrees), side) * back; };
+  float needed = 0.f;
+  for (float degrees = 0.f; degrees <= maxRise; degrees += 10.f) {
+    if (scene::ClearDistance(head, head + raised(degrees), 0.3f) >= keep) {
+      // A few degrees more than the first clear arc, so the eased view does not graze the edge.
+      needed = degrees > 0.f ? std::min(degrees + 5.f, maxRise) : 0.f;
+      break;
+    }
+    needed = maxRise;
+  }
+  const float rate = needed > rise_ ? 6.f : 1.5f;
+  rise_ += (needed - rise_) * std::clamp(rate * Time::deltaTime(), 0.f, 1.f);
+  const glm::vec3 way = raised(rise_);
+  // Whatever still stands in the way while the view rises (or above the highest arc) pulls it in.
+  const float clear = scene::ClearDistance(head, head + way, 0.3f);
+  // Pulled in right behind him, the camera would see the inside of his shirt: he is faded then,
+  // so what lies ahead still shows.
   CameraFade::Set(*root, clear < heroFadeDistance);
-  return head + (wanted - head) * (clear / full);
+  return head + way * (clear / full);
 }
 
 namespace {
@@ -150,6 +174,12 @@ void PlayerCamera::FadeBlockers(const glm::vec3& camera) {
   foeNear_ = nearest < 4.f;
   foe_ = foe - lift;
   if (foeNear_) shown.push_back(foe);
+  // Scenery in the way opens a window round each of them (a far-off first-person camera shows none).
+  if (auto* view = gameObject().GetComponent<Camera>()) {
+    const bool near = glm::distance(camera, hero) < 100.f;
+    view->cutaways[0] = near ? glm::vec4(hero + lift, windowRadius) : glm::vec4(0.f);
+    view->cutaways[1] = near && foeNear_ ? glm::vec4(foe, windowRadius) : glm::vec4(0.f);
+  }
   for (GameObject* o : friends) {
     bool blocks = false;
     // The body from the knees to the top of the head, against each line of sight.
@@ -172,7 +202,7 @@ void PlayerCamera::FadeBlockers(const glm::vec3& camera) {
         return plant->Crosses(camera, target);
       });
       if (!blocks) continue;
-      CameraFade::Set(plant->gameObject(), true);
+      CameraFade::Set(plant->gameObject(), true, FadeStyle::Window);
       faded.emplace_back(&plant->gameObject());
     }
   }

@@ -54,6 +54,10 @@ class PlayerCamera : public Component {
   float foeTurnLimit = 35.f;
   float foeShoulderShift = 0.8f;  // metres further right while a foe is close
   float heroFadeDistance = 1.2f;  // third person: the hero is faded when scenery pulls the view this close
+  float minDistance = 3.f;        // third person: the view rises over a wall rather than come closer
+  float maxRise = 50.f;           // degrees it may rise over one
+  float windowRadius = 1.3f;      // metres round the hero and his foe that scenery in the way opens
+  float rise() const { return rise_; }
   float yawOffset() const { return yawOffset_; }
 
   GameObject* fpsCameraHelper() const { return fpsHelper_.Get(); }
@@ -72,6 +76,7 @@ class PlayerCamera : public Component {
   float shoulderShift_ = 0.f;
   float fightLeft_ = 0.f;  // seconds the view still frames the fight
   float easedHeight_ = 0.f;
+  float rise_ = 0.f;                    // degrees the view has risen over a wall behind the hero
   std::vector<ObjectRef> fadedPlants_;  // the trees and bushes faded by the last FadeBlockers
 };
 
