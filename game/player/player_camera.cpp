@@ -311,16 +311,23 @@ void PlayerCamera::KeepFoeInView(bool behind) {
     // picture, clear of the stick and the buttons at the sides. It stays there after the fight.
     const float yaw = glm::radians(viewYaw_);
     const glm::vec3 forward(std::sin(yaw), 0.f, std::cos(yaw));
-    const auto bearing = [&](const glm::vec3& from) {
-      const glm::vec3 to = foe_ - from;
+    const auto bearing = [&](const glm::vec3& from, const glm::vec3& at) {
+      const glm::vec3 to = at - from;
       return glm::degrees(
           std::atan2(glm::dot(glm::cross(forward, to), glm::vec3(0.f, 1.f, 0.f)), glm::dot(forward, to)));
     };
-    const float fromCamera = bearing(transform().position());
-    const float fromHero = bearing(root->transform().position());
+    const glm::vec3 eye = transform().position();
+    const float fromCamera = bearing(eye, foe_);
+    const float fromHero = bearing(root->transform().position(), foe_);
     const float sideways = fromCamera - std::clamp(fromCamera, -foeTurnLimit, foeTurnLimit);
     const float round = fromHero - std::clamp(fromHero, -foeBesideLimit, foeBesideLimit);
-    viewYaw_ += EaseStep(std::abs(round) > std::abs(sideways) ? round : sideways, ease, 0.2f);
+    float swing = std::abs(round) > std::abs(sideways) ? round : sideways;
+    // Right behind him from the camera, the foe is hidden by the hero's own back: the view steps
+    // aside until they stand apart on the screen (the foe then shows past his shoulder).
+    const float apart = fromCamera - bearing(eye, root->transform().position());
+    if (swing == 0.f && std::abs(apart) < foeApartDegrees && std::abs(fromHero) < 90.f)
+      swing = (apart >= 0.f ? 1.f : -1.f) * (foeApartDegrees - std::abs(apart));
+    viewYaw_ += EaseStep(swing, ease, 0.2f);
   }
   // Further out over the shoulder while a foe is close, so the hero's head does not hide it.
   shoulderShift_ += EaseStep((fighting ? foeShoulderShift : 0.f) - shoulderShift_, ease, 0.005f);

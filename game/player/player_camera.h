@@ -53,7 +53,9 @@ class PlayerCamera : public Component {
   void KeepFoeInView(bool behind);
   float fightRange = 6.f;  // metres: an enemy this near the hero is framed with him
   float foeTurnLimit = 18.f;
-  float foeBesideLimit = 40.f;    // degrees off the view's way from the hero a foe may stand
+  float foeBesideLimit = 40.f;
+  float foeApartDegrees = 10.f;   // seen from the camera, how far apart the foe and the hero stand    //
+                                  // degrees off the view's way from the hero a foe may stand
   float foeShoulderShift = 0.8f;  // metres further right while a foe is close
   float heroFadeDistance = 1.2f;  // third person: the hero is faded when scenery pulls the view this close
   float minDistance = 3.f;        // third person: the view rises over a wall rather than come closer
