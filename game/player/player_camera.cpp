@@ -260,6 +260,7 @@ void PlayerCamera::FadeBlockers(const glm::vec3& camera) {
     const bool near = glm::distance(camera, hero) < 100.f;
     view->cutaways[0] = near ? glm::vec4(hero + lift, windowRadius) : glm::vec4(0.f);
     view->cutaways[1] = near && foeNear_ ? glm::vec4(foe, windowRadius) : glm::vec4(0.f);
+    view->nearCutaway = near ? nearClearance : 0.f;
   }
   for (GameObject* o : friends) {
     bool blocks = false;
@@ -279,9 +280,11 @@ void PlayerCamera::FadeBlockers(const glm::vec3& camera) {
   std::vector<ObjectRef> faded;
   if (behind) {
     for (SeeThroughVolume* plant : world.FindObjectsOfType<SeeThroughVolume>()) {
-      const bool blocks = std::any_of(shown.begin(), shown.end(), [&](const glm::vec3& target) {
-        return plant->Crosses(camera, target);
-      });
+      // In the way of a line of sight, or right by the lens (where it would fill a corner).
+      const bool blocks = plant->Crosses(camera, camera, nearClearance) ||
+                          std::any_of(shown.begin(), shown.end(), [&](const glm::vec3& target) {
+                            return plant->Crosses(camera, target);
+                          });
       if (!blocks) continue;
       CameraFade::Set(plant->gameObject(), true, FadeStyle::Window);
       faded.emplace_back(&plant->gameObject());

@@ -61,6 +61,7 @@ class PlayerCamera : public Component {
   float minDistance = 3.f;        // third person: the view rises over a wall rather than come closer
   float maxRise = 50.f;           // degrees it may rise over one
   float windowRadius = 1.3f;      // metres round the hero and his foe that scenery in the way opens
+  float nearClearance = 2.5f;     // metres round the camera in which scenery thins out to nothing
   float rise() const { return rise_; }
   // Third person: the stick steers along the screen (held one way, the hero turns to that way on
   // the screen and walks it in a straight line) and the view keeps its own compass direction,

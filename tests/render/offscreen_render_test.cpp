@@ -190,6 +190,30 @@ TEST_F(OffscreenRenderTest, AWallWithACutawayOpensARoundWindowOnlyInFrontOfTheHo
   }
 }
 
+TEST_F(OffscreenRenderTest, ACutawaySurfaceRightByTheLensThinsOutToNothing) {
+  const Mesh box = device_->CreateMesh(MakeBox());
+  Material wall;
+  wall.colour = {1, 0, 0, 1};
+  wall.unlit = true;
+  wall.cutaway = 1.0f;
+  const glm::mat4 nearWall = glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 0.8f}), {8, 8, 0.1f});
+  for (const float clearance : {0.0f, 2.0f}) {
+    SCOPED_TRACE(clearance);
+    CameraView camera = Camera(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    camera.nearCutaway = clearance;
+    DrawList list;
+    list.environment() = Scene().environment();
+    list.AddCamera(camera);
+    list.AddMesh(box, wall, nearWall);
+    Material whole = wall;
+    whole.cutaway = 0.0f;  // the same wall without a cutaway stays, further off
+    list.AddMesh(box, whole, glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 1.2f}), {1, 1, 0.1f}));
+    const Image image = Render(list);
+    ExpectColour(image, 20, 10, clearance > 0.0f ? kSkyBlue : glm::vec3(1, 0, 0));
+    ExpectColour(image, 80, 45, {1, 0, 0});
+  }
+}
+
 TEST_F(OffscreenRenderTest, TheSideOfASphereFacingTheSunIsBright) {
   const Mesh sphere = device_->CreateMesh(MakeSphere(1.0f, 32, 16));
   struct Case {

@@ -56,6 +56,7 @@ gfx::CameraView Camera::View(glm::ivec2 screenSize, int order) const {
   view.depth = order;
   view.cullingMask = cullingBits();
   view.cutaways = cutaways;
+  view.nearCutaway = nearCutaway;
   return view;
 }
 

@@ -133,6 +133,7 @@ void GlWorldPass::DrawMeshes(const CameraPlan& camera, const Environment& env, c
   mesh_.Set("uCameraPosition", camera.position);
   mesh_.Set("uCutaways[0]", camera.camera->cutaways[0]);
   mesh_.Set("uCutaways[1]", camera.camera->cutaways[1]);
+  mesh_.Set("uNearCutaway", camera.camera->nearCutaway);
   const float sunLength = glm::length(env.sun.direction);
   mesh_.Set("uToLight", sunLength > 0.0f ? -env.sun.direction / sunLength : glm::vec3(0.0f, 1.0f, 0.0f));
   // The shader lights in linear light: the colours are decoded here, the intensities scale light.

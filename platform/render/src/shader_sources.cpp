@@ -64,6 +64,7 @@ uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform float uCutaway;
 uniform vec4 uCutaways[2];
+uniform float uNearCutaway;
 layout(location = 0) out vec4 oColour;
 // Colours are authored as shown on screen (sRGB); light adds up in linear light. A 2.2 power curve
 // both ways keeps unlit colours exactly as authored and lets a product of colours be decoded at once.
@@ -110,7 +111,12 @@ float Dither() {
 void main() {
   vec4 base = uColour * vColour * texture(uTexture, vUv);
   if (base.a < uAlphaCutoff) discard;
-  if (uCutaway > 0.0 && max(Cutaway(uCutaways[0]), Cutaway(uCutaways[1])) > Dither()) discard;
+  if (uCutaway > 0.0) {
+    float near = uNearCutaway > 0.0
+                     ? 1.0 - smoothstep(uNearCutaway * 0.5, uNearCutaway, distance(vWorldPosition, uCameraPosition))
+                     : 0.0;
+    if (max(max(Cutaway(uCutaways[0]), Cutaway(uCutaways[1])), near * uCutaway) > Dither()) discard;
+  }
   vec3 colour = ToLinear(base.rgb);
   if (uUnlit == 0) {
     vec3 n;

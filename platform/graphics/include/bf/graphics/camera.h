@@ -33,6 +33,7 @@ class Camera : public Component {
   // radius in metres at the point; 0: none). Surfaces whose MeshRenderer has a cutaway open a soft
   // round window in front of each point.
   std::array<glm::vec4, 2> cutaways{};
+  float nearCutaway = 0.f;  // metres round the camera in which those surfaces thin out (0: none)
 
   void Fields(FieldVisitor& v) override {
     v("orthographic", orthographic);

@@ -36,6 +36,9 @@ struct CameraView {
   // Surfaces with a cutaway open a soft-edged hole along a cone from the camera to that radius at
   // the point, so on screen a round window over the point, in front of it only.
   std::array<glm::vec4, 2> cutaways{};
+  // Metres round the camera in which such surfaces thin out to nothing (0: none), so scenery right
+  // by the lens never fills a corner of the picture.
+  float nearCutaway = 0.0f;
 };
 
 struct CameraMatrixPair {
