@@ -59,12 +59,9 @@ void UIController::OnLateUpdate() {
   if (isLevelStart_) {
     References* refs = References::Find();
     if (refs) {
-      refs->PlayerHealth -= playerHealthDecrementFactor * dt;
-      SetPlayerHealthBar();
-      if (refs->PlayerHealth <= 0.f) {
-        isLevelStart_ = false;
-        refs->LevelFail();
-      }
+      // Emptied by the drain, the hub fails the level; emptied, the drain stops.
+      refs->HurtPlayer(playerHealthDecrementFactor * dt, References::HealthLoss::Drain);
+      if (refs->PlayerHealth() <= 0.f) isLevelStart_ = false;
     }
   }
 }
@@ -77,7 +74,7 @@ void UIController::SetQuestCount() {
 
 void UIController::SetPlayerHealthBar() {
   References* refs = References::Find();
-  if (ui::Image* bar = _playerHealthBar.Get(); bar && refs) bar->SetFillAmount(refs->PlayerHealth / 100.f);
+  if (ui::Image* bar = _playerHealthBar.Get(); bar && refs) bar->SetFillAmount(refs->PlayerHealth() / 100.f);
 }
 
 void UIController::SetRandomPopup(std::string t) {

@@ -23,7 +23,7 @@ void AddLevelStateWriter(const std::string& key, std::function<void(nlohmann::js
 void WriteLevelState(nlohmann::json& s) {
   References* refs = References::Find();
   if (!refs) return;
-  s["playerHealth"] = refs->PlayerHealth;
+  s["playerHealth"] = refs->PlayerHealth();
   GameplayManager* gm = refs->_GameplayManager.Get();
   s["questCount"] = gm ? nlohmann::json(gm->currentQuestCount) : nlohmann::json(nullptr);
   s["levelComplete"] = refs->isLevelComplete();

@@ -84,16 +84,35 @@ void References::LevelFailDelay() {
   if (MenusDatabase* menus = Menus()) menus->InstantiateMenu(menus->LevelFail);
 }
 
-void References::PlayerHealthSystem(float damage) {
-  if (isPlayerDead_) return;
-  PlayerHealth -= damage * LevelRules::DamageScale(Constants::selectedLevel);
+void References::HealPlayer(float points) {
+  playerHealth_ += points;
   if (HudView* hud = Hud()) hud->SetPlayerHealthBar();
-  if (PlayerHealth > 0.f) return;
-  DestroyWeaponsIfAny();
+}
+
+void References::SetPlayerHealth(float points) {
+  playerHealth_ = points;
+  if (HudView* hud = Hud()) hud->SetPlayerHealthBar();
+}
+
+bool References::HurtPlayer(float points, HealthLoss why) {
+  if (isPlayerDead_) return false;
+  playerHealth_ -= points;
+  if (HudView* hud = Hud()) hud->SetPlayerHealthBar();
+  if (playerHealth_ > 0.f) return false;
   isPlayerDead_ = true;
-  // The camera's movement tween, played back: the view pulls away from the fallen hero.
-  if (GameObject* cam = mainCamera.Get())
-    if (auto* move = cam->GetComponent<tween::TweenAnimation>()) move->PlayBackwards();
+  if (why == HealthLoss::ScaledDamage) {
+    DestroyWeaponsIfAny();
+    // The camera's movement tween, played back: the view pulls away from the fallen hero.
+    if (GameObject* cam = mainCamera.Get())
+      if (auto* move = cam->GetComponent<tween::TweenAnimation>()) move->PlayBackwards();
+  } else {
+    LevelFail();
+  }
+  return true;
+}
+
+void References::PlayerHealthSystem(float damage) {
+  HurtPlayer(damage * LevelRules::DamageScale(Constants::selectedLevel), HealthLoss::ScaledDamage);
 }
 
 void References::DestroyWeaponsIfAny() {

@@ -22,9 +22,6 @@ class References : public SingeltonBase<References> {
 
   // Found at creation.
   ObjectRef Player;  // the object tagged "Player"
-  // The hero's health; 100 at creation. Changed directly by the hero, the NPCs and the HUD drain;
-  // deliberately not clamped (fruit can lift it above 100, the bar simply shows full).
-  float PlayerHealth = 100.f;
   Ref<GameplayManager> _GameplayManager;
   Ref<LevelPreviewSystem> _levelPreviewSystem;
   ObjectRef mainCamera;  // the object tagged "MainCamera"
@@ -45,9 +42,26 @@ class References : public SingeltonBase<References> {
   void LevelComplete(int delay);
   // Accepts the first outcome request of the level; failure follows 2 seconds of scaled time later.
   void LevelFail();
-  // Level-scaled damage to the hero (×10 on early levels down to ×3 in survival). When health runs
-  // out it removes the weapons, marks the hero dead and plays the main camera's movement back; it
-  // does not request the outcome.
+  // ---- the hero's health: this hub is its one owner --------------------------------------------
+  // 100 at creation; deliberately not clamped (fruit can lift it above 100, the bar simply shows
+  // full). Blows, fruit, kills, friendships, the HUD's drain and the level-scaled damage all change
+  // it through the calls below, which redraw the bar; the first loss that leaves the hero at 0 or
+  // below defeats him, once.
+  float PlayerHealth() const { return playerHealth_; }
+  // What took the points.
+  enum class HealthLoss { Blow, Drain, ScaledDamage };
+  // Adds `points` (fruit, a kill, a friendship).
+  void HealPlayer(float points);
+  // Takes `points` off. The loss that defeats the hero decides what follows: a blow or the drain
+  // asks for the level's failure; the level-scaled damage drops the weapons and pulls the main
+  // camera back, and asks for no outcome. A defeated hero loses nothing more. True for the call
+  // that defeated him.
+  bool HurtPlayer(float points, HealthLoss why);
+  // Puts the health at `points` and decides nothing (a level's set-up, a test's).
+  void SetPlayerHealth(float points);
+
+  // Level-scaled damage to the hero (×10 on early levels down to ×3 in survival): HurtPlayer with
+  // the scaled points as ScaledDamage.
   void PlayerHealthSystem(float damage);
   // Deactivates every active object tagged "Weapons".
   void DestroyWeaponsIfAny();
@@ -56,11 +70,10 @@ class References : public SingeltonBase<References> {
   void LevelCompleteDelay();
   void LevelFailDelay();
 
+  // True once the hero has been defeated.
   bool isPlayerDead() const { return isPlayerDead_; }
   bool isLevelComplete() const { return isLevelComplete_; }
   bool isLevelFail() const { return isLevelFail_; }
-  // For the hero's own death (its health entry point): marks the hero dead once.
-  void SetPlayerDead() { isPlayerDead_ = true; }
 
   // Outcome delays in seconds.
   static constexpr int kQuestCompleteDelay = 4;
@@ -68,6 +81,7 @@ class References : public SingeltonBase<References> {
   static constexpr float kFailDelay = 2.f;
 
  private:
+  float playerHealth_ = 100.f;
   bool isPlayerDead_ = false;
   bool isLevelComplete_ = false;
   bool isLevelFail_ = false;

@@ -12,21 +12,20 @@ void Health::OnStart() {
 }
 
 void Health::AddHealth(int value) {
-  level::SetHeroHealth(level::HeroHealth() + static_cast<float>(value));
-  level::RefreshHealthBar();
+  level::HealHero(static_cast<float>(value));
 }
 
+// The level's hub takes the points and, when this blow defeats the hero, fails the level; the
+// hero shows the blow or falls.
 void Health::PHealth() {
   PlayerController* controller = playerController.Get();
   if (controller && controller->isDead) return;
-  level::SetHeroHealth(level::HeroHealth() - 10.f);
-  level::RefreshHealthBar();
-  if (level::HeroHealth() > 0.f) {
-    if (controller) controller->HitAnimation();
-    return;
-  }
-  if (controller) controller->DeathAnimation();
-  level::LevelFail();
+  const bool defeated = level::HitHero(10.f);
+  if (!controller) return;
+  if (defeated)
+    controller->DeathAnimation();
+  else if (level::HeroHealth() > 0.f)
+    controller->HitAnimation();
 }
 
 }  // namespace bf::game

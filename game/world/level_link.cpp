@@ -35,14 +35,25 @@ GameObject* Hero() {
 
 float HeroHealth() {
   References* r = References::Find();
-  return r ? r->PlayerHealth : Fixture().health;
+  return r ? r->PlayerHealth() : Fixture().health;
 }
 
-void SetHeroHealth(float health) {
-  if (References* r = References::Find())
-    r->PlayerHealth = health;
-  else
-    Fixture().health = health;
+void HealHero(float points) {
+  if (References* r = References::Find()) return r->HealPlayer(points);
+  Fixture().health += points;
+  ++Fixture().healthRefreshes;
+}
+
+bool HitHero(float points) {
+  if (References* r = References::Find()) return r->HurtPlayer(points, References::HealthLoss::Blow);
+  StandIn& f = Fixture();
+  if (f.defeated) return false;
+  f.health -= points;
+  ++f.healthRefreshes;
+  if (f.health > 0.f) return false;
+  f.defeated = true;
+  ++f.fails;
+  return true;
 }
 
 void LevelFail() {

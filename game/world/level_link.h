@@ -13,9 +13,12 @@ namespace bf::game::level {
 
 // The hero's root (tagged "Player"), or nullptr outside a level.
 GameObject* Hero();
-// The hero's health points; 100 at level start, no bounds.
+// The hero's health points; 100 at level start, no bounds. The level's hub owns them.
 float HeroHealth();
-void SetHeroHealth(float health);
+// Fruit, a kill, a friendship.
+void HealHero(float points);
+// An enemy's blow: true for the blow that defeated the hero (the hub then fails the level).
+bool HitHero(float points);
 // Outcome requests: the first one of a level wins.
 void LevelFail();
 void LevelComplete(int delaySeconds);
@@ -41,6 +44,7 @@ void ShowBefriendButton(bool shown);
 // characters' rules can be exercised on their own.
 struct StandIn {
   float health = 100.f;
+  bool defeated = false;
   int fails = 0;
   std::vector<int> completes;  // delays of the LevelComplete requests, in order
   int questSteps = 0;

@@ -23,7 +23,7 @@ TEST_F(LevelWorld, PlayEndsThePreviewShowsTheHudAndStartsTheDrain) {
   Load(0);
   ASSERT_TRUE(manager().GetLevelPreview());
   Run(3.0);
-  EXPECT_FLOAT_EQ(refs().PlayerHealth, 100.f);  // no drain during the preview
+  EXPECT_FLOAT_EQ(refs().PlayerHealth(), 100.f);  // no drain during the preview
   Press("Play");
   EXPECT_FALSE(manager().GetLevelPreview());
   EXPECT_TRUE(Obj("HUD").activeSelf());
@@ -31,7 +31,7 @@ TEST_F(LevelWorld, PlayEndsThePreviewShowsTheHudAndStartsTheDrain) {
   EXPECT_TRUE(hud().isLevelStart());
   EXPECT_EQ(hud().questCount->text, "3");
   Run(10.0);
-  EXPECT_NEAR(refs().PlayerHealth, 98.f, 0.02f);
+  EXPECT_NEAR(refs().PlayerHealth(), 98.f, 0.02f);
   EXPECT_NEAR(hud()._playerHealthBar->fillAmount, 0.98f, 0.001f);
 }
 
@@ -107,19 +107,19 @@ TEST_F(LevelWorld, TouchingTheJumpButtonMakesTheHeroJump) {
 TEST_F(LevelWorld, DrainEmptiesTheLastHealthAndFailsOnce) {
   Load(0);
   Press("Play");
-  refs().PlayerHealth = 1.f;
+  refs().SetPlayerHealth(1.f);
   Run(4.9);
-  EXPECT_GT(refs().PlayerHealth, 0.f);
+  EXPECT_GT(refs().PlayerHealth(), 0.f);
   EXPECT_FALSE(refs().isLevelFail());
   refs().LevelFail();  // a blow in the same level: the drain's own request must not add a second
   Run(0.2);
   EXPECT_TRUE(refs().isLevelFail());
   EXPECT_FALSE(hud().isLevelStart());
-  const float stopped = refs().PlayerHealth;
+  const float stopped = refs().PlayerHealth();
   EXPECT_LE(stopped, 0.f);
   EXPECT_GT(stopped, -0.01f);  // the drain stops at the frame that empties it
   Run(3.0);
-  EXPECT_FLOAT_EQ(refs().PlayerHealth, stopped);
+  EXPECT_FLOAT_EQ(refs().PlayerHealth(), stopped);
   EXPECT_EQ(Count("LevelFail"), 1u);
   EXPECT_EQ(GameplayEvents(), std::vector<std::string>{"GamePlay:LevelFail:1"});
 }
@@ -132,20 +132,20 @@ TEST_F(LevelWorld, PauseStopsTheDrainHidesTheHudAndOpensThePausePopup) {
   EXPECT_EQ(Time::timeScale(), 0.f);
   EXPECT_FALSE(Obj("HUD").activeSelf());
   EXPECT_TRUE(Shown("PauseMenu"));
-  const float health = refs().PlayerHealth;
+  const float health = refs().PlayerHealth();
   Run(20.0);
-  EXPECT_FLOAT_EQ(refs().PlayerHealth, health);
+  EXPECT_FLOAT_EQ(refs().PlayerHealth(), health);
 }
 
 TEST_F(LevelWorld, HealthAboveAHundredShowsAFullBarUntilTheDrainBringsItBelow) {
   Load(0);
   Press("Play");
-  refs().PlayerHealth = 101.f;
+  refs().SetPlayerHealth(101.f);
   Run(4.0);
-  EXPECT_GT(refs().PlayerHealth, 100.f);
+  EXPECT_GT(refs().PlayerHealth(), 100.f);
   EXPECT_FLOAT_EQ(hud()._playerHealthBar->fillAmount, 1.f);
   Run(2.0);
-  EXPECT_LT(refs().PlayerHealth, 100.f);
+  EXPECT_LT(refs().PlayerHealth(), 100.f);
   EXPECT_LT(hud()._playerHealthBar->fillAmount, 1.f);
 }
 

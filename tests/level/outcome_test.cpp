@@ -148,7 +148,7 @@ TEST_F(LevelWorld, HubFindsItsCollaboratorsAtCreation) {
   EXPECT_NE(dynamic_cast<UIController*>(refs().Hud()), nullptr);
   EXPECT_NE(refs()._GameplayManager.Get(), nullptr);
   EXPECT_NE(refs()._levelPreviewSystem.Get(), nullptr);
-  EXPECT_FLOAT_EQ(refs().PlayerHealth, 100.f);
+  EXPECT_FLOAT_EQ(refs().PlayerHealth(), 100.f);
   EXPECT_FALSE(refs().isLevelComplete() || refs().isLevelFail() || refs().isPlayerDead());
 }
 
@@ -158,7 +158,7 @@ TEST_F(LevelWorld, StateFileCarriesHealthQuestAndOutcomeAndWhatOthersAdd) {
   EXPECT_TRUE(outside.empty());
   AddLevelStateWriter("test.hero", [](nlohmann::json& s) { s["heroSeen"] = true; });
   Load(0);
-  refs().PlayerHealth = 42.5f;
+  refs().SetPlayerHealth(42.5f);
   manager().QuestCheckup();
   refs().LevelFail();
   nlohmann::json s;
@@ -184,7 +184,7 @@ TEST_P(LevelScaledDamage, ScalesByLevelIndex) {
   log::Capture quiet;  // most of these indices have no table entry in the fixture
   Load(GetParam().level);
   refs().PlayerHealthSystem(1.f);
-  EXPECT_FLOAT_EQ(refs().PlayerHealth, 100.f - GetParam().lossPerUnit);
+  EXPECT_FLOAT_EQ(refs().PlayerHealth(), 100.f - GetParam().lossPerUnit);
   EXPECT_NEAR(hud()._playerHealthBar->fillAmount, (100.f - GetParam().lossPerUnit) / 100.f, 1e-5f);
 }
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScaledDamage,
@@ -192,18 +192,47 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelScaledDamage,
                                            DamageCase{4, 7}, DamageCase{7, 7}, DamageCase{8, 5},
                                            DamageCase{11, 5}, DamageCase{12, 3}, DamageCase{24, 3}));
 
+// Whatever takes the hero's last points, a blow or the HUD's drain, the hub defeats him once: the
+// loss that did it says so, the rest take nothing, and the level fails once.
+TEST_F(LevelWorld, TheHeroIsDefeatedOnceWhateverEmptiesHisHealth) {
+  using Loss = References::HealthLoss;
+  for (const bool drainFirst : {false, true}) {
+    SCOPED_TRACE(drainFirst ? "the drain, then a blow" : "a blow, then the drain");
+    Load(0);
+    Press("Play");
+    std::vector<std::string> events = GameplayEvents();  // both runs write to one log
+    events.push_back("GamePlay:LevelFail:1");
+    if (drainFirst) {
+      refs().SetPlayerHealth(0.1f);
+      Run(1.0);  // the drain takes the last tenth
+      ASSERT_TRUE(refs().isPlayerDead());
+      EXPECT_FALSE(refs().HurtPlayer(10.f, Loss::Blow)) << "the blow does not defeat him again";
+    } else {
+      refs().SetPlayerHealth(5.f);
+      EXPECT_TRUE(refs().HurtPlayer(10.f, Loss::Blow));
+      EXPECT_FALSE(refs().HurtPlayer(10.f, Loss::Blow));
+      EXPECT_FLOAT_EQ(refs().PlayerHealth(), -5.f) << "a defeated hero loses nothing more";
+      Run(1.0);  // the drain runs on an empty hero
+    }
+    EXPECT_TRUE(refs().isLevelFail());
+    Run(2.0);
+    EXPECT_TRUE(Shown("LevelFail"));
+    EXPECT_EQ(GameplayEvents(), events) << "one failure";
+  }
+}
+
 TEST_F(LevelWorld, HealthSystemDeathDropsWeaponsAndRequestsNoOutcome) {
   Load(0);
-  refs().PlayerHealth = 15.f;
+  refs().SetPlayerHealth(15.f);
   EXPECT_EQ(Count("Weapons"), 2u);
   refs().PlayerHealthSystem(1.f);
   EXPECT_FALSE(refs().isPlayerDead());
   refs().PlayerHealthSystem(1.f);
   EXPECT_TRUE(refs().isPlayerDead());
-  EXPECT_FLOAT_EQ(refs().PlayerHealth, -5.f);
+  EXPECT_FLOAT_EQ(refs().PlayerHealth(), -5.f);
   EXPECT_EQ(Count("Weapons"), 0u);
   refs().PlayerHealthSystem(1.f);  // a dead hero takes no more damage
-  EXPECT_FLOAT_EQ(refs().PlayerHealth, -5.f);
+  EXPECT_FLOAT_EQ(refs().PlayerHealth(), -5.f);
   Run(5.0);
   EXPECT_FALSE(Shown("LevelFail"));
   EXPECT_FALSE(refs().isLevelFail());

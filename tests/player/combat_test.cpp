@@ -95,7 +95,7 @@ TEST_F(CombatTest, ABlowDuringAnAttackHurtsButDoesNotInterruptIt) {
 }
 
 TEST_F(CombatTest, TheLastBlowKillsOnceAndFailsTheLevelOnce) {
-  level::SetHeroHealth(20.f);
+  level::Fixture().health = 20.f;
   health->PHealth();
   EXPECT_TRUE(controller->hitAnimationPlaying);
   EXPECT_FALSE(controller->isDead);
@@ -113,7 +113,7 @@ TEST_F(CombatTest, TheLastBlowKillsOnceAndFailsTheLevelOnce) {
 }
 
 TEST_F(CombatTest, HealthHasNoUpperBound) {
-  level::SetHeroHealth(95.f);
+  level::Fixture().health = 95.f;
   health->AddHealth(10);
   EXPECT_FLOAT_EQ(level::HeroHealth(), 105.f);
 }
@@ -130,7 +130,7 @@ class FruitTest : public CharacterFixture, public ::testing::WithParamInterface<
 TEST_P(FruitTest, EatingFollowsTheLevelsRules) {
   const FruitCase& c = GetParam();
   Constants::selectedLevel = c.level;
-  level::SetHeroHealth(50.f);
+  level::Fixture().health = 50.f;
   GameObject& fruit = AddTrigger("Apple", "Fruits", {0, 1, 0.4f}, 0.3f);
   const ObjectRef fruitRef = fruit.ref();
   Step(3);
