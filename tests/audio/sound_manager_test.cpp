@@ -1,6 +1,7 @@
 // The sound manager's and the catalogue's rules, heard on the mixer's output rather than read from flags.
 #include "audio/sound_manager.h"
 #include "audio/sound_manager_new.h"
+#include "audio/world_sounds.h"
 #include "audio_fixture.h"
 #include "bf/audio/audio_source.h"
 #include "bf/audio/clip_library.h"
@@ -13,6 +14,7 @@
 #include "register.h"
 #include "settings/game_settings.h"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -241,6 +243,41 @@ TEST_F(SoundManagerTest, TheSoundSwitchReachesTheLevelsOwnSounds) {
   sm->UnMuteSound();
   call->PlayOneShot("animal_bird");
   EXPECT_GT(Peak(Mix(1.0)), 0.02);
+}
+
+// The music dips under the moments that matter and comes back; with the effects off it has nothing
+// to make room for and stays as it is.
+TEST_F(SoundManagerTest, TheMusicDipsUnderTheEffectsThatMatter) {
+  SoundManager* sm = MakeManager();
+  background_->SetMute(true);
+  auto& mixer = audio::Mixer::Get();
+  auto frames = [this](float seconds) {
+    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) world_->Frame(1.f / 60);
+  };
+  const float full = mixer.groupVolume(audio::Group::Music);
+  ASSERT_GT(full, 0.f);
+
+  sm->PlaySound(SoundState::LEVELCOMPLETIONSOUND);
+  frames(0.5f);
+  const float underJingle = mixer.groupVolume(audio::Group::Music) / full;
+  EXPECT_NEAR(20 * std::log10(underJingle), ShapeOf(Duck::LevelEnd).depthDb, 0.1);
+  frames(4.f);
+  EXPECT_FLOAT_EQ(mixer.groupVolume(audio::Group::Music), full) << "back once the jingle is over";
+
+  GameObject& bandit = world_->CreateObject("Bandit");
+  PlayWorldSound(bandit, worldsound::kSwing);
+  frames(0.1f);
+  EXPECT_FLOAT_EQ(mixer.groupVolume(audio::Group::Music), full) << "a swing that misses is no moment";
+  PlayWorldSound(bandit, worldsound::kBlow);
+  frames(0.1f);
+  EXPECT_LT(mixer.groupVolume(audio::Group::Music), full * 0.7f) << "a blow that lands is";
+  frames(2.f);
+
+  sm->MuteSound();
+  sm->PlaySound(SoundState::LEVELFAIL);
+  PlayWorldSound(bandit, worldsound::kHeroDown);
+  frames(0.5f);
+  EXPECT_FLOAT_EQ(mixer.groupVolume(audio::Group::Music), full) << "effects off: the music does not dip";
 }
 
 // ---- the catalogue
