@@ -357,6 +357,35 @@ TEST_F(CatalogueTest, MusicStartsAtCreationLoopsAndStopsOnNone) {
   EXPECT_EQ(Peak(Mix(0.3)), 0.f);
 }
 
+// The catalogue as its template fills it: every key names a clip the game has, and the game's sounds
+// (the upgrade among them) are heard on its effects source.
+TEST_F(CatalogueTest, TheTemplateNamesAClipForEveryKeyAndPlaysTheUpgrade) {
+  using GameSound = SoundManagerNew::GameSound;
+  RegisterGameComponents();
+  GameObject* o = world_->Instantiate(TemplateRef{"audio/SoundCatalogue"});
+  ASSERT_NE(o, nullptr);
+  auto* c = o->GetComponent<SoundManagerNew>();
+  ASSERT_NE(c, nullptr);
+  auto everyClipExists = [](const auto& map) {
+    for (const auto& [key, clip] : map) {
+      if (int(key) == 0) continue;  // NONE
+      EXPECT_FALSE(clip.empty()) << "key " << int(key);
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(BF_ASSET_DIR) / "audio" / (clip + ".ogg"))) << clip;
+    }
+  };
+  everyClipExists(c->bgmSounds);
+  everyClipExists(c->playerSounds);
+  everyClipExists(c->envSounds);
+  everyClipExists(c->gameSounds);
+  EXPECT_EQ(c->gameSounds.at(GameSound::UPGRADE), "upgrade");
+  world_->Frame(1.f / 60);
+  c->MuteBGM();
+  Mix(0.05);
+  EXPECT_EQ(Peak(Mix(0.2)), 0.f);
+  c->PlayGameSound(GameSound::UPGRADE);
+  EXPECT_GT(Peak(Mix(0.5)), 0.05) << "the upgrade is heard";
+}
+
 TEST_F(CatalogueTest, MuteSfxSilencesTheEnvironmentLoopTooAndMuteBgmOnlyTheMusic) {
   SoundManagerNew* c = MakeCatalogue();
   c->PlayEnvironmentSound(SoundManagerNew::EnvironmentSound::RAIN_MODE);
