@@ -178,6 +178,13 @@ with tempfile.TemporaryDirectory() as tmp:
                                                                           "firstTimeGameLaunch": "True"})
     check(rms(window(s, 0.2, 1.0)) > 0.005 and rms(window(s, 1.5, 4.0)) > 0.02,
           f"the splash is heard: emblem RMS {rms(window(s, 0.2, 1.0)):.4f}, clip RMS {rms(window(s, 1.5, 4.0)):.4f}")
+    # Skipped (a tap 2.5 s in), the menu comes in at once and the splash's sound fades out over it rather
+    # than stopping dead.
+    s, _ = run(os.path.join(tmp, "splash_skip"), ["wait 2.5", "tap 700 400", "wait-scene 1 10", "wait 1"],
+               {"isMusic": "False", "isSound": "True", "firstTimeGameLaunch": "True"})
+    check(len(s) // 2 < 4 * RATE, f"the tap skipped the splash: {len(s) / 2 / RATE:.1f} s captured")
+    check(peak(window(s, 2.55, 2.65)) > 0.1 and peak(window(s, -0.5)) == 0,
+          f"the skipped splash fades: peak {peak(window(s, 2.55, 2.65)):.3f} just after, {peak(window(s, -0.5))} at the end")
 
     # At the default volumes the effects of play carry over the music: level 1 with the autoplayer, the
     # louder seconds of an effects-only capture (the 75th percentile) within 6 dB of the music's median
