@@ -19,11 +19,6 @@ void SplashSound::Fields(FieldVisitor& v) {
   v("fadeSeconds", fadeSeconds);
 }
 
-bool SplashSound::playing() const {
-  const audio::AudioSource* s = source_.Get();
-  return s && s->isPlaying();
-}
-
 void SplashSound::OnStart() {
   World& world = gameObject().world();
   if (!PlayerPrefs::GetBool("isSound", UserPrefs::isSound) || clip.empty()) {

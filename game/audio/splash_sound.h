@@ -14,14 +14,12 @@ namespace bf::game {
 class SplashSound : public Component {
  public:
   std::string clip = "splash";
-  float volume = 1.f;         // 0..1, under the effects' master
-  float fadeSeconds = 0.4f;   // once the main menu is in
+  float volume = 1.f;        // 0..1, under the effects' master
+  float fadeSeconds = 0.4f;  // once the main menu is in
 
   void Fields(FieldVisitor& v) override;
   void OnStart() override;
   void OnUpdate() override;
-
-  bool playing() const;
 
  private:
   Ref<audio::AudioSource> source_;

@@ -40,11 +40,11 @@ class DayAndNightSystem : public Component {
   float DayLightIntensity = 0.32f, NightLightIntensity = 0.24f, RainLightIntensity = 0.22f;
   glm::vec4 DayLightColor{0.63f, 0.69f, 0.78f, 1.f}, NightLightColor{0.38f, 0.44f, 0.63f, 1.f},
       RainLightColor{0.5f, 0.54f, 0.6f, 1.f};
-  bool IsDay = false, IsNight = false, IsRainy = false;  // what the scene is meant for; informative
-  DayType sceneDefault = DayType::DayTime;               // the preset of a level whose entry names none
-  ObjectRef rain;                                        // the rain shower, on only in the rain preset
+  bool IsDay = false, IsNight = false, IsRainy = false;       // what the scene is meant for; informative
+  DayType sceneDefault = DayType::DayTime;                    // the preset of a level whose entry names none
+  ObjectRef rain;                                             // the rain shower, on only in the rain preset
   std::vector<ObjectRef> DaySounds, NightSounds, RainSounds;  // on only in their own preset
-  float rainHeight = 12.f;                               // metres above the hero the shower falls from
+  float rainHeight = 12.f;                                    // metres above the hero the shower falls from
 
   static inline DayType _dayType = DayType::DayTime;
 

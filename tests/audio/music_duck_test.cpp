@@ -61,7 +61,7 @@ TEST(MusicDuck, KindsOrderTheirDepthsAndEmptyAsksDoNothing) {
   duck.Trigger(Duck::Hit);
   duck.Advance(0.f);  // a frame of no time changes nothing
   EXPECT_FLOAT_EQ(duck.gainDb(), 0.f);
-  duck.Trigger(0.f, 1.f);  // no depth: no dip
+  duck.Trigger(0.f, 1.f);   // no depth: no dip
   duck.Trigger(-3.f, 0.f);  // no hold: no dip
   EXPECT_NEAR(Step(duck, 0.1f), ShapeOf(Duck::Hit).depthDb, 0.01f);
 }

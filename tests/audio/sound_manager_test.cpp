@@ -370,7 +370,8 @@ TEST_F(CatalogueTest, TheTemplateNamesAClipForEveryKeyAndPlaysTheUpgrade) {
     for (const auto& [key, clip] : map) {
       if (int(key) == 0) continue;  // NONE
       EXPECT_FALSE(clip.empty()) << "key " << int(key);
-      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(BF_ASSET_DIR) / "audio" / (clip + ".ogg"))) << clip;
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(BF_ASSET_DIR) / "audio" / (clip + ".ogg")))
+          << clip;
     }
   };
   everyClipExists(c->bgmSounds);
