@@ -264,9 +264,11 @@ void PlayerCamera::FadeBlockers(const glm::vec3& camera) {
   }
   for (GameObject* o : friends) {
     bool blocks = false;
-    // The body from the knees to the top of the head, against each line of sight.
+    // The body from the knees to the top of the head, against each line of sight, and right by the
+    // lens (where he would fill a corner of the picture).
     for (const float height : {0.5f, 1.0f, 1.4f, 1.8f}) {
       const glm::vec3 body = o->transform().position() + glm::vec3(0.f, height, 0.f);
+      if (glm::distance(body, camera) < nearClearance) blocks = true;
       for (const glm::vec3& target : shown) {
         bool between = false;
         if (DistanceToSegment(body, camera, target, between) < 0.6f && between) blocks = true;
