@@ -4,6 +4,7 @@
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "level/references.h"
 #include "register.h"
 
 #include <fmt/format.h>
@@ -35,7 +36,7 @@ void DemoNarrator::Step() {
     if (Time::realtimeSinceStartup() >= endAt_) Application::Quit(0);
     return;
   }
-  if (world.scenes().activeSceneIndex() < 2 || !world.FindWithTag("Player")) return;
+  if (!game::References::Find() || !world.FindWithTag("Player")) return;  // a level is being played
   if (Time::frameCount() % 10 != 0) return;  // a spectator glances, no need to read every frame
 
   nlohmann::json s;

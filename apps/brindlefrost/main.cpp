@@ -21,6 +21,7 @@
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
 #include "demo.h"
+#include "flow/constants.h"
 #include "player/bot.h"
 #include "register.h"
 #include "script.h"
@@ -400,7 +401,7 @@ int main(int argc, char** argv) {
       lastFrame = now;
     }
     world.Frame(step);
-    if (!reportedStartup && world.scenes().activeSceneIndex() == 1) {
+    if (!reportedStartup && world.scenes().activeSceneIndex() == game::Constants::MainMenu) {
       reportedStartup = true;
       const auto ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -7,6 +7,7 @@
 #include "bf/input/input.h"
 #include "bf/ui/button_lookup.h"
 #include "bf/ui/joystick.h"
+#include "level/references.h"
 #include "player/bot.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ void Monkey::Step(World& world) {
   });
 
   // The autoplayer plays most of a level; the monkey takes over now and then.
-  const bool inLevel = world.scenes().activeSceneIndex() >= 2;
+  const bool inLevel = game::References::Find() != nullptr;
   if (inLevel && Chance(1.0 / 600)) game::SetBotEnabled(Chance(0.8));
 
   if (!Chance(0.03)) return;
