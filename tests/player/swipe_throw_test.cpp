@@ -60,7 +60,7 @@ class SwipeThrow : public CharacterFixture {
   SwipeController* swipe = nullptr;
 };
 
-TEST_F(SwipeThrow, OnlyASwipeLongerThan25PixelsAndQuickEnoughThrows) {
+TEST_F(SwipeThrow, OnlyASwipeLongerThan25PixelsThrowsHoweverLongItTakes) {
   struct Case {
     const char* what;
     glm::vec2 from, to;
@@ -72,7 +72,7 @@ TEST_F(SwipeThrow, OnlyASwipeLongerThan25PixelsAndQuickEnoughThrows) {
       {"exactly 25 pixels", {700, 600}, {700, 575}, 0.1f, false},
       {"26 pixels", {700, 600}, {700, 574}, 0.1f, true},
       {"a long diagonal swipe", {500, 700}, {800, 300}, 0.2f, true},
-      {"a long swipe that lingers", {700, 700}, {700, 300}, 1.5f, false},
+      {"a long swipe that lingers", {700, 700}, {700, 300}, 1.5f, true},
   };
   for (const Case& c : cases) {
     GameObject& stone = AddStone({0.5f, 0.2f, 1.f}, c.what);
@@ -179,7 +179,7 @@ TEST_F(SwipeThrow, TheAimLooksPastTheHeroAndTakesTheDepthOfABanditItPassesNear) 
   }
 }
 
-TEST_F(SwipeThrow, WithNoWeaponFoundNothingIsThrownAndTheLastWeaponCanBeThrownAgain) {
+TEST_F(SwipeThrow, WithNoWeaponFoundNothingIsThrownAndTheLastWeaponCanBeThrownAgainAnyTimeLater) {
   Swipe({700, 700}, {700, 300});
   EXPECT_FALSE(swipe->throwableObject);
 
@@ -187,12 +187,18 @@ TEST_F(SwipeThrow, WithNoWeaponFoundNothingIsThrownAndTheLastWeaponCanBeThrownAg
   Step();
   Swipe({700, 700}, {700, 300});
   ASSERT_TRUE(Thrown(stone));
-  StepSeconds(3.f);
-  const glm::vec3 rest = stone.transform().position();
-  // No weapon is tagged any more: the next swipe measures from the last start and throws it again.
-  Swipe({900, 500}, {900, 300});
-  StepSeconds(0.2f);
-  EXPECT_GT(glm::distance(stone.transform().position(), rest), 0.5f);
+  // No weapon is tagged any more: each later swipe measures from the last start and throws the same
+  // stone again, however long after the press that found it, and however slowly the finger moves.
+  auto* body = stone.GetComponent<physics::Rigidbody>();
+  for (const float seconds : {0.2f, 1.5f}) {
+    StepSeconds(3.f);
+    body->SetVelocity(glm::vec3(0.f));  // a round stone rolls on for ever on the flat test ground
+    Step();
+    const glm::vec3 rest = stone.transform().position();
+    Swipe({900, 500}, {900, 300}, seconds);
+    StepSeconds(0.2f);
+    EXPECT_GT(glm::distance(stone.transform().position(), rest), 0.5f) << seconds << " s swipe";
+  }
 }
 
 TEST_F(SwipeThrow, AFlyingWeaponStrikesTheFirstEnemyItMeetsOnce) {
