@@ -399,8 +399,9 @@ int main(int argc, char** argv) {
   world.scenes().LoadSceneImmediately(0);
   FrameStats::Enable(o.stats);
   const float fixedStep = *frameTime;
-  // A window runs on the measured frame time, clamped so a stall does not become a leap.
-  constexpr float kLongestStep = 1.f / 20.f;
+  // A window runs on the measured frame time, clamped so a stall does not become a leap; a slow
+  // machine's 10 to 20 frames a second still play at the real pace.
+  constexpr float kLongestStep = 1.f / 10.f;
   auto lastFrame = std::chrono::steady_clock::now();
   while (!Application::quitRequested() && (o.frames < 0 || Time::frameCount() < o.frames)) {
     float step = fixedStep;
