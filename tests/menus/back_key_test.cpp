@@ -105,6 +105,16 @@ TEST_F(BackKey, InARunningLevelTheStoreAndThePopupsOverItTakeTheKeyBeforeThePaus
   EXPECT_EQ(Time::timeScale(), 1.f) << "the pause's own press resumes";
   Frames(10);
   EXPECT_FALSE(Open("LevelExit"));
+  // The enjoying question hands over to the result; the result popup lets the key pass, and the
+  // HUD under it does not pause.
+  Spawn(&MenusDatabase::Enjoying);
+  Back();
+  EXPECT_FALSE(Open("Enjoying"));
+  EXPECT_TRUE(Open("LevelComplete"));
+  Back();
+  EXPECT_TRUE(Open("LevelComplete"));
+  EXPECT_FALSE(Open("LevelExit"));
+  EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
 }  // namespace
