@@ -2,6 +2,7 @@
 // strikes. The hero stands at the origin facing +Z; the camera looks over his shoulder.
 #include "bf/core/application.h"
 #include "bf/graphics/camera.h"
+#include "bf/input/input.h"
 #include "bf/physics/scene/box_collider.h"
 #include "bf/physics/scene/rigidbody.h"
 #include "bf/physics/scene/sphere_collider.h"
@@ -218,6 +219,28 @@ TEST_F(SwipeThrow, AFlyingWeaponStrikesTheFirstEnemyItMeetsOnce) {
   bandit.transform().SetPosition(stone.transform().position() - glm::vec3(0.f, 0.5f, 0.f));
   StepSeconds(0.5f);
   EXPECT_EQ(bandit.GetComponent<enemyAI>()->EnemyHealth, 50);
+}
+
+// On a slow machine a frame is long and a fast stone covers a metre or two in it: the blow still
+// lands on the bandit it passes through between two frames.
+TEST_F(SwipeThrow, AFastWeaponStrikesABanditItPassesBetweenTwoLongFrames) {
+  for (const float frame : {1.f / 60.f, 1.f / 15.f, 1.f / 10.f}) {
+    GameObject& bandit = AddNpc("Bandit", {0.f, 0.f, 7.f});
+    GameObject& stone = AddStone({0.f, 1.f, 1.f});
+    stone.SetTag("Untagged");
+    auto* body = stone.GetComponent<physics::Rigidbody>();
+    body->isKinematic = false;
+    body->SetVelocity({0.f, 1.f, 24.f});
+    stone.GetComponent<ThrownWeapon>()->Launch();
+    for (int i = 0; i < static_cast<int>(1.f / frame); ++i) {
+      Input::BeginFrame();
+      world->Frame(frame);
+    }
+    EXPECT_EQ(bandit.GetComponent<enemyAI>()->EnemyHealth, 50) << frame << " s frames";
+    world->Remove(stone);
+    world->Remove(bandit);
+    Step();
+  }
 }
 
 }  // namespace
