@@ -53,7 +53,6 @@ void MenuManager::OnStart() {
     sound->UnMuteMusic();
   else
     sound->MuteMusic();
-  sound->setGameLevelSounds(SoundState::MENUSOUND);  // back from a level: its track gives way
 }
 
 bool MenuManager::WantsBackKey() const {
