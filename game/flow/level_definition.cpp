@@ -24,6 +24,7 @@ void LevelDefinition::Fields(FieldVisitor& v) {
   v("friendIsQuestStep", friendIsQuestStep);
   v("companion", companion);
   v("race", race);
+  v("enemiesComeOneAtATime", enemiesComeOneAtATime);
   v("damageScale", damageScale);
   v("levelEndAd", levelEndAd);
 }

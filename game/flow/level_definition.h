@@ -40,13 +40,14 @@ struct LevelDefinition {
   glm::vec2 mapSlot{0.f};      // the level's node on the map (the menu generator reads it)
 
   // Rules.
-  bool fruitIsQuestStep = false;  // eating fruit takes a quest step
-  bool heroStopsToEat = true;     // the hero stands still while he eats
-  bool killIsQuestStep = true;    // beating an enemy takes a quest step
-  bool friendIsQuestStep = true;  // befriending takes a quest step
-  bool companion = false;         // a companion joins the hero at start
-  bool race = false;              // racers, the finish line, fruit as a speed boost, no attack buttons
-  float damageScale = 10.f;       // multiplier of the hub's level-scaled damage
+  bool fruitIsQuestStep = false;       // eating fruit takes a quest step
+  bool heroStopsToEat = true;          // the hero stands still while he eats
+  bool killIsQuestStep = true;         // beating an enemy takes a quest step
+  bool friendIsQuestStep = true;       // befriending takes a quest step
+  bool companion = false;              // a companion joins the hero at start
+  bool race = false;                   // racers, the finish line, fruit as a speed boost, no attack buttons
+  bool enemiesComeOneAtATime = false;  // a level to learn on: one enemy comes for the hero at a time
+  float damageScale = 10.f;            // multiplier of the hub's level-scaled damage
   LevelEndAd levelEndAd = LevelEndAd::Interstitial;
 
   void Fields(FieldVisitor& v);

@@ -51,6 +51,11 @@ inline bool IsRaceLevel(int level) {
   const LevelDefinition* l = Of(level);
   return l && l->race;
 }
+// The level lets a new player learn: its enemies come for the hero one at a time.
+inline bool EnemiesComeOneAtATime(int level) {
+  const LevelDefinition* l = Of(level);
+  return l && l->enemiesComeOneAtATime;
+}
 // Multiplier of References::PlayerHealthSystem's damage: later levels hurt less per call. A level
 // index without a file falls into its band (×10 up to index 3, ×7 to 7, ×5 to 11, then ×3).
 inline float DamageScale(int level) {

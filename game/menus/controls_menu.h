@@ -7,18 +7,18 @@
 #include "bf/core/component.h"
 #include "bf/core/session.h"
 #include "bf/ui/text.h"
+#include "flow/back_key.h"
 
 #include <string>
 
 namespace bf::game {
 
-class ControlsMenu : public Component {
+class ControlsMenu : public Component, public BackKeyTaker {
  public:
   Ref<ui::Text> message;  // what the menu has to say: a conflict, "Press a key"
 
   void Fields(FieldVisitor& v) override;
   void OnStart() override { Show(); }
-  void OnEnable() override { ++open_; }
   void OnDisable() override;
   void OnUpdate() override;
 
@@ -28,9 +28,10 @@ class ControlsMenu : public Component {
 
   // True while a controls menu waits for a key: menus do not move their focus meanwhile.
   static bool Capturing() { return capturing_ != nullptr; }
-  // True while a controls menu is open, up to the end of the frame that closes it: the back key
-  // is then the controls menu's, and the settings popup below it stays.
-  static bool HoldsBackKey() { return open_ > 0; }
+  // Drawn over the settings, it takes the back key: to close, or to let go of the release of an
+  // Escape that cancelled a wait (the settings below stay open either way).
+  [[nodiscard]] bool WantsBackKey() const override { return true; }
+  void OnBackKey() override;
 
  private:
   void Capture();
@@ -40,13 +41,11 @@ class ControlsMenu : public Component {
   bool pad_ = false;
   long captureFrame_ = -1;
   bool swallowBack_ = false;  // the back key that ended a wait is not also a "close"
-  // The page waiting for an input, and how many pages are open: the session's.
-  struct Open {
+  // The page waiting for an input: the session's.
+  struct WaitingPage {
     const ControlsMenu* capturing = nullptr;
-    int open = 0;
   };
-  static inline const ControlsMenu*& capturing_ = Session::Get<Open>().capturing;
-  static inline int& open_ = Session::Get<Open>().open;
+  static inline const ControlsMenu*& capturing_ = Session::Get<WaitingPage>().capturing;
 };
 
 }  // namespace bf::game
