@@ -184,6 +184,7 @@ TEST(LevelRulesTable, TheLevelFilesGiveEachLevelItsRules) {
     EXPECT_EQ(LevelRules::HeroStopsToEat(r.level), r.stopsToEat);
     EXPECT_EQ(LevelRules::IsLastCampaignLevel(r.level), r.last);
     EXPECT_EQ(LevelRules::DamageScale(r.level), r.damage);
+    EXPECT_EQ(LevelRules::EnemiesComeOneAtATime(r.level), r.level == 0) << "the first level is to learn on";
     const LevelDefinition* level = Campaign::Current().Level(r.level);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->levelEndAd, r.ad);
