@@ -5,6 +5,7 @@
 #include "bf/core/random.h"
 #include "bf/core/world.h"
 #include "world/enemy_ai.h"
+#include "world/flinch.h"
 #include "world/hero.h"
 #include "world/level_link.h"
 #include "world/scene_bridge.h"
@@ -172,6 +173,8 @@ void NpcActions::StrikeHero() {
   if (HeroHealth* health = hero->GetComponent<HeroHealth>()) {
     health->PHealth();
     ++blowsLanded_;
+    if (HeroBody* body = hero->GetComponentInChildren<HeroBody>(true); !body || !body->IsHeroDead())
+      Flinch::Hit(*hero, transform().position());
   }
 }
 
