@@ -1,10 +1,16 @@
 // The HUD: the preview's "Play", the health drain and its failure, pause, messages, the refill bar,
-// the hit flash, befriending (by pointer and by key) and the store button.
+// the hit flash, the bars over hurt bandits, befriending (by pointer and by key) and the store button.
 #include "level_fixture.h"
 
 #include "bf/physics/scene/sphere_collider.h"
+#include "bf/graphics/camera.h"
 #include "bf/ui/image.h"
+#include "hud/enemy_health_bars.h"
+#include "player/swipe_controller.h"
+#include "world/enemy_ai.h"
 #include "player/player_controller.h"
+
+#include <algorithm>
 
 namespace bf::game::testing {
 namespace {
@@ -284,6 +290,41 @@ TEST_F(LevelWorld, StoreSendsItsEventAndOpensOneStorePopup) {
   EXPECT_EQ(Count("InApps"), 1u);
   EXPECT_EQ(GameplayEvents(), (std::vector<std::string>{"GamePlay:Store", "GamePlay:Store"}));
   EXPECT_EQ(Time::timeScale(), 1.f);
+}
+
+}  // namespace
+}  // namespace bf::game::testing
+
+namespace bf::game::testing {
+namespace {
+
+// A hurt bandit shows a bar over his head, filled to the health he has left; a bandit at full health
+// and a beaten one show none.
+TEST_F(LevelWorld, AHurtBanditShowsHisHealthOverHisHead) {
+  Load(0, BF_ASSETS, Constants::GamePlay);
+  Press("Play");
+  Frames(2);
+  auto& bars = *Obj("HUD/EnemyBars").GetComponent<EnemyHealthBars>();
+  EXPECT_TRUE(bars.shownFills().empty());
+  std::vector<GameObject*> bandits = world->FindAllWithTag("Enemy");
+  ASSERT_GE(bandits.size(), 2u);
+  // The one nearest the camera, so that he stands within the bars' distance.
+  const glm::vec3 eye = SwipeController::ViewCamera(*world)->transform().position();
+  std::sort(bandits.begin(), bandits.end(), [&](GameObject* a, GameObject* b) {
+    return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
+  });
+  enemyAI& hurt = *bandits[0]->GetComponent<enemyAI>();
+  hurt.GetHit(40);
+  Frames(2);
+  ASSERT_EQ(bars.shownFills().size(), 1u);
+  EXPECT_FLOAT_EQ(bars.shownFills()[0], 0.6f);
+  hurt.GetHit(40);
+  Frames(1);
+  ASSERT_EQ(bars.shownFills().size(), 1u);
+  EXPECT_FLOAT_EQ(bars.shownFills()[0], 0.2f);
+  hurt.GetHit(40);
+  Frames(1);
+  EXPECT_TRUE(bars.shownFills().empty()) << "a beaten bandit shows no bar";
 }
 
 }  // namespace
