@@ -10,10 +10,12 @@
 #include "flow/constants.h"
 #include "level/level_rules.h"
 #include "level/levels.h"
+#include "level/race_standing.h"
 #include "level/racer_route.h"
 #include "level/references.h"
 #include "progress/user_prefs.h"
 
+#include <algorithm>
 #include <string>
 
 namespace bf::game {
@@ -113,6 +115,45 @@ void GameplayManager::OnStart() {
 
   if (LevelRules::HasCompanion(Constants::selectedLevel)) PlaceCompanion(*entry);
   if (LevelRules::IsRaceLevel(Constants::selectedLevel)) SpawnRacers();
+  CountQuestKinds(*entry);
+}
+
+void GameplayManager::CountQuestKinds(const LevelsManager& entry) {
+  const World& world = gameObject().world();
+  const int level = Constants::selectedLevel;
+  questKinds_.clear();
+  questKindsCounted_ = true;
+  if (LevelRules::IsRaceLevel(level)) return;  // the race is won at the finish, not by steps
+  const int friends = static_cast<int>(world.FindAllWithTag("Friend").size());
+  const int fruit = LevelRules::FruitIsQuestStep(level) ? static_cast<int>(world.FindAllWithTag("Fruits").size()) : 0;
+  const int bandits = LevelRules::KillIsQuestStep(level) ? std::max(0, entry.questCount - friends - fruit) : 0;
+  if (bandits > 0) questKinds_.push_back({"Bandits", 0, bandits});
+  if (friends > 0) questKinds_.push_back({"Friends", 0, friends});
+  if (fruit > 0) questKinds_.push_back({"Fruit", 0, fruit});
+}
+
+const std::vector<GameplayManager::QuestKind>& GameplayManager::QuestKinds() {
+  for (QuestKind& kind : questKinds_) {
+    const int done = kind.name == "Bandits" ? enemiesBeaten_ : kind.name == "Friends" ? friendsMade_ : fruitEaten_;
+    kind.done = std::min(done, kind.total);
+  }
+  return questKinds_;
+}
+
+int GameplayManager::HeroPlace() const {
+  if (!LevelRules::IsRaceLevel(Constants::selectedLevel)) return 0;
+  const References* refs = References::Find();
+  const GameObject* hero = refs ? refs->Player.Get() : nullptr;
+  const Levels* routes = gameObject().GetComponent<Levels>();
+  const std::vector<ObjectRef>* points = routes ? routes->GetPoints(0) : nullptr;
+  if (!hero || !points) return 0;
+  std::vector<glm::vec3> route;
+  for (const ObjectRef& p : *points)
+    if (const GameObject* o = p.Get()) route.push_back(o->transform().position());
+  std::vector<glm::vec3> rivals;
+  for (const ObjectRef& r : racers_)
+    if (const GameObject* racer = r.Get()) rivals.push_back(racer->transform().position());
+  return game::HeroPlace(route, hero->transform().position(), rivals);
 }
 
 void GameplayManager::PlaceCompanion(const LevelsManager& entry) {
@@ -182,6 +223,7 @@ void GameplayManager::EnemyDeathEffect(const glm::vec3& position) {
 }
 
 void GameplayManager::FriendEffect(const glm::vec3& position, const glm::quat& rotation) {
+  ++friendsMade_;  // every new friend shows this effect, so this is where they are counted
   if (GameObject* effect = friendEffect.Get()) {
     effect->transform().SetPosition(position);
     effect->transform().SetRotation(rotation);

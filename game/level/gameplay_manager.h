@@ -80,14 +80,38 @@ class GameplayManager : public Component {
   const std::vector<ObjectRef>& racers() const { return racers_; }
   // Enemies beaten since the level started (survival's score).
   int enemiesBeaten() const { return enemiesBeaten_; }
+  // Friends made and fruit eaten since the level started.
+  int friendsMade() const { return friendsMade_; }
+  int fruitEaten() const { return fruitEaten_; }
+  // The hero ate a fruit (whether or not it is a quest step here).
+  void FruitEaten() { ++fruitEaten_; }
+
+  // One kind of quest step ("Bandits", "Friends", "Fruit"): how many are done of how many the
+  // quest asks for.
+  struct QuestKind {
+    std::string name;
+    int done = 0;
+    int total = 0;
+  };
+  // The kinds this level's quest is made of, in that order; empty before the level is laid out.
+  // The befriendable people and the fruit are counted as the level starts, and the bandits make up
+  // the rest of the quest count.
+  const std::vector<QuestKind>& QuestKinds();
+  // The race: the hero's place among the runners (1 = leading); 0 on other levels.
+  int HeroPlace() const;
 
  private:
   void ChooseAtmosphere(const LevelsManager& entry);
   void PlaceCompanion(const LevelsManager& entry);
   void SpawnRacers();
+  void CountQuestKinds(const LevelsManager& entry);
   bool isLevelPreview_ = false;
   ObjectRef levelDataReference_;
   int enemiesBeaten_ = 0;
+  int friendsMade_ = 0;
+  int fruitEaten_ = 0;
+  bool questKindsCounted_ = false;
+  std::vector<QuestKind> questKinds_;
   ObjectRef companion_;
   std::vector<ObjectRef> racers_;
 };

@@ -175,6 +175,7 @@ void PlayerController::OnTriggerEnter(GameObject& other) {
   const int levelIndex = Constants::selectedLevel;
   if (other.CompareTag("Fruits")) {
     log::Info("The hero eats '{}'", other.name());
+    level::FruitEaten();
     if (LevelRules::HeroStopsToEat(levelIndex)) EatStand();
     if (LevelRules::FruitIsQuestStep(levelIndex)) level::QuestCheckup();
     if (LevelRules::IsRaceLevel(levelIndex)) {

@@ -6,11 +6,13 @@
 #include "bf/graphics/camera.h"
 #include "bf/ui/image.h"
 #include "hud/enemy_health_bars.h"
+#include "level/level_rules.h"
 #include "player/swipe_controller.h"
 #include "world/enemy_ai.h"
 #include "player/player_controller.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace bf::game::testing {
 namespace {
@@ -325,6 +327,39 @@ TEST_F(LevelWorld, AHurtBanditShowsHisHealthOverHisHead) {
   hurt.GetHit(40);
   Frames(1);
   EXPECT_TRUE(bars.shownFills().empty()) << "a beaten bandit shows no bar";
+}
+
+}  // namespace
+}  // namespace bf::game::testing
+
+namespace bf::game::testing {
+namespace {
+
+// Beside the quest count, the HUD tells what the quest is made of and how much of each kind is
+// done; the race tells the hero's place instead.
+TEST_F(LevelWorld, TheQuestsTallyShowsEachKindAndTheRaceThePlace) {
+  struct Case {
+    int level;
+    const char* atStart;
+  };
+  const Case cases[] = {{0, "Bandits 0 of 2\nFriends 0 of 1\nFruit 0 of 2"},
+                        {8, "Friends 0 of 2\nFruit 0 of 6"},  // beating bandits does not count here
+                        {24, "Bandits 0 of 40"}};
+  for (const Case& c : cases) {
+    Load(c.level, BF_ASSETS, Constants::GamePlay);
+    Press("Play");
+    Frames(1);
+    EXPECT_EQ(hud().questKinds->text, c.atStart) << "level " << c.level;
+  }
+  Load(LevelRules::kRaceLevel, BF_ASSETS, Constants::GamePlay);
+  Press("Play");
+  Frames(1);
+  EXPECT_TRUE(std::regex_match(hud().questKinds->text, std::regex("Place (1st|2nd|3rd) of 3"))) << hud().questKinds->text;
+  Load(0, BF_ASSETS, Constants::GamePlay);
+  Press("Play");
+  world->FindAllWithTag("Enemy").front()->GetComponent<enemyAI>()->GetHit(1000);
+  Frames(1);
+  EXPECT_EQ(hud().questKinds->text, "Bandits 1 of 2\nFriends 0 of 1\nFruit 0 of 2");
 }
 
 }  // namespace
