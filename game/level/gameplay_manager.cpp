@@ -4,6 +4,7 @@
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
 #include "bf/core/log.h"
+#include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
 #include "bf/graphics/particle_system.h"
@@ -138,6 +139,18 @@ const std::vector<GameplayManager::QuestKind>& GameplayManager::QuestKinds() {
     kind.done = std::min(done, kind.total);
   }
   return questKinds_;
+}
+
+void GameplayManager::SetLevelPreview(bool value) {
+  isLevelPreview_ = value;
+  if (!value && playStart_ < 0.0) playStart_ = Time::time();
+}
+
+float GameplayManager::PlaySeconds() const {
+  if (playStart_ < 0.0) return 0.f;
+  const References* refs = References::Find();
+  const double end = refs && refs->outcomeTime() >= 0.0 ? refs->outcomeTime() : Time::time();
+  return static_cast<float>(std::max(0.0, end - playStart_));
 }
 
 int GameplayManager::HeroPlace() const {

@@ -65,7 +65,10 @@ class GameplayManager : public Component {
   void ShowActivityEffect();
   // Enables or disables the camera component on the current entry's preview transform.
   void TogglePreviewCamera(bool value);
-  void SetLevelPreview(bool value) { isLevelPreview_ = value; }
+  // The preview's end starts the level's clock.
+  void SetLevelPreview(bool value);
+  // Game seconds of play from the preview's end to the outcome (or to now, while the level runs).
+  float PlaySeconds() const;
   bool GetLevelPreview() const { return isLevelPreview_; }
   // On the race level, switches on the behaviour tree of every object tagged "Enemy"; elsewhere
   // does nothing.
@@ -109,6 +112,7 @@ class GameplayManager : public Component {
   ObjectRef levelDataReference_;
   int enemiesBeaten_ = 0;
   int friendsMade_ = 0;
+  double playStart_ = -1.0;
   int fruitEaten_ = 0;
   bool questKindsCounted_ = false;
   std::vector<QuestKind> questKinds_;

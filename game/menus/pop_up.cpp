@@ -19,6 +19,7 @@
 #include "level/references.h"
 #include "menus/controls_menu.h"
 #include "menus/menu_support.h"
+#include "menus/result_summary.h"
 #include "progress/user_prefs.h"
 
 namespace bf::game {
@@ -61,6 +62,8 @@ void PopUp::Fields(FieldVisitor& v) {
   v("SoundDisable", SoundDisable);
   v("scoreText", scoreText);
   v("coinsText", coinsText);
+  v("reasonText", reasonText);
+  v("statsText", statsText);
 }
 
 void PopUp::OnStart() {
@@ -70,6 +73,7 @@ void PopUp::OnStart() {
   PlaceInFrontOfMainCamera(root, 0.5f);
   if (ui::Text* coins = coinsText.Get()) coins->SetText(std::to_string(UserPrefs::totalCoins));
 
+  if (root.CompareTag(Tags::LevelComplete) || root.CompareTag(Tags::LevelFail)) ShowResult(root.CompareTag(Tags::LevelComplete));
   if (root.CompareTag(Tags::LevelComplete)) {
     SetChildActive("UIEffectCamera", 0);
     PlaceInFrontOfMainCamera(root, 0.25f);
@@ -118,6 +122,12 @@ void PopUp::OnStart() {
     sound->muteMusicExceptEffectSource();  // the effects source stays on: clicks still sound over a popup
   }
   if (root.CompareTag(Tags::LevelExit) && UserPrefs::isMusic) sound->muteMusicExceptEffectSource();
+}
+
+void PopUp::ShowResult(bool won) {
+  const ResultFacts facts = GatherResult(won);
+  if (ui::Text* reason = reasonText.Get()) reason->SetText(ResultReason(facts));
+  if (ui::Text* stats = statsText.Get()) stats->SetText(ResultStats(facts));
 }
 
 void PopUp::OnUpdate() {

@@ -352,39 +352,61 @@ def pause_menu():
     return popup_root("PauseMenu", "LevelExit", 10, {}, [card("Card", (560, 430), "Paused", HEADER, b)])
 
 
-def stars_row():
+def stars_row(cx=0, cy=102):
     out = []
-    for k, (x, y, s) in enumerate([(-150, 92, 110), (0, 112, 140), (150, 92, 110)]):
-        out.append(obj("StarSlot%d" % (k + 1), [rect((x, y), (s, s)), image("star_empty", WHITE, raycast=False)]))
+    for k, (x, y, sz) in enumerate([(-150, 0, 110), (0, 20, 140), (150, 0, 110)]):
+        at = (cx + x * 0.85, cy + y)
+        out.append(obj("StarSlot%d" % (k + 1), [rect(at, (sz, sz)), image("star_empty", WHITE, raycast=False)]))
         # Hidden until the popup's star routine shows it, one a second, with a springy scale-in.
-        out.append(obj("Star%d" % (k + 1), [rect((x, y), (s, s)), image("star", WHITE, raycast=False, enabled=False),
+        out.append(obj("Star%d" % (k + 1), [rect(at, (sz, sz)), image("star", WHITE, raycast=False, enabled=False),
                                              {"type": "TweenAnimation", "target": "LocalScale", "from": [0.2, 0.2, 1],
                                               "to": [1, 1, 1], "duration": 0.45, "ease": "easeOutBack"}]))
     return out
 
 
+# A result's why (under the header) and what the player did (time, health left, bandits beaten,
+# fruit eaten: one a line), filled in by the popup when it opens. The longest texts they show are
+# "The racers won the race" and "Bandits beaten 40" (tests/menus/text_fit_test.cpp).
+def result_reason(y, width):
+    return obj("Reason", [rect((0, y), (width, 44)), text("", 30, INK)])
+
+
+def result_stats(at, size):
+    return obj("Stats", [rect(at, size), image("panel", [0.93, 0.95, 1, 1], sliced=True, raycast=False)],
+               [obj("Lines", [stretch(14), text("", 25, INK, REGULAR, "MiddleLeft", lineSpacing=1.1)])])
+
+
 def level_complete(name):
     press = lambda id_: [call(".", "OnButtonPress", id_)]
-    bg = obj("BG", [rect((0, 0), (700, 600)), image("panel", WHITE, sliced=True)],
+    # The buttons stay where the popup's code moves them when there is no next level; the stars and
+    # the player's figures share the row above them.
+    bg = obj("BG", [rect((0, 20), (920, 620)), image("panel", WHITE, sliced=True)],
              [obj("Header", [rect((0, -8), (-16, 96), (0, 1), (1, 1), (0.5, 1)), image("panel", GREEN, sliced=True, raycast=False)],
-                  [obj("Title", [stretch(), text("Level complete!", 44, WHITE)])])] + stars_row() + [
-                 obj("Score", [rect((0, 30), (600, 44)), text("Score", 30, INK)]),
+                  [obj("Title", [stretch(), text("Level complete!", 44, WHITE)])]),
+              result_reason(180, 840)] + stars_row(-205, 70) + [
+                 result_stats((230, 75), (380, 160)),
+                 # Survival's score line, under the buttons (which move up to its place when
+                 # there is no next level).
+                 obj("Score", [rect((0, -254), (600, 40)), text("Score", 28, INK)]),
                  button("btn_Next", press("Next"), (0, -33), (380, 100), GREEN, "next", "NEXT LEVEL", 36),
                  button("btn_Home", press("Home"), (-140, -176), (250, 90), BLUE, "home", "HOME", 32),
                  button("btn_Retry", press("Restart"), (140, -176), (250, 90), ORANGE, "redo", "RETRY", 32)])
-    return popup_root(name, "LevelComplete", 10, {"scoreText": "BG/Score"}, [bg])
+    return popup_root(name, "LevelComplete", 10,
+                      {"scoreText": "BG/Score", "reasonText": "BG/Reason", "statsText": "BG/Stats/Lines"}, [bg])
 
 
 def level_fail(name):
     press = lambda id_: [call(".", "OnButtonPress", id_)]
-    bg = obj("BG", [rect((0, 0), (640, 520)), image("panel", WHITE, sliced=True)],
+    bg = obj("BG", [rect((0, 0), (860, 600)), image("panel", WHITE, sliced=True)],
              [obj("Header", [rect((0, -8), (-16, 96), (0, 1), (1, 1), (0.5, 1)), image("panel", RED, sliced=True, raycast=False)],
                   [obj("Title", [stretch(), text("Level failed", 44, WHITE)])]),
-              obj("Face", [rect((0, 95), (160, 150)), text(FA["meh"], 120, RED, ICONS)]),
-              obj("Message", [rect((0, -5), (560, 50)), text("Don't give up: try again!", 30, INK, REGULAR)]),
-              button("btn_Retry", press("Restart"), (0, -95), (380, 96), ORANGE, "redo", "TRY AGAIN", 34),
-              button("btn_Home", press("Home"), (0, -200), (280, 80), BLUE, "home", "HOME", 30)])
-    return popup_root(name, "LevelFail", 10, {}, [bg])
+              result_reason(160, 780),
+              obj("Face", [rect((-230, 40), (160, 150)), text(FA["meh"], 120, RED, ICONS)]),
+              result_stats((120, 40), (380, 160)),
+              obj("Message", [rect((0, -85), (700, 44)), text("Don't give up: try again!", 28, INK, REGULAR)]),
+              button("btn_Retry", press("Restart"), (-150, -195), (330, 96), ORANGE, "redo", "TRY AGAIN", 34),
+              button("btn_Home", press("Home"), (170, -195), (260, 96), BLUE, "home", "HOME", 30)])
+    return popup_root(name, "LevelFail", 10, {"reasonText": "BG/Reason", "statsText": "BG/Stats/Lines"}, [bg])
 
 
 def offer(name, tag, title, message, watch_id, icon):
