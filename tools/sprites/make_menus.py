@@ -373,21 +373,21 @@ def result_reason(y, width):
 
 def result_stats(at, size):
     return obj("Stats", [rect(at, size), image("panel", [0.93, 0.95, 1, 1], sliced=True, raycast=False)],
-               [obj("Lines", [stretch(14), text("", 25, INK, REGULAR, "MiddleLeft", lineSpacing=1.1)])])
+               [obj("Lines", [stretch(12), text("", 24, INK, REGULAR, "MiddleLeft")])])
 
 
 def level_complete(name):
     press = lambda id_: [call(".", "OnButtonPress", id_)]
     # The buttons stay where the popup's code moves them when there is no next level; the stars and
     # the player's figures share the row above them.
-    bg = obj("BG", [rect((0, 20), (920, 620)), image("panel", WHITE, sliced=True)],
+    bg = obj("BG", [rect((0, 30), (920, 660)), image("panel", WHITE, sliced=True)],
              [obj("Header", [rect((0, -8), (-16, 96), (0, 1), (1, 1), (0.5, 1)), image("panel", GREEN, sliced=True, raycast=False)],
                   [obj("Title", [stretch(), text("Level complete!", 44, WHITE)])]),
-              result_reason(180, 840)] + stars_row(-205, 70) + [
-                 result_stats((230, 75), (380, 160)),
+              result_reason(200, 840)] + stars_row(-205, 85) + [
+                 result_stats((230, 95), (380, 146)),
                  # Survival's score line, under the buttons (which move up to its place when
                  # there is no next level).
-                 obj("Score", [rect((0, -254), (600, 40)), text("Score", 28, INK)]),
+                 obj("Score", [rect((0, -272), (600, 40)), text("Score", 28, INK)]),
                  button("btn_Next", press("Next"), (0, -33), (380, 100), GREEN, "next", "NEXT LEVEL", 36),
                  button("btn_Home", press("Home"), (-140, -176), (250, 90), BLUE, "home", "HOME", 32),
                  button("btn_Retry", press("Restart"), (140, -176), (250, 90), ORANGE, "redo", "RETRY", 32)])
@@ -402,7 +402,7 @@ def level_fail(name):
                   [obj("Title", [stretch(), text("Level failed", 44, WHITE)])]),
               result_reason(160, 780),
               obj("Face", [rect((-230, 40), (160, 150)), text(FA["meh"], 120, RED, ICONS)]),
-              result_stats((120, 40), (380, 160)),
+              result_stats((120, 40), (380, 146)),
               obj("Message", [rect((0, -85), (700, 44)), text("Don't give up: try again!", 28, INK, REGULAR)]),
               button("btn_Retry", press("Restart"), (-150, -195), (330, 96), ORANGE, "redo", "TRY AGAIN", 34),
               button("btn_Home", press("Home"), (170, -195), (260, 96), BLUE, "home", "HOME", 30)])
