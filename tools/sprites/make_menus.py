@@ -116,7 +116,7 @@ def round_button(name, calls, pos, color, icon, caption, anchor=(0.5, 0.5), size
     """A round icon button with its caption underneath, no wider than the row's spacing of 150."""
     return obj(name, [rect(pos, (size, size), anchor), image("button_round", color), button_comp(calls)],
                [obj("Icon", [rect((0, 4), (size, size)), text(FA[icon], int(size * 0.42), WHITE, ICONS)]),
-                obj("Caption", [rect((0, -size * 0.5 - 22), (size + 46, 36)), text(caption, 22, WHITE, wrap=False)])])
+                obj("Caption", [rect((0, -size * 0.5 - 22), (size + 46, 36)), text(caption, 20, WHITE, wrap=False)])])
 
 
 def shadowed_title(name, s, size, pos, anchor=(0.5, 0.5), width=1200, color=WHITE):
@@ -241,7 +241,7 @@ def level_selection():
     coins = obj("Coins", [rect((-30, -30), (240, 84), (1, 1), pivot=(1, 1)), image("button", [0.1, 0.15, 0.3, 0.55], sliced=True, raycast=False)],
                 [obj("Icon", [rect((-70, 0), (60, 60)), image("button_round", rgb("ffc93c"), raycast=False)],
                      [obj("Glyph", [stretch(), text(FA["coin"], 34, rgb("9a6400"), ICONS)])]),
-                 obj("Amount", [rect((30, 0), (140, 60)), text("0", 38, WHITE)])])
+                 obj("Amount", [rect((30, 0), (140, 60)), text("0", 38, WHITE, bestFit=True, minSize=20, maxSize=38)])])
     return canvas_root("LevelSelection", "LevelSelectionMenu", 0, [{
         "type": "LevelSelectionMenu", "SRect": "Map", "LevelPanel": "Map/LevelPanel",
         "LevelsArray": ["Map/LevelPanel/Level%d" % (i + 1) for i in range(11)],
@@ -330,13 +330,14 @@ BINDABLE = [("Run", "Run"), ("Jump", "Jump"), ("Attack", "Attack"), ("SpecialAtt
 
 def controls():
     press = lambda id_: [call(".", "OnControlsPress", id_)]
-    body = [obj("KeysHead", [rect((70, 212), (240, 44)), text("Keyboard", 26, HEADER)]),
-            obj("PadsHead", [rect((290, 212), (170, 44)), text("Gamepad", 26, HEADER)])]
+    body = [obj("KeysHead", [rect((60, 212), (220, 44)), text("Keyboard", 26, HEADER)]),
+            obj("PadsHead", [rect((292, 212), (216, 44)), text("Gamepad", 26, HEADER)])]
     for k, (name, caption) in enumerate(BINDABLE):
         y = 150 - 64 * k
         body += [obj(name + "Label", [rect((-370, y), (320, 56), pivot=(0, 0.5)), text(caption, 30, INK, BOLD, "MiddleLeft")]),
-                 button("Key" + name, press("Key:" + name), (70, y), (240, 54), BLUE, None, "-", 26),
-                 button("Pad" + name, press("Pad:" + name), (290, y), (170, 54), PURPLE, None, "-", 26)]
+                 # Wide enough for "Press a button" while a binding waits for its input.
+                 button("Key" + name, press("Key:" + name), (60, y), (220, 54), BLUE, None, "-", 24),
+                 button("Pad" + name, press("Pad:" + name), (292, y), (216, 54), PURPLE, None, "-", 24)]
     body += [obj("Message", [rect((0, -228), (760, 44)), text("", 24, INK, REGULAR)]),
              button("Reset", press("Reset"), (-140, -300), (250, 66), ORANGE, "undo", "RESET", 28),
              button("Done", press("Close"), (140, -300), (250, 66), GREEN, "check", "DONE", 28),
@@ -529,7 +530,7 @@ def cross_promotion():
         tag="CrossPromotionAd", active=False)
     overall = obj("Overall", [stretch()], [
         obj("Dim", [stretch(), image("", DIM)]),
-        card("Card", (760, 520), "From the makers of Brindlefrost", ORANGE, [
+        card("Card", (860, 520), "From the makers of Brindlefrost", ORANGE, [
             obj("Art", [rect((0, 20), (640, 300)), image("ad_survival", WHITE, raycast=False)]),
             button("HideOverAll", [call(".", "HideOverAll")], (-18, -18), (84, 84), RED, "close", None, 38, anchor=(1, 1), sprite="button_round")])],
         tag="CrossPromotionAdOverall", active=False)
@@ -571,7 +572,8 @@ STORY_CAPTIONS = (
 
 def story_board():
     """Four pages of the story in a tall panel behind a page-sized window; Continue, Skip."""
-    page_w, picture_h, caption_h = 900, 506, 70
+    # The caption holds two lines of its text.
+    page_w, picture_h, caption_h = 900, 506, 100
     pages = []
     for i, (offset, caption) in enumerate(zip(STORY_OFFSETS, STORY_CAPTIONS)):
         pages.append(obj(f"Page{i + 1}", [rect((0, -offset), (page_w, picture_h + caption_h), (0.5, 1), pivot=(0.5, 1))], [
