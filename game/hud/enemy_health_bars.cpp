@@ -61,8 +61,9 @@ void EnemyHealthBars::OnLateUpdate() {
       const enemyAI* ai = enemy->GetComponent<enemyAI>();
       if (!ai || !ai->hurt()) continue;
       const Transform* head = scene::HeadBone(*enemy);
-      const glm::vec3 top = (head ? head->position() : enemy->transform().position() + glm::vec3(0.f, 1.8f, 0.f)) +
-                            glm::vec3(0.f, overHead, 0.f);
+      const glm::vec3 top =
+          (head ? head->position() : enemy->transform().position() + glm::vec3(0.f, 1.8f, 0.f)) +
+          glm::vec3(0.f, overHead, 0.f);
       if (glm::distance(top, eye) > farthest) continue;
       const glm::vec3 screen = camera->WorldToScreenPoint(top);
       if (screen.z <= 0.f) continue;  // behind the camera
@@ -72,7 +73,8 @@ void EnemyHealthBars::OnLateUpdate() {
         rect->anchoredPosition = glm::vec2(screen.x, screen.y) / scale;
         rect->sizeDelta = barSize;
       }
-      const float fill = std::clamp(static_cast<float>(ai->EnemyHealth) / static_cast<float>(ai->startHealth()), 0.f, 1.f);
+      const float fill =
+          std::clamp(static_cast<float>(ai->EnemyHealth) / static_cast<float>(ai->startHealth()), 0.f, 1.f);
       if (Transform* f = bar.transform().Find("Fill"))
         if (auto* image = f->gameObject().GetComponent<ui::Image>()) image->SetFillAmount(fill);
       fills_.push_back(fill);

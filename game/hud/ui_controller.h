@@ -16,7 +16,7 @@ namespace bf::game {
 class UIController : public Component, public HudView {
  public:
   Ref<ui::Text> questCount;
-  Ref<ui::Text> questKinds;  // what is left of the quest by kind, one line each; the race's place
+  Ref<ui::Text> questKinds;              // what is left of the quest by kind, one line each; the race's place
   Ref<ui::Image> _playerHealthBar;       // fill = health / 100
   Ref<tween::TweenAnimation> animation;  // the hit flash
   Ref<ui::Image> specialAttackFillBar;   // the special attack's refill bar

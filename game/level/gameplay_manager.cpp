@@ -126,8 +126,10 @@ void GameplayManager::CountQuestKinds(const LevelsManager& entry) {
   questKindsCounted_ = true;
   if (LevelRules::IsRaceLevel(level)) return;  // the race is won at the finish, not by steps
   const int friends = static_cast<int>(world.FindAllWithTag("Friend").size());
-  const int fruit = LevelRules::FruitIsQuestStep(level) ? static_cast<int>(world.FindAllWithTag("Fruits").size()) : 0;
-  const int bandits = LevelRules::KillIsQuestStep(level) ? std::max(0, entry.questCount - friends - fruit) : 0;
+  const int fruit =
+      LevelRules::FruitIsQuestStep(level) ? static_cast<int>(world.FindAllWithTag("Fruits").size()) : 0;
+  const int bandits =
+      LevelRules::KillIsQuestStep(level) ? std::max(0, entry.questCount - friends - fruit) : 0;
   if (bandits > 0) questKinds_.push_back({"Bandits", 0, bandits});
   if (friends > 0) questKinds_.push_back({"Friends", 0, friends});
   if (fruit > 0) questKinds_.push_back({"Fruit", 0, fruit});
@@ -135,7 +137,9 @@ void GameplayManager::CountQuestKinds(const LevelsManager& entry) {
 
 const std::vector<GameplayManager::QuestKind>& GameplayManager::QuestKinds() {
   for (QuestKind& kind : questKinds_) {
-    const int done = kind.name == "Bandits" ? enemiesBeaten_ : kind.name == "Friends" ? friendsMade_ : fruitEaten_;
+    const int done = kind.name == "Bandits"   ? enemiesBeaten_
+                     : kind.name == "Friends" ? friendsMade_
+                                              : fruitEaten_;
     kind.done = std::min(done, kind.total);
   }
   return questKinds_;

@@ -33,7 +33,8 @@ float RouteProgress(const std::vector<glm::vec3>& route, const glm::vec3& at) {
   return progress;
 }
 
-int HeroPlace(const std::vector<glm::vec3>& route, const glm::vec3& hero, const std::vector<glm::vec3>& rivals) {
+int HeroPlace(const std::vector<glm::vec3>& route, const glm::vec3& hero,
+              const std::vector<glm::vec3>& rivals) {
   const float mine = RouteProgress(route, hero);
   int place = 1;
   for (const glm::vec3& rival : rivals)
@@ -43,12 +44,18 @@ int HeroPlace(const std::vector<glm::vec3>& route, const glm::vec3& hero, const 
 
 const char* PlaceName(int place) {
   switch (place) {
-    case 1: return "1st";
-    case 2: return "2nd";
-    case 3: return "3rd";
-    case 4: return "4th";
-    case 5: return "5th";
-    default: return "last";
+    case 1:
+      return "1st";
+    case 2:
+      return "2nd";
+    case 3:
+      return "3rd";
+    case 4:
+      return "4th";
+    case 5:
+      return "5th";
+    default:
+      return "last";
   }
 }
 

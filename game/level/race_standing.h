@@ -12,7 +12,8 @@ float RouteProgress(const std::vector<glm::vec3>& route, const glm::vec3& at);
 
 // The hero's place (1 = leading) among himself and `rivals`, by their way along `route`. A tie
 // goes to the hero.
-int HeroPlace(const std::vector<glm::vec3>& route, const glm::vec3& hero, const std::vector<glm::vec3>& rivals);
+int HeroPlace(const std::vector<glm::vec3>& route, const glm::vec3& hero,
+              const std::vector<glm::vec3>& rivals);
 
 // "1st", "2nd", "3rd", "4th" ...
 const char* PlaceName(int place);

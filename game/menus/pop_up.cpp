@@ -73,7 +73,8 @@ void PopUp::OnStart() {
   PlaceInFrontOfMainCamera(root, 0.5f);
   if (ui::Text* coins = coinsText.Get()) coins->SetText(std::to_string(UserPrefs::totalCoins));
 
-  if (root.CompareTag(Tags::LevelComplete) || root.CompareTag(Tags::LevelFail)) ShowResult(root.CompareTag(Tags::LevelComplete));
+  if (root.CompareTag(Tags::LevelComplete) || root.CompareTag(Tags::LevelFail))
+    ShowResult(root.CompareTag(Tags::LevelComplete));
   if (root.CompareTag(Tags::LevelComplete)) {
     SetChildActive("UIEffectCamera", 0);
     PlaceInFrontOfMainCamera(root, 0.25f);

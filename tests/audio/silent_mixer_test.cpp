@@ -110,10 +110,10 @@ TEST(SilentMixerTest, VoicesLookTheSameAsWhenOpenAlMixesThem) {
 
 TEST(SilentMixerTest, AOneShotAtTwiceThePitchLastsHalfAsLong) {
   for (const float pitch : {1.f, 2.f}) {
-    const std::vector<Seen> seen = Observe(Backend::Silent, Tone(22050, 1, 0.3), false, 30,
-                                           [pitch](Mixer& m, VoiceId v, int f) {
-                                             if (f == 0) m.PlayOneShot(v, Tone(22050, 1, 0.3), 1.f, pitch);
-                                           });
+    const std::vector<Seen> seen =
+        Observe(Backend::Silent, Tone(22050, 1, 0.3), false, 30, [pitch](Mixer& m, VoiceId v, int f) {
+          if (f == 0) m.PlayOneShot(v, Tone(22050, 1, 0.3), 1.f, pitch);
+        });
     int frames = 0;
     while (frames < static_cast<int>(seen.size()) && seen[static_cast<size_t>(frames)].shots > 0) ++frames;
     // Seen after each frame: 0.3 s is 18 frames, of which the last ends it.

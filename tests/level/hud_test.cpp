@@ -2,14 +2,14 @@
 // the hit flash, the bars over hurt bandits, befriending (by pointer and by key) and the store button.
 #include "level_fixture.h"
 
-#include "bf/physics/scene/sphere_collider.h"
 #include "bf/graphics/camera.h"
+#include "bf/physics/scene/sphere_collider.h"
 #include "bf/ui/image.h"
 #include "hud/enemy_health_bars.h"
 #include "level/level_rules.h"
+#include "player/player_controller.h"
 #include "player/swipe_controller.h"
 #include "world/enemy_ai.h"
-#include "player/player_controller.h"
 
 #include <algorithm>
 #include <regex>
@@ -354,7 +354,8 @@ TEST_F(LevelWorld, TheQuestsTallyShowsEachKindAndTheRaceThePlace) {
   Load(LevelRules::kRaceLevel, BF_ASSETS, Constants::GamePlay);
   Press("Play");
   Frames(1);
-  EXPECT_TRUE(std::regex_match(hud().questKinds->text, std::regex("Place (1st|2nd|3rd) of 3"))) << hud().questKinds->text;
+  EXPECT_TRUE(std::regex_match(hud().questKinds->text, std::regex("Place (1st|2nd|3rd) of 3")))
+      << hud().questKinds->text;
   Load(0, BF_ASSETS, Constants::GamePlay);
   Press("Play");
   world->FindAllWithTag("Enemy").front()->GetComponent<enemyAI>()->GetHit(1000);

@@ -45,8 +45,8 @@ struct Box {
 // lays out only what shows; for those the test checks that both agree).
 struct Placed {
   Box box;
-  float scale = 1.f;                 // pixels per canvas unit
-  std::optional<Box> clip;           // the masks' rectangle around it
+  float scale = 1.f;        // pixels per canvas unit
+  std::optional<Box> clip;  // the masks' rectangle around it
   // Inside content that moves (a scroll view's, the storyboard's pages): neither the screen nor the
   // window it moves in bound it where it lies at first; each page of it, brought into view, does.
   bool moves = false;
@@ -66,8 +66,8 @@ struct Moving {
   std::set<const ui::RectTransform*> paged;
 };
 
-void Place(const GameObject& object, const Placed& parent, const std::string& path, std::vector<PlacedObject>& out,
-           const Moving& moving, bool isPage = false) {
+void Place(const GameObject& object, const Placed& parent, const std::string& path,
+           std::vector<PlacedObject>& out, const Moving& moving, bool isPage = false) {
   Placed here = parent;
   const auto* rt = object.GetComponent<ui::RectTransform>();
   if (rt) {
@@ -85,7 +85,9 @@ void Place(const GameObject& object, const Placed& parent, const std::string& pa
     here.clipper = {isPage ? "its page" : "its scroll view's content"};
   }
   if (object.GetComponent<ui::RectMask2D>()) {
-    here.clip = here.clip ? Box{glm::max(here.clip->min, here.box.min), glm::min(here.clip->max, here.box.max)} : here.box;
+    here.clip = here.clip
+                    ? Box{glm::max(here.clip->min, here.box.min), glm::min(here.clip->max, here.box.max)}
+                    : here.box;
     here.clipper.push_back(object.name());
   }
   out.push_back({&object, path, here});
@@ -149,19 +151,22 @@ class TextFit : public ::testing::Test {
       add(std::string(popup) + "/BG/Stats/Lines", ResultStats({false, false, false, 5999.f, 999.f, 40, 12}));
     }
     add("LevelComplete/BG/Score", "Enemies beaten: 40");
-    for (const char* path : {"LevelSelection/Coins/Amount", "InApps/Card/Balance/Amount"}) add(path, "999999");
+    for (const char* path : {"LevelSelection/Coins/Amount", "InApps/Card/Balance/Amount"})
+      add(path, "999999");
     for (const char* path : {"Setting/Card/MusicValue", "Setting/Card/EffectsValue"}) add(path, "100%");
     for (const char* quality : {"Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic", "Auto"})
       add("Setting/Card/Quality/Label", quality);
     add("Setting/Card/RenderScale/Label", "100%");
-    for (const char* size : {"Small", "Normal", "Large", "Largest", "200%"}) add("Setting/Card/TextSize/Label", size);
+    for (const char* size : {"Small", "Normal", "Large", "Largest", "200%"})
+      add("Setting/Card/TextSize/Label", size);
     for (const char* action : {"Run", "Jump", "Attack", "SpecialAttack", "BecomeFriend", "Switch"}) {
       for (const char* key : {"Keypad Enter", "Right Shift", "Press a key"})
         add(fmt::format("Controls/Card/Key{}/Label", action), key);
       for (const char* pad : {"D-pad right", "RightStick", "Press a button"})
         add(fmt::format("Controls/Card/Pad{}/Label", action), pad);
     }
-    for (const char* message : {"Press a pad button for it (Escape cancels)", "Right Shift is already Special attack"})
+    for (const char* message :
+         {"Press a pad button for it (Escape cancels)", "Right Shift is already Special attack"})
       add("Controls/Card/Message", message);
     for (const char* hint : {"The next episode is on its way!", "Level 10 opens when you finish level 9."})
       add("LevelSelection/LockedHint/Text", hint);
@@ -171,7 +176,8 @@ class TextFit : public ::testing::Test {
   void Check(const GameObject& root, const std::string& file, std::set<std::string>& problems) {
     const ui::Canvas* canvas = root.GetComponent<ui::Canvas>();
     if (!canvas) return;
-    const glm::vec2 screen(static_cast<float>(Application::screenWidth()), static_cast<float>(Application::screenHeight()));
+    const glm::vec2 screen(static_cast<float>(Application::screenWidth()),
+                           static_cast<float>(Application::screenHeight()));
     const auto* scaler = root.GetComponent<ui::CanvasScaler>();
     Placed top;
     top.scale = scaler ? scaler->ComputeScaleFactor(screen) : 1.f;
@@ -213,14 +219,15 @@ class TextFit : public ::testing::Test {
         const ui::TextLayout layout = text->Layout(boxPx.x, boxPx.y, where.scale, ui::ActiveTextMeasurer());
         const std::string what = fmt::format("{} {} at {}: {}", file, path, size, Quote(s));
         if (layout.sizePx.x > boxPx.x + 0.5f || layout.sizePx.y > boxPx.y + 0.5f)
-          problems.insert(fmt::format("{} needs {:.0f}x{:.0f} px, its box is {:.0f}x{:.0f}", what, layout.sizePx.x,
-                                      layout.sizePx.y, boxPx.x, boxPx.y));
+          problems.insert(fmt::format("{} needs {:.0f}x{:.0f} px, its box is {:.0f}x{:.0f}", what,
+                                      layout.sizePx.x, layout.sizePx.y, boxPx.x, boxPx.y));
         // Where the lines are drawn: placed in the box by the alignment, running over it if they must.
         const Box drawn = Drawn(where.box, layout.sizePx / where.scale, text->alignment);
         const glm::vec2 lo = drawn.min * where.scale, hi = drawn.max * where.scale;
-        if (!where.moves && (lo.x < -0.5f || lo.y < -0.5f || hi.x > screen.x + 0.5f || hi.y > screen.y + 0.5f))
-          problems.insert(fmt::format("{} runs off the screen ({:.0f},{:.0f} to {:.0f},{:.0f} px, y up)", what, lo.x,
-                                      lo.y, hi.x, hi.y));
+        if (!where.moves &&
+            (lo.x < -0.5f || lo.y < -0.5f || hi.x > screen.x + 0.5f || hi.y > screen.y + 0.5f))
+          problems.insert(fmt::format("{} runs off the screen ({:.0f},{:.0f} to {:.0f},{:.0f} px, y up)",
+                                      what, lo.x, lo.y, hi.x, hi.y));
         if (where.clip && (drawn.min.x < where.clip->min.x - 0.5f || drawn.min.y < where.clip->min.y - 0.5f ||
                            drawn.max.x > where.clip->max.x + 0.5f || drawn.max.y > where.clip->max.y + 0.5f))
           problems.insert(fmt::format("{} is cut by {}", what, where.clipper.back()));
@@ -232,8 +239,8 @@ class TextFit : public ::testing::Test {
   // The rectangle the lines of `size` (canvas units) take in `box` with `alignment`.
   static Box Drawn(const Box& box, glm::vec2 size, ui::TextAnchor alignment) {
     const int a = static_cast<int>(alignment);
-    const float fx = (a % 3) * 0.5f;          // left, centre, right
-    const float fy = 1.f - (a / 3) * 0.5f;    // upper, middle, lower (y up)
+    const float fx = (a % 3) * 0.5f;        // left, centre, right
+    const float fy = 1.f - (a / 3) * 0.5f;  // upper, middle, lower (y up)
     const glm::vec2 free = (box.max - box.min) - size;
     const glm::vec2 min = box.min + glm::vec2(free.x * fx, free.y * fy);
     return {min, min + size};

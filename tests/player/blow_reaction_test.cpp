@@ -38,16 +38,20 @@ TEST_F(BlowReactionTest, TheOneStruckIsPushedAwayFromWhoeverStruckHim) {
     std::function<void()> strike;
     glm::vec3 expectedPush;  // flat, metres
   };
-  const Case cases[] = {{"the hero's blow", &bandit,
-                         [&] {
-                           controller->Attack();
-                           controller->PlayerAttack(0);
-                           controller->StopMovementAnimationEvent();
-                         },
-                         {0, 0, push}},
-                        {"a companion's blow", &other,
-                         [&] { companion.GetComponent<enemyAI>()->Companionattack(); }, {push, 0, 0}},
-                        {"an enemy's blow on the hero", hero, [&] { strikerActions->StrikeHero(); }, {push, 0, 0}}};
+  const Case cases[] = {
+      {"the hero's blow",
+       &bandit,
+       [&] {
+         controller->Attack();
+         controller->PlayerAttack(0);
+         controller->StopMovementAnimationEvent();
+       },
+       {0, 0, push}},
+      {"a companion's blow",
+       &other,
+       [&] { companion.GetComponent<enemyAI>()->Companionattack(); },
+       {push, 0, 0}},
+      {"an enemy's blow on the hero", hero, [&] { strikerActions->StrikeHero(); }, {push, 0, 0}}};
   for (const Case& c : cases) {
     const glm::vec3 before = Flat(c.struck->transform().position());
     c.strike();

@@ -596,7 +596,8 @@ void Mixer::UnPause(VoiceId voice) {
   }
 }
 
-void Mixer::PlayOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volumeScale, float pitch) {
+void Mixer::PlayOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volumeScale,
+                        float pitch) {
   auto it = impl_->voices.find(voice);
   if (it == impl_->voices.end() || !clip) return;
   Voice& v = it->second;
