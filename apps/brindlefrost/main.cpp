@@ -27,8 +27,8 @@
 #include "settings/game_settings.h"
 #include "state_hash.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
