@@ -122,27 +122,24 @@ void GameplayManager::OnStart() {
 void GameplayManager::CountQuestKinds(const LevelsManager& entry) {
   const World& world = gameObject().world();
   const int level = Constants::selectedLevel;
-  questKinds_.clear();
-  questKindsCounted_ = true;
+  banditsAsked_ = friendsAsked_ = fruitAsked_ = 0;
   if (LevelRules::IsRaceLevel(level)) return;  // the race is won at the finish, not by steps
-  const int friends = static_cast<int>(world.FindAllWithTag("Friend").size());
-  const int fruit =
-      LevelRules::FruitIsQuestStep(level) ? static_cast<int>(world.FindAllWithTag("Fruits").size()) : 0;
-  const int bandits =
-      LevelRules::KillIsQuestStep(level) ? std::max(0, entry.questCount - friends - fruit) : 0;
-  if (bandits > 0) questKinds_.push_back({"Bandits", 0, bandits});
-  if (friends > 0) questKinds_.push_back({"Friends", 0, friends});
-  if (fruit > 0) questKinds_.push_back({"Fruit", 0, fruit});
+  friendsAsked_ = static_cast<int>(world.FindAllWithTag("Friend").size());
+  if (LevelRules::FruitIsQuestStep(level))
+    fruitAsked_ = static_cast<int>(world.FindAllWithTag("Fruits").size());
+  if (LevelRules::KillIsQuestStep(level))
+    banditsAsked_ = std::max(0, entry.questCount - friendsAsked_ - fruitAsked_);
 }
 
-const std::vector<GameplayManager::QuestKind>& GameplayManager::QuestKinds() {
-  for (QuestKind& kind : questKinds_) {
-    const int done = kind.name == "Bandits"   ? enemiesBeaten_
-                     : kind.name == "Friends" ? friendsMade_
-                                              : fruitEaten_;
-    kind.done = std::min(done, kind.total);
-  }
-  return questKinds_;
+std::vector<GameplayManager::QuestKind> GameplayManager::QuestKinds() const {
+  std::vector<QuestKind> kinds;
+  const auto add = [&](const char* name, int done, int asked) {
+    if (asked > 0) kinds.push_back({name, std::min(done, asked), asked});
+  };
+  add("Bandits", enemiesBeaten_, banditsAsked_);
+  add("Friends", friendsMade_, friendsAsked_);
+  add("Fruit", fruitEaten_, fruitAsked_);
+  return kinds;
 }
 
 void GameplayManager::SetLevelPreview(bool value) {

@@ -99,7 +99,7 @@ class GameplayManager : public Component {
   // The kinds this level's quest is made of, in that order; empty before the level is laid out.
   // The befriendable people and the fruit are counted as the level starts, and the bandits make up
   // the rest of the quest count.
-  const std::vector<QuestKind>& QuestKinds();
+  std::vector<QuestKind> QuestKinds() const;
   // The race: the hero's place among the runners (1 = leading); 0 on other levels.
   int HeroPlace() const;
 
@@ -114,8 +114,10 @@ class GameplayManager : public Component {
   int friendsMade_ = 0;
   double playStart_ = -1.0;
   int fruitEaten_ = 0;
-  bool questKindsCounted_ = false;
-  std::vector<QuestKind> questKinds_;
+  // How many of each kind the quest asks for (counted as the level starts).
+  int banditsAsked_ = 0;
+  int friendsAsked_ = 0;
+  int fruitAsked_ = 0;
   ObjectRef companion_;
   std::vector<ObjectRef> racers_;
 };
