@@ -1,5 +1,6 @@
 #include "audio/world_sounds.h"
 
+#include "audio/sound_manager.h"
 #include "bf/audio/audio_source.h"
 #include "bf/core/game_object.h"
 
@@ -35,12 +36,10 @@ float SoundSequence(unsigned n) {
   return static_cast<float>(v - std::floor(v));
 }
 
-void PlayWorldSound(GameObject& at, const std::vector<std::string>& clips, float volume) {
-  PlayWorldSound(at, clips, volume, SoundVariation{});
-}
+namespace {
 
-void PlayWorldSound(GameObject& at, const std::vector<std::string>& clips, float volume,
-                    const SoundVariation& variation) {
+void PlayVaried(GameObject& at, const std::vector<std::string>& clips, float volume,
+                const SoundVariation& variation) {
   if (clips.empty()) return;
   const unsigned turn = NextTurn();
   const float pitchDraw = SoundSequence(2 * turn) * 2.f - 1.f;  // -1..1
@@ -48,6 +47,23 @@ void PlayWorldSound(GameObject& at, const std::vector<std::string>& clips, float
   const float pitch = variation.pitch * (1.f + variation.pitchSpread * pitchDraw);
   const float scale = volume * (1.f - variation.volumeSpread * volumeDraw);
   WorldSource(at).PlayOneShot(clips[turn % clips.size()], scale, pitch);
+}
+
+}  // namespace
+
+void PlayWorldSound(GameObject& at, const std::vector<std::string>& clips, float volume) {
+  PlayVaried(at, clips, volume, SoundVariation{});
+}
+
+void PlayWorldSound(GameObject& at, const WorldSound& sound, float volume) {
+  PlayWorldSound(at, sound, volume, SoundVariation{});
+}
+
+void PlayWorldSound(GameObject& at, const WorldSound& sound, float volume, const SoundVariation& variation) {
+  PlayVaried(at, sound.clips, volume, variation);
+  // Only the service that is there: a level without one (a test's) makes none for a dip.
+  if (sound.duck && !sound.clips.empty() && SoundManager::HasInstance())
+    SoundManager::Instance()->DuckMusic(*sound.duck);
 }
 
 }  // namespace bf::game
