@@ -330,14 +330,14 @@ BINDABLE = [("Run", "Run"), ("Jump", "Jump"), ("Attack", "Attack"), ("SpecialAtt
 
 def controls():
     press = lambda id_: [call(".", "OnControlsPress", id_)]
-    body = [obj("KeysHead", [rect((60, 212), (220, 44)), text("Keyboard", 26, HEADER)]),
-            obj("PadsHead", [rect((292, 212), (216, 44)), text("Gamepad", 26, HEADER)])]
+    body = [obj("KeysHead", [rect((55, 212), (210, 44)), text("Keyboard", 26, HEADER)]),
+            obj("PadsHead", [rect((280, 212), (210, 44)), text("Gamepad", 26, HEADER)])]
     for k, (name, caption) in enumerate(BINDABLE):
         y = 150 - 64 * k
         body += [obj(name + "Label", [rect((-370, y), (320, 56), pivot=(0, 0.5)), text(caption, 30, INK, BOLD, "MiddleLeft")]),
                  # Wide enough for "Press a button" while a binding waits for its input.
-                 button("Key" + name, press("Key:" + name), (60, y), (220, 54), BLUE, None, "-", 24),
-                 button("Pad" + name, press("Pad:" + name), (292, y), (216, 54), PURPLE, None, "-", 24)]
+                 button("Key" + name, press("Key:" + name), (55, y), (210, 54), BLUE, None, "-", 24),
+                 button("Pad" + name, press("Pad:" + name), (280, y), (210, 54), PURPLE, None, "-", 24)]
     body += [obj("Message", [rect((0, -228), (760, 44)), text("", 24, INK, REGULAR)]),
              button("Reset", press("Reset"), (-140, -300), (250, 66), ORANGE, "undo", "RESET", 28),
              button("Done", press("Close"), (140, -300), (250, 66), GREEN, "check", "DONE", 28),
@@ -467,7 +467,11 @@ def in_apps():
     balance = obj("Balance", [rect((0, 172), (300, 70)), image("bar_back", WHITE, sliced=True, raycast=False)],
                   [obj("Icon", [rect((-100, 0), (56, 56)), image("button_round", rgb("ffc93c"), raycast=False)],
                        [obj("Glyph", [stretch(), text(FA["coin"], 32, rgb("9a6400"), ICONS)])]),
-                   obj("Amount", [rect((30, 0), (190, 60)), text("0", 40, WHITE), {"type": "CoinsCounter", "coinsText": "Card/Balance/Amount"}])])
+                   obj("Amount", [rect((30, 0), (190, 60)), text("0", 40, WHITE),
+                                  # The counting sound, looped while the number runs (the World group: the
+                                  # Sound switch silences it with the level's other sounds).
+                                  {"type": "AudioSource", "clip": "coin", "loop": True, "group": "World"},
+                                  {"type": "CoinsCounter", "coinsText": "Card/Balance/Amount"}])])
     note = obj("NotForSale", [rect((0, -175), (800, 36)), text("Coin packs are not for sale in this version.", 22, rgb("6b7488"), REGULAR)])
     watch = button("WatchVideo", [call("Card", "WatchVideo")], (0, -245), (460, 86), ORANGE, "video", "WATCH VIDEO  +50", 30)
     close = button("Close", [call("Card", "CloseButton")], (-18, -18), (84, 84), RED, "close", None, 38, anchor=(1, 1), sprite="button_round")
