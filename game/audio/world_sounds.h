@@ -40,7 +40,7 @@ struct SoundVariation {
   float volumeSpread = 0.f;
 };
 // Blows: no two sound quite alike. A killing blow is heavier: lower and at full strength.
-inline constexpr SoundVariation kBlowVariation{1.f, 0.12f, 0.25f};
+inline constexpr SoundVariation kBlowVariation{1.f, 0.12f, 0.12f};
 inline constexpr SoundVariation kKillVariation{0.72f, 0.05f, 0.f};
 
 // Plays one of the sound's clips once at `at`, at `volume` (0..1), and dips the music if it asks to.
