@@ -5,11 +5,13 @@
 #include "bf/graphics/camera.h"
 #include "bf/physics/scene/sphere_collider.h"
 #include "bf/ui/image.h"
+#include "bf/ui/rect_transform.h"
 #include "hud/enemy_health_bars.h"
 #include "level/level_rules.h"
 #include "player/player_controller.h"
 #include "player/swipe_controller.h"
 #include "world/enemy_ai.h"
+#include "world/scene_bridge.h"
 
 #include <algorithm>
 #include <regex>
@@ -320,6 +322,16 @@ TEST_F(LevelWorld, AHurtBanditShowsHisHealthOverHisHead) {
   Frames(2);
   ASSERT_EQ(bars.shownFills().size(), 1u);
   EXPECT_FLOAT_EQ(bars.shownFills()[0], 0.6f);
+  // On the screen it sits centred over his head, its bottom just above it.
+  const Camera& camera = *SwipeController::ViewCamera(*world);
+  const Transform* head = scene::HeadBone(hurt.gameObject());
+  ASSERT_NE(head, nullptr);
+  const glm::vec3 over = camera.WorldToScreenPoint(head->position() + glm::vec3(0.f, bars.overHead, 0.f));
+  const glm::vec2 overTopLeft(over.x, static_cast<float>(Application::screenHeight()) - over.y);
+  const ui::UiRect bar = Obj("HUD/EnemyBars/EnemyBar").GetComponent<ui::RectTransform>()->screenRect();
+  EXPECT_NEAR(bar.x + bar.width / 2.f, overTopLeft.x, 2.f);
+  EXPECT_NEAR(bar.y + bar.height, overTopLeft.y, 2.f);
+  EXPECT_GT(overTopLeft.y, 0.f) << "in the picture";
   hurt.GetHit(40);
   Frames(1);
   ASSERT_EQ(bars.shownFills().size(), 1u);
