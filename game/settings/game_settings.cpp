@@ -1,7 +1,7 @@
 #include "settings/game_settings.h"
 
+#include "bf/base/log.h"
 #include "bf/core/application.h"
-#include "bf/core/log.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/ui/text.h"
 
@@ -82,7 +82,7 @@ bool ParseSize(const std::string& v, int& w, int& h) {
 
 std::string GameSettings::path() {
   if (!path_.empty()) return path_;
-  return (std::filesystem::path(Application::persistentDataPath()) / "settings.ini").string();
+  return (std::filesystem::path(Application::configPath()) / "settings.ini").string();
 }
 
 std::string GameSettings::Serialise(const Settings& s) {
@@ -281,19 +281,30 @@ void GameSettings::RemoveListener(int id) {
   std::erase_if(Listeners(), [id](const Listener& l) { return l.id == id; });
 }
 
+namespace {
+// The number a float setting is written as in settings.ini ("0.3"), as the JSON number closest to it:
+// the float itself would come out as 0.30000001192092896.
+double AsWritten(float value) {
+  const std::string text = fmt::format("{}", value);
+  double exact = value;
+  std::from_chars(text.data(), text.data() + text.size(), exact);
+  return exact;
+}
+}  // namespace
+
 void GameSettings::WriteState(nlohmann::json& state) {
   const Settings& s = current_;
   nlohmann::json keys = nlohmann::json::object(), pads = nlohmann::json::object();
   for (const auto& [action, inputs] : s.keys) keys[action] = Join(inputs);
   for (const auto& [action, inputs] : s.pads) pads[action] = Join(inputs);
-  state["settings"] = {{"musicVolume", s.musicVolume},
-                       {"effectsVolume", s.effectsVolume},
+  state["settings"] = {{"musicVolume", AsWritten(s.musicVolume)},
+                       {"effectsVolume", AsWritten(s.effectsVolume)},
                        {"fullscreen", s.fullscreen},
                        {"windowSize", s.windowWidth > 0 ? fmt::format("{}x{}", s.windowWidth, s.windowHeight)
                                                         : std::string("default")},
                        {"quality", s.quality},
-                       {"renderScale", s.renderScale},
-                       {"textScale", s.textScale},
+                       {"renderScale", AsWritten(s.renderScale)},
+                       {"textScale", AsWritten(s.textScale)},
                        {"showFrameRate", s.showFrameRate},
                        {"keys", keys},
                        {"pads", pads}};

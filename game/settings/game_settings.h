@@ -1,7 +1,7 @@
 #pragma once
 // The player's settings that are not progress: volumes, the window, the quality level, the render
-// scale, the text size, the frame-rate counter and the controls. They live in a file of their own beside the
-// save file (settings.ini in the data folder unless --settings names another), one "name = value" a line, so
+// scale, the text size, the frame-rate counter and the controls. They live in a file of their own, apart from
+// the save file (settings.ini in the config folder unless --settings names another), one "name = value" a line, so
 // a person can read and edit it; the save file never holds them and is never touched here.
 //
 // Other parts of the game read the settings through Get() and hear of changes through
@@ -58,7 +58,7 @@ class GameSettings {
   static int AddListener(std::function<void(const Settings&)> fn);
   static void RemoveListener(int id);
 
-  // Reads `path` (empty: settings.ini in the data folder) and applies it. A missing file gives
+  // Reads `path` (empty: settings.ini in the config folder) and applies it. A missing file gives
   // the defaults; a damaged one keeps what reads well and says what did not in one log line.
   static void Load(const std::string& path = {});
   // Writes the file atomically; false (with a warning) when it cannot.

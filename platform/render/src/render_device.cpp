@@ -1,5 +1,7 @@
 #include "bf/render/render_device.h"
 
+#include "bf/base/log.h"
+
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,10 +77,11 @@ Expected<std::unique_ptr<RenderDevice>> RenderDevice::Create(const RenderDeviceC
   // Auto: a display when there is one, then pixels without one, then nothing.
   const bool windowed = !EnvironmentAsksForOffscreen() && attempt(RenderMode::Window);
   if (!windowed && !attempt(RenderMode::Offscreen)) device->mode_ = RenderMode::Null;
-  std::fprintf(stderr, "[render] device mode: %s (%s)\n", ToString(device->mode_),
-               device->description().c_str());
-  if (device->mode_ != RenderMode::Window && !reasons.empty())
-    std::fprintf(stderr, "[render] %s", reasons.c_str());
+  log::Info("[render] device mode: {} ({})", ToString(device->mode_), device->description());
+  if (device->mode_ != RenderMode::Window && !reasons.empty()) {
+    if (reasons.back() == '\n') reasons.pop_back();
+    log::Info("[render] {}", reasons);
+  }
   return device;
 }
 
@@ -147,8 +150,7 @@ void RenderDevice::Finish() {
 
 Mesh RenderDevice::CreateMesh(const MeshData& data) {
   if (const std::string problem = data.Validate(); !problem.empty() || data.indices.empty()) {
-    std::fprintf(stderr, "[render] mesh not uploaded: %s\n",
-                 problem.empty() ? "it has no triangles" : problem.c_str());
+    log::Warning("[render] mesh not uploaded: {}", problem.empty() ? "it has no triangles" : problem);
     return {};
   }
   if (backend_) return backend_->CreateMesh(data);
