@@ -2,8 +2,8 @@
 #include "bf/ads/ad_mediation_sdk.h"
 #include "bf/analytics/analytics_sdk.h"
 #include "bf/audio/mixer.h"
-#include "bf/base/version.h"
 #include "bf/base/log.h"
+#include "bf/base/version.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
 #include "bf/core/frame_stats.h"
@@ -142,9 +142,10 @@ int main(int argc, char** argv) {
                  "Write everything the sound mixer plays to this WAV file (16-bit stereo, 44.1 kHz), "
                  "in step with game time; nothing is heard then");
   cli.add_option("--frames", o.framesText, "Stop after this many frames");
-  cli.add_option("--data-dir", o.dataDir,
-                 "One folder for everything the game writes: the save, the settings, the log, the caches "
-                 "(default: $XDG_DATA_HOME, $XDG_CONFIG_HOME, $XDG_STATE_HOME and $XDG_CACHE_HOME's brindlefrost)");
+  cli.add_option(
+      "--data-dir", o.dataDir,
+      "One folder for everything the game writes: the save, the settings, the log, the caches "
+      "(default: $XDG_DATA_HOME, $XDG_CONFIG_HOME, $XDG_STATE_HOME and $XDG_CACHE_HOME's brindlefrost)");
   cli.add_option("--seed", o.seedText,
                  "Seed of the random numbers, 0 to 18446744073709551615 (same seed, same run)");
   cli.add_option("--script", o.script, "Run the commands of this script file")->check(CLI::ExistingFile);
@@ -165,8 +166,10 @@ int main(int argc, char** argv) {
          "--system-memory", o.systemMemoryMB,
          "Run as on a device with this much memory in MB (low-memory devices get the cheapest quality)")
       ->check(CLI::Range(1, 1 << 20));
-  cli.add_flag("--verbose", o.verbose, "Print information lines on the terminal too, not only in the log file");
-  cli.set_version_flag("--version", "brindlefrost " + std::string(bf::kVersion), "Print the version and exit");
+  cli.add_flag("--verbose", o.verbose,
+               "Print information lines on the terminal too, not only in the log file");
+  cli.set_version_flag("--version", "brindlefrost " + std::string(bf::kVersion),
+                       "Print the version and exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

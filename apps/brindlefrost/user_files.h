@@ -6,8 +6,9 @@
 namespace bf::app {
 
 struct UserFiles {
-  std::string settingsFile;  // the settings file to read when --settings names none (empty: the config folder's)
-  std::string logFile;       // this run's log, or empty when none could be opened
+  std::string
+      settingsFile;     // the settings file to read when --settings names none (empty: the config folder's)
+  std::string logFile;  // this run's log, or empty when none could be opened
   std::string cacheFolder;
 };
 

@@ -89,8 +89,9 @@ void OnCrash(int sig, siginfo_t*, void*) {
     void* frames[128];
     const int n = ::backtrace(frames, 128);
     ::backtrace_symbols_fd(frames, n, fd);
-    Put(fd, "functions the executable does not export show as exe(+offset): `addr2line -f -C -e EXE OFFSET`\n"
-            "with the same build names them\n");
+    Put(fd,
+        "functions the executable does not export show as exe(+offset): `addr2line -f -C -e EXE OFFSET`\n"
+        "with the same build names them\n");
     ::close(fd);
     Put(STDERR_FILENO, "brindlefrost crashed (");
     Put(STDERR_FILENO, SignalName(sig));
