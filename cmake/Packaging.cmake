@@ -73,10 +73,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # brindlefrost_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The shared libraries it links come from dpkg-shlibdeps; the fonts and the GL drivers are opened
-# at run time and are listed by hand.
+# The shared libraries it links come from dpkg-shlibdeps; the fonts, GL itself (GLX for a window,
+# EGL offscreen: SDL opens them at run time) and Mesa's drivers are listed by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-font-awesome, libgl1-mesa-dri, libegl-mesa0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core, fonts-font-awesome, libgl1, libegl1, libgl1-mesa-dri, libegl-mesa0, libglx-mesa0")
 # FFmpeg is opened at run time too, only to play the splash clip, which the still splash stands in
 # for when the libraries are missing: recommended, not required. Debian names its runtime packages
 # after each library's major version, the one the game was built for.

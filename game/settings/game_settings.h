@@ -1,8 +1,8 @@
 #pragma once
 // The player's settings that are not progress: volumes, the window, the quality level, the render
 // scale, the text size, the frame-rate counter and the controls. They live in a file of their own, apart from
-// the save file (settings.ini in the config folder unless --settings names another), one "name = value" a line, so
-// a person can read and edit it; the save file never holds them and is never touched here.
+// the save file (settings.ini in the config folder unless --settings names another), one "name = value" a
+// line, so a person can read and edit it; the save file never holds them and is never touched here.
 //
 // Other parts of the game read the settings through Get() and hear of changes through
 // AddListener (the sound manager: musicVolume() and effectsVolume(), 0..1, to multiply into its

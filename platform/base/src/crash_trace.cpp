@@ -90,8 +90,8 @@ void OnCrash(int sig, siginfo_t*, void*) {
     const int n = ::backtrace(frames, 128);
     ::backtrace_symbols_fd(frames, n, fd);
     Put(fd,
-        "functions the executable does not export show as exe(+offset): `addr2line -f -C -e EXE OFFSET`\n"
-        "with the same build names them\n");
+        "names are as the linker keeps them (`c++filt` reads them out); a frame shown as exe(+offset) is\n"
+        "named by `addr2line -f -C -e EXE OFFSET` with the same build\n");
     ::close(fd);
     Put(STDERR_FILENO, "brindlefrost crashed (");
     Put(STDERR_FILENO, SignalName(sig));
