@@ -57,12 +57,13 @@ if ! python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1])).get("sc
   exit 1
 fi
 echo "deb-clean-install: installed on a clean $suite root and reached the main menu"
-if ! python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1])).get("scene") != 1)' "$work/tmp/state2.json"; then
-  echo "deb-clean-install: without FFmpeg, the offscreen run did not reach the main menu:" >&2
+if ! python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1])).get("scene") != 1)' "$work/tmp/state2.json" \
+   || ! grep -q "the still splash is shown instead" "$work/tmp/offscreen.txt"; then
+  echo "deb-clean-install: without FFmpeg, the offscreen run did not show the still splash and reach the main menu:" >&2
   cat "$work/tmp/offscreen.txt" >&2
   exit 1
 fi
-echo "deb-clean-install: without FFmpeg (only recommended) an offscreen run reached the main menu: $(grep -m1 -i -e splash -e ffmpeg "$work/tmp/offscreen.txt" || echo 'no splash warning')"
+echo "deb-clean-install: without FFmpeg (only recommended) an offscreen run showed the still splash and reached the main menu"
 
 # The desktop entry and the metainfo, as the package ships them.
 check=$(mktemp -d)
@@ -90,18 +91,21 @@ if command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwini
     root=$1
     mount -t proc proc "$root/proc"
     mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-    exec chroot "$root" env DISPLAY="$2" HOME=/tmp/player3 PATH=/usr/local/bin:/usr/bin:/bin:/usr/games sh -c "$3"
+    chroot "$root" env DISPLAY="$2" HOME=/tmp/player3 PATH=/usr/local/bin:/usr/bin:/bin:/usr/games sh -c "$3" &
+    echo $! >"$root/tmp/game.pid"
+    wait
   ' _ "$work" "$display" "$exec_line" >"$work/tmp/window.txt" 2>&1 &
-  game=$!
+  namespace=$!
   window=""
   for _ in $(seq 60); do
     sleep 1
-    window=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null | awk -v c="\"$app\")" '$0 ~ c {print $1; exit}')
+    window=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null | awk -v c="\"$app\")" 'index($0, c) {print $1; exit}')
     [ -n "$window" ] && break
   done
   props=$( [ -n "$window" ] && DISPLAY=$display xprop -id "$window" WM_CLASS _NET_WM_ICON 2>/dev/null | cut -c1-120 || true)
-  kill "$game" 2>/dev/null || true
-  wait "$game" 2>/dev/null || true
+  # The game (chroot, env and sh each hand over to the next) ends by its own id; its namespace goes with it.
+  kill "$(cat "$work/tmp/game.pid")" 2>/dev/null || true
+  wait "$namespace" 2>/dev/null || true
   kill "$xvfb"
   if [ -z "$window" ] || ! grep -q "WM_CLASS(STRING) = .*\"$app\"" <<<"$props" || ! grep -q '_NET_WM_ICON(CARDINAL)' <<<"$props"; then
     echo "deb-clean-install: the desktop file's command opened no window of class $app with an icon: $props" >&2
