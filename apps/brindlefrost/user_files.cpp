@@ -4,9 +4,11 @@
 #include "bf/base/log.h"
 #include "bf/base/version.h"
 #include "bf/core/application.h"
+#include "bf/core/catalogue.h"
 #include "bf/core/user_folders.h"
 #include "settings/old_settings_file.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +27,12 @@ UserFiles SetUpUserFiles(const std::string& dataDir, bool verbose) {
             folders.config, folders.state, folders.cache);
   files.settingsFile = game::MoveOldSettingsFile(folders.data, folders.config);
   return files;
+}
+
+void SetUpLanguage(const std::string& assetDir) {
+  const std::string folder = assetDir + "/locale";
+  SetLanguage(folder, ChooseLanguage("", AvailableLanguages(folder),
+                                     [](const char* name) { return std::getenv(name); }));
 }
 
 std::string FreshDemoFolder(const std::string& cacheFolder) {
