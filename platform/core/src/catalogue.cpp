@@ -192,7 +192,7 @@ const std::string& CurrentLanguage() {
   return Current().language;
 }
 
-const std::string& Translate(const std::string& english) {
+std::string Translate(const std::string& english) {
   const auto& entries = Current().entries;
   const auto it = entries.find(english);
   return it == entries.end() ? english : it->second;

@@ -34,6 +34,6 @@ void SetLanguage(const std::string& localeFolder, const std::string& language);
 const std::string& CurrentLanguage();
 
 // The text in the current language: its translation, or `english` itself when there is none.
-const std::string& Translate(const std::string& english);
+std::string Translate(const std::string& english);
 
 }  // namespace bf
