@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   log::Info("assets from {}", assetDir);
-  app::SetUpLanguage(assetDir);
+  app::SetUpLanguage(assetDir, chosen.language);
 
   // The ad network stand-in: the release's settings, then the ones asked for on the command line.
   AdNetworkConfig adConfig;

@@ -29,9 +29,9 @@ UserFiles SetUpUserFiles(const std::string& dataDir, bool verbose) {
   return files;
 }
 
-void SetUpLanguage(const std::string& assetDir) {
+void SetUpLanguage(const std::string& assetDir, const std::string& setting) {
   const std::string folder = assetDir + "/locale";
-  SetLanguage(folder, ChooseLanguage("", AvailableLanguages(folder),
+  SetLanguage(folder, ChooseLanguage(setting, AvailableLanguages(folder),
                                      [](const char* name) { return std::getenv(name); }));
 }
 

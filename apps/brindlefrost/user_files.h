@@ -16,9 +16,10 @@ struct UserFiles {
 // settings file from where older versions kept it. `verbose` prints information lines on the terminal.
 UserFiles SetUpUserFiles(const std::string& dataDir, bool verbose);
 
-// Shows the texts in the player's language: the system's ($LANGUAGE, $LC_ALL, $LC_MESSAGES, $LANG), when
-// the assets have a catalogue for it (assetDir/locale/<language>.po), else English.
-void SetUpLanguage(const std::string& assetDir);
+// Shows the texts in the player's language: `setting` (the settings file's language) unless it is
+// "system" or has no catalogue, else the system's ($LANGUAGE, $LC_ALL, $LC_MESSAGES, $LANG), when the
+// assets have a catalogue for it (assetDir/locale/<language>.po), else English.
+void SetUpLanguage(const std::string& assetDir, const std::string& setting);
 
 // A folder of the cache for the demo's progress, emptied of an earlier demo's; empty when it cannot be made.
 std::string FreshDemoFolder(const std::string& cacheFolder);

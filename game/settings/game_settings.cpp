@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -100,6 +101,7 @@ std::string GameSettings::Serialise(const Settings& s) {
   out << fmt::format("textScale = {}\n", s.textScale);
   out << "showFrameRate = " << (s.showFrameRate ? "true" : "false") << "\n";
   out << "levelMusic = " << (s.levelMusic ? "true" : "false") << "\n";
+  out << "language = " << s.language << "\n";
   out << "# Controls: keyboard keys and pad buttons by their names, several separated by commas.\n";
   for (const BindableAction& a : BindableActions()) {
     auto keys = s.keys.find(a.name);
@@ -149,6 +151,16 @@ Settings GameSettings::Parse(std::string_view text, std::vector<std::string>& pr
         continue;
       }
       (name == "fullscreen" ? s.fullscreen : name == "showFrameRate" ? s.showFrameRate : s.levelMusic) = b;
+    } else if (name == "language") {
+      // "system" or a language code: letters, then an optional "_" and region ("pt_BR").
+      const bool code = !value.empty() && value.size() <= 16 &&
+                        std::all_of(value.begin(), value.end(),
+                                    [](unsigned char c) { return std::isalpha(c) || c == '_'; });
+      if (!code) {
+        problem(fmt::format("language '{}' is neither system nor a language code such as de", value));
+        continue;
+      }
+      s.language = value;
     } else if (name == "windowSize") {
       int w = 0, h = 0;
       if (!ParseSize(value, w, h)) {
@@ -308,6 +320,7 @@ void GameSettings::WriteState(nlohmann::json& state) {
                        {"textScale", AsWritten(s.textScale)},
                        {"showFrameRate", s.showFrameRate},
                        {"levelMusic", s.levelMusic},
+                       {"language", s.language},
                        {"keys", keys},
                        {"pads", pads}};
 }

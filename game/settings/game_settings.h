@@ -31,6 +31,9 @@ struct Settings {
   // The level's own track in levels and the menu's in the menus, instead of the one track chosen at
   // start that plays through everything.
   bool levelMusic = false;
+  // The texts' language: "system" (the environment's, bf/core/catalogue.h) or a language code such as
+  // "de"; one without a catalogue falls back to the system's. Read at start-up.
+  std::string language = "system";
   BindingTable keys = DefaultKeyBindings();
   BindingTable pads = DefaultPadBindings();
 
