@@ -4,6 +4,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,7 +20,14 @@ using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
 // The matched file, or empty when fontconfig has none of that family.
 std::filesystem::path Match(std::string_view family, bool bold) {
-  if (!FcInit()) return {};
+  static const bool initialised = [] {
+    if (!FcInit()) return false;
+    // fontconfig keeps its configuration and caches until told: given back at exit, so leak checks
+    // see only the program's own memory.
+    std::atexit(FcFini);
+    return true;
+  }();
+  if (!initialised) return {};
   const std::string name(family);
   Pattern pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
