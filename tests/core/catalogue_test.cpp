@@ -88,12 +88,17 @@ TEST(TextCatalogue, TranslatesWhatItKnowsAndShowsTheRestAsWritten) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / ("bf-catalogue-" + std::to_string(::getpid()));
   fs::create_directories(folder);
-  std::ofstream(folder / "de.po") << "msgid \"PLAY\"\nmsgstr \"START\"\n";
+  std::ofstream(folder / "de.po") << "msgid \"PLAY\"\nmsgstr \"START\"\n\n"
+                                  << "msgid \"Enemies beaten: {}\"\nmsgstr \"Besiegte Feinde: {}\"\n\n"
+                                  << "msgid \"{} of {}\"\nmsgstr \"{} von {} und {}\"\n";
   EXPECT_EQ(AvailableLanguages(folder.string()), (std::vector<std::string>{"en", "de"}));
   SetLanguage(folder.string(), "de");
   EXPECT_EQ(CurrentLanguage(), "de");
   EXPECT_EQ(Translate("PLAY"), "START");
   EXPECT_EQ(Translate("Facebook"), "Facebook");
+  EXPECT_EQ(TranslateFormat("Enemies beaten: {}", 7), "Besiegte Feinde: 7");
+  // A translation with a place too many would fail to format: the English text stands in.
+  EXPECT_EQ(TranslateFormat("{} of {}", 3, 5), "3 of 5");
   SetLanguage(folder.string(), "en");
   EXPECT_EQ(Translate("PLAY"), "PLAY");
   fs::remove_all(folder);

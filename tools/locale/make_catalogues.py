@@ -149,6 +149,68 @@ TEXTS = {
         "Hazte amigo de lo salvaje, resiste a la helada, y la primavera volverá al valle."),
     "SKIP": ("ÜBERSPRINGEN", "SALTAR"),
     "CONTINUE": ("WEITER", "CONTINUAR"),
+    # The levels' quests and tips (levelDescription, hints in the scenes)
+    "Welcome to the clearing! Walk with the joystick, beat the two bandits, befriend the wanderer and eat the two fruits to finish your first quest.": (
+        "Willkommen auf der Lichtung! Lauf mit dem Joystick, besiege die zwei Banditen, freunde dich mit dem Wanderer an und iss die zwei Früchte, um deine erste Aufgabe zu erfüllen.",
+        "¡Bienvenido al claro! Camina con el joystick, vence a los dos bandidos, hazte amigo del caminante y cómete las dos frutas para cumplir tu primera misión."),
+    "Bandits have taken the village. Beat all five and befriend the wanderer by the square.": (
+        "Banditen haben das Dorf besetzt. Besiege alle fünf und freunde dich mit dem Wanderer am Platz an.",
+        "Los bandidos han tomado la aldea. Vence a los cinco y hazte amigo del caminante junto a la plaza."),
+    "Night on the hill village. Five bandits hold the palisade; slip in by the torch-lit gate or a breach, beat them all and win the wanderer by the gate.": (
+        "Nacht über dem Bergdorf. Fünf Banditen halten die Palisade; schleich dich durch das Fackeltor oder eine Bresche, besiege sie alle und gewinne den Wanderer am Tor.",
+        "Noche en la aldea de la colina. Cinco bandidos defienden la empalizada; entra por la puerta de las antorchas o por una brecha, vence a todos y gánate al caminante de la puerta."),
+    "Into the forest. Five bandits hide among the trees; beat them and find the lost wanderer.": (
+        "Ab in den Wald. Fünf Banditen verstecken sich zwischen den Bäumen; besiege sie und finde den verirrten Wanderer.",
+        "Al bosque. Cinco bandidos se esconden entre los árboles; véncelos y encuentra al caminante perdido."),
+    "Rain in the ravine. Six bandits wait along the way up, past the brook and the fallen pine; find the lost wanderer and beat them all.": (
+        "Regen in der Schlucht. Sechs Banditen warten am Weg nach oben, hinter dem Bach und der umgestürzten Kiefer; finde den verirrten Wanderer und besiege sie alle.",
+        "Lluvia en el barranco. Seis bandidos esperan camino arriba, pasado el arroyo y el pino caído; encuentra al caminante perdido y vence a todos."),
+    "A companion fights at your side by the lake. Beat the five bandits and win a friend.": (
+        "Am See kämpft ein Gefährte an deiner Seite. Besiege die fünf Banditen und gewinne einen Freund.",
+        "Junto al lago, un compañero lucha a tu lado. Vence a los cinco bandidos y gánate un amigo."),
+    "The race! Beat the two gorillas to the finish arch. Fruit gives you a burst of speed.": (
+        "Das Rennen! Sei vor den zwei Gorillas am Zielbogen. Früchte geben dir einen Tempostoß.",
+        "¡La carrera! Llega al arco de meta antes que los dos gorilas. La fruta te da un acelerón."),
+    "A storm over the lake. Six bandits roam the shore: beat them and befriend the wanderer. Spears lie on the island over the bridge.": (
+        "Sturm über dem See. Sechs Banditen streifen am Ufer umher: besiege sie und freunde dich mit dem Wanderer an. Auf der Insel hinter der Brücke liegen Speere.",
+        "Tormenta sobre el lago. Seis bandidos rondan la orilla: véncelos y hazte amigo del caminante. En la isla, al otro lado del puente, hay lanzas."),
+    "Gather the six fruits of the orchard and befriend both wanderers. Beating bandits does not count here.": (
+        "Sammle die sechs Früchte des Obstgartens und freunde dich mit beiden Wanderern an. Banditen zu besiegen zählt hier nicht.",
+        "Recoge las seis frutas del huerto y hazte amigo de los dos caminantes. Aquí vencer bandidos no cuenta."),
+    "The bandits' fort. Beat all seven and free the wanderer: everything you have learned.": (
+        "Die Festung der Banditen. Besiege alle sieben und befreie den Wanderer: alles, was du gelernt hast.",
+        "El fuerte de los bandidos. Vence a los siete y libera al caminante: todo lo que has aprendido."),
+    "Survival: bandits keep coming over the hills, more in every wave. Beat 40 of them to win.": (
+        "Überleben: Über die Hügel kommen immer mehr Banditen, Welle um Welle. Besiege 40 von ihnen, um zu gewinnen.",
+        "Supervivencia: los bandidos no dejan de llegar por las colinas, más en cada oleada. Vence a 40 para ganar."),
+    "Tip: press Attack (J) near a bandit, Befriend (F) near the wanderer": (
+        "Tipp: Drück Angriff (J) bei einem Banditen, Anfreunden (F) beim Wanderer",
+        "Consejo: pulsa Ataque (J) junto a un bandido y Hacer amigos (F) junto al caminante"),
+    "Tip: the gate and two breaches lead through the palisade": (
+        "Tipp: Das Tor und zwei Breschen führen durch die Palisade",
+        "Consejo: la puerta y dos brechas atraviesan la empalizada"),
+    "Tip: the brook is shallow; the fallen pine shows the way over it": (
+        "Tipp: Der Bach ist flach; die umgestürzte Kiefer zeigt den Weg hinüber",
+        "Consejo: el arroyo es poco profundo; el pino caído marca el paso"),
+    "Tip: run for the fruit on the track to speed up": (
+        "Tipp: Lauf zu den Früchten auf der Strecke, um schneller zu werden",
+        "Consejo: corre a por la fruta de la pista para acelerar"),
+    "Tip: swipe to throw the spears from the island at the bandits": (
+        "Tipp: Wisch, um die Speere von der Insel auf die Banditen zu werfen",
+        "Consejo: desliza para lanzar las lanzas de la isla a los bandidos"),
+    # Texts the game's code shows
+    "Great You Just Made a New Friend": ("Super, du hast einen neuen Freund gefunden", "¡Genial, acabas de hacer un amigo!"),
+    "Wait a minute. I need to eat": ("Moment mal. Ich muss etwas essen", "Un momento. Necesito comer"),
+    "Press a key": ("Drück eine Taste", "Pulsa una tecla"),
+    "Press a button": ("Drück eine Taste am Gamepad", "Pulsa un botón"),
+    "Press a key for it (Escape cancels)": ("Drück eine Taste dafür (Escape bricht ab)",
+                                            "Pulsa una tecla para ello (Escape cancela)"),
+    "Press a pad button for it (Escape cancels)": ("Drück eine Gamepad-Taste dafür (Escape bricht ab)",
+                                                   "Pulsa un botón del mando para ello (Escape cancela)"),
+    "The next episode is on its way!": ("Die nächste Episode ist unterwegs!", "¡El próximo episodio está en camino!"),
+    "Level {} opens when you finish level {}.": ("Level {} öffnet sich, wenn du Level {} schaffst.",
+                                                 "El nivel {} se abre cuando termines el nivel {}."),
+    "Enemies beaten: {}": ("Besiegte Feinde: {}", "Enemigos vencidos: {}"),
 }
 for n in range(1, 11):
     TEXTS[f"Level {n}"] = (f"Level {n}", f"Nivel {n}")
@@ -158,13 +220,26 @@ SAME = {"BRINDLEFROST", "Facebook", "Twitter", "II", "+", "-", "0", "100%", "$0.
 
 
 def asset_texts():
+    """The texts players see in the assets: `text:` and `levelDescription:` values and the items of
+    `hints:` lists."""
     found = {}
     for f in sorted(glob.glob(os.path.join(ROOT, "assets", "**", "*.yaml"), recursive=True)):
+        hints = None  # the indentation of an open hints: list
         for line in open(f, encoding="utf-8"):
-            m = re.match(r'\s*(?:- )?text: (".*"|[^"].*)$', line.rstrip("\n"))
+            line = line.rstrip("\n")
+            m = re.match(r'\s*(?:- )?(?:text|levelDescription): (".*"|[^"].*)$', line)
+            if hints is not None:
+                item = re.match(r'(\s*)- (".*"|[^"].*)$', line)
+                if item and len(item.group(1)) >= hints:
+                    m = item
+                else:
+                    hints = None
+            start = re.match(r'(\s*)hints:\s*$', line)
+            if start:
+                hints = len(start.group(1))
             if not m:
                 continue
-            v = m.group(1)
+            v = m.group(m.lastindex)
             if v.startswith('"'):
                 v = json.loads(v)  # YAML's double-quoted escapes are JSON's for these texts
             if v and not v.isdigit() and not all(0xf000 <= ord(c) <= 0xf8ff for c in v):

@@ -6,6 +6,8 @@
 #include "bf/base/diagnostic.h"
 #include "bf/core/user_folders.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,5 +37,16 @@ const std::string& CurrentLanguage();
 
 // The text in the current language: its translation, or `english` itself when there is none.
 std::string Translate(const std::string& english);
+
+// A text with "{}" places for values, in the current language: the translation's places are filled
+// in its own order; a translation whose places do not fit the values gives the English text.
+template <class... Args>
+std::string TranslateFormat(const std::string& english, const Args&... args) {
+  try {
+    return fmt::vformat(Translate(english), fmt::make_format_args(args...));
+  } catch (const fmt::format_error&) {
+    return fmt::vformat(english, fmt::make_format_args(args...));
+  }
+}
 
 }  // namespace bf
