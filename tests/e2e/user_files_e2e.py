@@ -73,6 +73,23 @@ with tempfile.TemporaryDirectory() as root:
     check("musicVolume = 0.4\n" in read(moved) and os.path.isfile(os.path.join(data, "settings.ini")),
           "with both files present neither is overwritten nor removed")
 
+    # Offscreen (no display, no XDG_RUNTIME_DIR): the game leaves nothing in the temporary folder.
+    tmpdir = os.path.join(root, "tmp")
+    os.makedirs(tmpdir)
+    env = {k: v for k, v in xdg_env(root).items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR")}
+    env["TMPDIR"] = tmpdir
+    with open(os.path.join(root, "offscreen.txt"), "w") as f:
+        f.write(MENU)
+    p = subprocess.run([EXE, "--script", os.path.join(root, "offscreen.txt")], capture_output=True, text=True,
+                       env=env, timeout=240)
+    check(p.returncode == 0 and os.listdir(tmpdir) == [],
+          f"an offscreen run leaves nothing in TMPDIR ({p.returncode}): {os.listdir(tmpdir)}")
+    # The stand-in runtime folder SDL asks for was made in TMPDIR and is gone again.
+    made = [line.split("XDG_RUNTIME_DIR is unset: ")[1].split(" stands in")[0]
+            for line in read(os.path.join(state, "brindlefrost.log")).splitlines() if "XDG_RUNTIME_DIR is unset" in line]
+    check(len(made) == 1 and made[0].startswith(tmpdir + os.sep) and not os.path.exists(made[0]),
+          f"the runtime folder was made in TMPDIR and removed at exit: {made}")
+
     # Six more runs: the folder keeps this run's log and the four before it.
     for _ in range(6):
         run(root, "quit\n")

@@ -11,7 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <glm/common.hpp>
+#include <string>
+#include <system_error>
 
 #include "bf/render/draw_list.h"
 #include "frame_plan.h"
@@ -20,11 +23,24 @@
 namespace bf::gfx {
 namespace {
 
-// SDL (through Wayland and EGL) warns when XDG_RUNTIME_DIR is unset; give it a private folder.
+// SDL (through Wayland and EGL) warns when XDG_RUNTIME_DIR is unset; give it a private folder in the
+// temporary folder, removed again when the program ends.
+struct MadeRuntimeDir {
+  std::string path;
+  ~MadeRuntimeDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
 void EnsureRuntimeDir() {
   if (std::getenv("XDG_RUNTIME_DIR")) return;
-  char folder[] = "/tmp/bf-runtime-XXXXXX";
-  if (mkdtemp(folder)) setenv("XDG_RUNTIME_DIR", folder, 0);
+  static MadeRuntimeDir made;
+  std::error_code ec;
+  std::string folder = (std::filesystem::temp_directory_path(ec) / "bf-runtime-XXXXXX").string();
+  if (ec || !mkdtemp(folder.data())) return;
+  made.path = folder;
+  setenv("XDG_RUNTIME_DIR", folder.c_str(), 0);
+  log::Info("[render] XDG_RUNTIME_DIR is unset: {} stands in for this run", folder);
 }
 
 bool EnvironmentAsksForOffscreen() {
