@@ -211,6 +211,11 @@ TEXTS = {
     "Level {} opens when you finish level {}.": ("Level {} öffnet sich, wenn du Level {} schaffst.",
                                                  "El nivel {} se abre cuando termines el nivel {}."),
     "Enemies beaten: {}": ("Besiegte Feinde: {}", "Enemigos vencidos: {}"),
+    "Every control is back to its default.": ("Alle Tasten sind wieder wie am Anfang.",
+                                              "Todos los controles vuelven a su valor inicial."),
+    "Reward in": ("Belohnung in", "Premio en"),
+    "Reward earned!": ("Belohnung verdient!", "¡Premio conseguido!"),
+    "Video ad": ("Videowerbung", "Anuncio en vídeo"),
 }
 for n in range(1, 11):
     TEXTS[f"Level {n}"] = (f"Level {n}", f"Nivel {n}")
