@@ -1,6 +1,6 @@
 #include "hud/ui_controller.h"
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/ui/rect_transform.h"

@@ -3,7 +3,7 @@
 
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"

@@ -1,7 +1,7 @@
 #include "level/references.h"
 
 #include "analytics/ga_manager.h"
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/tween/tween_animation.h"

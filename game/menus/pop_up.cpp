@@ -3,6 +3,7 @@
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
 #include "bf/core/application.h"
+#include "bf/core/catalogue.h"
 #include "bf/core/game_object.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
@@ -95,7 +96,7 @@ void PopUp::OnStart() {
         // Survival's result is how many enemies the player beat before the goal was reached.
         const References* refs = References::Find();
         const GameplayManager* level = refs ? refs->_GameplayManager.Get() : nullptr;
-        score->SetText("Enemies beaten: " + std::to_string(level ? level->enemiesBeaten() : 0));
+        score->SetText(TranslateFormat("Enemies beaten: {}", level ? level->enemiesBeaten() : 0));
       }
     }
   } else if (root.CompareTag(Tags::LevelFail)) {

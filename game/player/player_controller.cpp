@@ -2,8 +2,8 @@
 
 #include "audio/sound_manager.h"
 #include "audio/world_sounds.h"
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/random.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"

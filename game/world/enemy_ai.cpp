@@ -2,8 +2,8 @@
 #include "world/hit_flash.h"
 
 #include "audio/world_sounds.h"
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "flow/constants.h"
 #include "level/level_rules.h"

@@ -1,6 +1,6 @@
 #include "bf/audio/mixer.h"
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "wav_writer.h"
 
 #include <AL/al.h>
