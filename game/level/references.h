@@ -74,6 +74,10 @@ class References : public SingeltonBase<References> {
   bool isPlayerDead() const { return isPlayerDead_; }
   bool isLevelComplete() const { return isLevelComplete_; }
   bool isLevelFail() const { return isLevelFail_; }
+  // When the outcome was decided (game seconds, negative before) and the hero's health then: what
+  // the result popup reports, as the health drains on behind it.
+  double outcomeTime() const { return outcomeTime_; }
+  float outcomeHealth() const { return outcomeHealth_; }
 
   // Outcome delays in seconds.
   static constexpr int kQuestCompleteDelay = 4;
@@ -85,6 +89,9 @@ class References : public SingeltonBase<References> {
   bool isPlayerDead_ = false;
   bool isLevelComplete_ = false;
   bool isLevelFail_ = false;
+  double outcomeTime_ = -1.0;
+  float outcomeHealth_ = 0.f;
+  void NoteOutcome();
 };
 
 }  // namespace bf::game

@@ -1,9 +1,8 @@
 #include "settings/game_settings.h"
 
-#include "bf/core/session.h"
-
+#include "bf/base/log.h"
 #include "bf/core/application.h"
-#include "bf/core/log.h"
+#include "bf/core/session.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/ui/text.h"
 
@@ -13,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -87,7 +87,7 @@ bool ParseSize(const std::string& v, int& w, int& h) {
 
 std::string GameSettings::path() {
   if (!Kept().path.empty()) return Kept().path;
-  return (std::filesystem::path(Application::persistentDataPath()) / "settings.ini").string();
+  return (std::filesystem::path(Application::configPath()) / "settings.ini").string();
 }
 
 std::string GameSettings::Serialise(const Settings& s) {
@@ -105,6 +105,7 @@ std::string GameSettings::Serialise(const Settings& s) {
   out << fmt::format("textScale = {}\n", s.textScale);
   out << "showFrameRate = " << (s.showFrameRate ? "true" : "false") << "\n";
   out << "levelMusic = " << (s.levelMusic ? "true" : "false") << "\n";
+  out << "language = " << s.language << "\n";
   out << "# Controls: keyboard keys and pad buttons by their names, several separated by commas.\n";
   for (const BindableAction& a : BindableActions()) {
     auto keys = s.keys.find(a.name);
@@ -154,6 +155,16 @@ Settings GameSettings::Parse(std::string_view text, std::vector<std::string>& pr
         continue;
       }
       (name == "fullscreen" ? s.fullscreen : name == "showFrameRate" ? s.showFrameRate : s.levelMusic) = b;
+    } else if (name == "language") {
+      // "system" or a language code: letters, then an optional "_" and region ("pt_BR").
+      const bool code = !value.empty() && value.size() <= 16 &&
+                        std::all_of(value.begin(), value.end(),
+                                    [](unsigned char c) { return std::isalpha(c) || c == '_'; });
+      if (!code) {
+        problem(fmt::format("language '{}' is neither system nor a language code such as de", value));
+        continue;
+      }
+      s.language = value;
     } else if (name == "windowSize") {
       int w = 0, h = 0;
       if (!ParseSize(value, w, h)) {
@@ -287,21 +298,33 @@ void GameSettings::RemoveListener(int id) {
   std::erase_if(Listeners(), [id](const Listener& l) { return l.id == id; });
 }
 
+namespace {
+// The number a float setting is written as in settings.ini ("0.3"), as the JSON number closest to it:
+// the float itself would come out as 0.30000001192092896.
+double AsWritten(float value) {
+  const std::string text = fmt::format("{}", value);
+  double exact = value;
+  std::from_chars(text.data(), text.data() + text.size(), exact);
+  return exact;
+}
+}  // namespace
+
 void GameSettings::WriteState(nlohmann::json& state) {
   const Settings& s = Kept().current;
   nlohmann::json keys = nlohmann::json::object(), pads = nlohmann::json::object();
   for (const auto& [action, inputs] : s.keys) keys[action] = Join(inputs);
   for (const auto& [action, inputs] : s.pads) pads[action] = Join(inputs);
-  state["settings"] = {{"musicVolume", s.musicVolume},
-                       {"effectsVolume", s.effectsVolume},
+  state["settings"] = {{"musicVolume", AsWritten(s.musicVolume)},
+                       {"effectsVolume", AsWritten(s.effectsVolume)},
                        {"fullscreen", s.fullscreen},
                        {"windowSize", s.windowWidth > 0 ? fmt::format("{}x{}", s.windowWidth, s.windowHeight)
                                                         : std::string("default")},
                        {"quality", s.quality},
-                       {"renderScale", s.renderScale},
-                       {"textScale", s.textScale},
+                       {"renderScale", AsWritten(s.renderScale)},
+                       {"textScale", AsWritten(s.textScale)},
                        {"showFrameRate", s.showFrameRate},
                        {"levelMusic", s.levelMusic},
+                       {"language", s.language},
                        {"keys", keys},
                        {"pads", pads}};
 }

@@ -1,7 +1,7 @@
 // Reading clips: what plays, and what a damaged or missing file does (a message, never a crash).
 #include "audio_fixture.h"
 #include "bf/audio/audio_clip.h"
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "bf/prefs/preferences_store.h"
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,7 @@
 #include "bf/render/font_library.h"
 
+#include "bf/base/log.h"
+
 #include <cstdio>
 
 namespace bf::gfx {
@@ -21,8 +23,7 @@ Font* FontLibrary::Get(const std::filesystem::path& path, int pixelSize) {
   auto font = Open(path, pixelSize);
   if (font) return font.value();
   // One message per file: a missing font would otherwise repeat every frame.
-  if (failures_.emplace(path.string(), font.error()).second)
-    std::fprintf(stderr, "[render] %s\n", font.error().c_str());
+  if (failures_.emplace(path.string(), font.error()).second) log::Warning("[render] {}", font.error());
   return nullptr;
 }
 
