@@ -149,7 +149,7 @@ TEXTS = {
         "Hazte amigo de lo salvaje, resiste a la helada, y la primavera volverá al valle."),
     "SKIP": ("ÜBERSPRINGEN", "SALTAR"),
     "CONTINUE": ("WEITER", "CONTINUAR"),
-    # The levels' quests and tips (levelDescription, hints in the scenes)
+    # The levels' quests and tips (levelDescription and hint in each level's file)
     "Welcome to the clearing! Walk with the joystick, beat the two bandits, befriend the wanderer and eat the two fruits to finish your first quest.": (
         "Willkommen auf der Lichtung! Lauf mit dem Joystick, besiege die zwei Banditen, freunde dich mit dem Wanderer an und iss die zwei Früchte, um deine erste Aufgabe zu erfüllen.",
         "¡Bienvenido al claro! Camina con el joystick, vence a los dos bandidos, hazte amigo del caminante y cómete las dos frutas para cumplir tu primera misión."),
@@ -225,14 +225,15 @@ SAME = {"BRINDLEFROST", "Facebook", "Twitter", "II", "+", "-", "0", "100%", "$0.
 
 
 def asset_texts():
-    """The texts players see in the assets: `text:` and `levelDescription:` values and the items of
-    `hints:` lists."""
+    """The texts players see in the assets: `text:`, `levelDescription:` and `hint:` values (a level's
+    file) and the items of `hints:` lists."""
     found = {}
     for f in sorted(glob.glob(os.path.join(ROOT, "assets", "**", "*.yaml"), recursive=True)):
         hints = None  # the indentation of an open hints: list
         for line in open(f, encoding="utf-8"):
             line = line.rstrip("\n")
-            m = re.match(r'\s*(?:- )?(?:text|levelDescription): (".*"|[^"].*)$', line)
+            m = re.match(r'\s*(?:- )?(?:text|levelDescription): (".*"|[^"].*)$', line) or \
+                re.match(r'hint: (".*"|[^"].*)$', line)  # a level file's tip, at the top of its file
             if hints is not None:
                 item = re.match(r'(\s*)- (".*"|[^"].*)$', line)
                 if item and len(item.group(1)) >= hints:
