@@ -1,6 +1,7 @@
 #include "character_mover.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "bullet_convert.h"
+#include "capsule_box_sweep.h"
 
 namespace bf::physics::detail {
 namespace {
@@ -26,6 +28,9 @@ constexpr float kProbeHalfLength = 0.05f;
 constexpr float kFaceContactDot = 0.98f;
 // Penetrations shallower than this are left to the skin: chasing them only makes the capsule jitter.
 constexpr float kPenetrationTolerance = 1e-4f;
+// Bullet's convex cast stops advancing once the shapes are this close to its contact distance; the
+// closed-form box sweep treats a start that close as touching, as the cast does.
+constexpr double kCastStopDistance = 0.001;
 
 btTransform At(glm::vec3 position) {
   return btTransform(btQuaternion::getIdentity(), ToBt(position));
@@ -44,17 +49,62 @@ struct SweepHit {
   const btCollisionObject* object = nullptr;
 };
 
+glm::dvec3 ToDouble(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+
 // The nearest surface the capsule runs into, ignoring surfaces it is moving away from (so a sweep that
-// starts touching a wall can leave it).
+// starts touching a wall can leave it). Boxes, the commonest level shapes, are swept in closed form as
+// the broadphase reports them; everything else goes through Bullet's convex cast.
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-  SweepCallback(const CharacterSweepContext& context, btVector3 direction)
-      : context(context), direction(direction) {
+  SweepCallback(const CharacterSweepContext& context, btVector3 from, btVector3 to, btVector3 direction)
+      : context(context), from(from), to(to), direction(direction) {
     m_collisionFilterGroup = context.filterGroup;
     m_collisionFilterMask = context.filterMask;
+    if (context.shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+      const auto& capsule = static_cast<const btCapsuleShape&>(context.shape);
+      // The capsule is upright (characters never tilt) and has the same margins as in Bullet's cast.
+      capsuleRadius = capsule.getRadius();
+      capsuleHalfLength = capsule.getHalfHeight();
+    }
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return BlocksCharacter(proxy, &context.self, context.filterGroup, context.filterMask);
+    if (!BlocksCharacter(proxy, &context.self, context.filterGroup, context.filterMask)) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (capsuleRadius > 0.0 && object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      SweepBox(*object);
+      return false;
+    }
+    return true;
+  }
+
+  // What Bullet's cast would report for the box, in closed form: the contact comes when the capsule's
+  // segment is its radius plus the box's margin from the box's inner core (Bullet's box is that core
+  // rounded by the margin), that is when the two surfaces touch.
+  void SweepBox(const btCollisionObject& object) const {
+    const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+    const btTransform& pose = object.getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    SweptSegment segment;
+    segment.center = ToDouble(pose.invXform(from));
+    segment.axis = ToDouble(basis.transpose() * btVector3(0.0f, 1.0f, 0.0f));
+    segment.halfLength = capsuleHalfLength;
+    segment.motion = ToDouble(basis.transpose() * (to - from));
+    const double margin = box.getMargin();
+    const std::optional<SegmentBoxHit> hit = SweepSegmentAgainstBox(
+        segment, ToDouble(box.getHalfExtentsWithoutMargin()), capsuleRadius + margin, kCastStopDistance);
+    if (!hit || hit->fraction >= boxFraction) return;
+    const glm::dvec3 point = hit->pointOnBox + hit->normal * margin;
+    const btVector3 normal =
+        basis * btVector3(static_cast<btScalar>(hit->normal.x), static_cast<btScalar>(hit->normal.y),
+                          static_cast<btScalar>(hit->normal.z));
+    if (normal.dot(direction) >= 0.0f) return;
+    boxFraction = static_cast<btScalar>(hit->fraction);
+    boxNormal = normal.normalized();
+    boxPoint = pose(btVector3(static_cast<btScalar>(point.x), static_cast<btScalar>(point.y),
+                              static_cast<btScalar>(point.z)));
+    boxObject = &object;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -70,11 +120,29 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     return result.m_hitFraction;
   }
 
+  // Takes the nearer of the closed-form box hit and Bullet's.
+  void MergeBoxHit() {
+    if (boxObject == nullptr || (hitObject != nullptr && boxFraction >= m_closestHitFraction)) return;
+    m_closestHitFraction = boxFraction;
+    hitNormal = boxNormal;
+    hitPoint = boxPoint;
+    hitObject = boxObject;
+  }
+
   const CharacterSweepContext& context;
+  btVector3 from;
+  btVector3 to;
   btVector3 direction;
+  double capsuleRadius = 0.0;  // 0: not a capsule, every shape goes through Bullet
+  double capsuleHalfLength = 0.0;
   const btCollisionObject* hitObject = nullptr;
   btVector3 hitNormal{0.0f, 0.0f, 0.0f};
   btVector3 hitPoint{0.0f, 0.0f, 0.0f};
+  // The nearest box hit; Bullet asks needsCollision (a const call) for each candidate, hence mutable.
+  mutable btScalar boxFraction = 1.0f;
+  mutable btVector3 boxNormal{0.0f, 0.0f, 0.0f};
+  mutable btVector3 boxPoint{0.0f, 0.0f, 0.0f};
+  mutable const btCollisionObject* boxObject = nullptr;
 };
 
 struct RayProbe : btCollisionWorld::ClosestRayResultCallback {
@@ -269,8 +337,10 @@ class Mover {
   }
 
   std::optional<SweepHit> Sweep(glm::vec3 from, glm::vec3 direction, float distance) const {
-    SweepCallback callback(context_, ToBt(direction));
-    context_.world.convexSweepTest(&context_.shape, At(from), At(from + direction * distance), callback);
+    const glm::vec3 to = from + direction * distance;
+    SweepCallback callback(context_, ToBt(from), ToBt(to), ToBt(direction));
+    context_.world.convexSweepTest(&context_.shape, At(from), At(to), callback);
+    callback.MergeBoxHit();
     if (callback.hitObject == nullptr) return std::nullopt;
     return SweepHit{callback.m_closestHitFraction * distance, ToGlm(callback.hitNormal),
                     ToGlm(callback.hitPoint), callback.hitObject};
