@@ -15,6 +15,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -36,20 +37,26 @@ btVector3 B(glm::dvec3 v) {
   return {static_cast<btScalar>(v.x), static_cast<btScalar>(v.y), static_cast<btScalar>(v.z)};
 }
 
-// One box in a Bullet collision world, swept against by an upright capsule both ways.
+// One box in a Bullet collision world, swept against by an upright capsule both ways. The world is made
+// once and the box placed anew for each case.
 class BoxScene {
  public:
-  BoxScene(glm::dvec3 half, glm::dvec3 position, glm::dvec3 eulerDegrees)
-      : box_(B(half)), world_(&dispatcher_, &broadphase_, &configuration_) {
+  BoxScene() : world_(&dispatcher_, &broadphase_, &configuration_) {}
+  ~BoxScene() {
+    if (box_) world_.removeCollisionObject(&object_);
+  }
+
+  void Place(glm::dvec3 half, glm::dvec3 position, glm::dvec3 eulerDegrees) {
+    if (box_) world_.removeCollisionObject(&object_);
+    box_ = std::make_unique<btBoxShape>(B(half));
     const glm::dquat q(glm::radians(eulerDegrees));
-    object_.setCollisionShape(&box_);
+    object_.setCollisionShape(box_.get());
     object_.setWorldTransform(
         btTransform(btQuaternion(static_cast<btScalar>(q.x), static_cast<btScalar>(q.y),
                                  static_cast<btScalar>(q.z), static_cast<btScalar>(q.w)),
                     B(position)));
     world_.addCollisionObject(&object_);
   }
-  ~BoxScene() { world_.removeCollisionObject(&object_); }
 
   Sweep Bullet(const btCapsuleShape& capsule, glm::dvec3 from, glm::dvec3 motion) {
     const btTransform start(btQuaternion::getIdentity(), B(from));
@@ -65,11 +72,11 @@ class BoxScene {
   // included.
   double OutsideBy(glm::dvec3 point) const {
     const glm::dvec3 local = D(object_.getWorldTransform().invXform(B(point)));
-    const glm::dvec3 core = D(box_.getHalfExtentsWithoutMargin());
+    const glm::dvec3 core = D(box_->getHalfExtentsWithoutMargin());
     const glm::dvec3 beyond = glm::abs(local) - core;
     const double outside = glm::length(glm::max(beyond, glm::dvec3(0.0)));
     const double inside = std::min(std::max(beyond.x, std::max(beyond.y, beyond.z)), 0.0);
-    return outside + inside - box_.getMargin();
+    return outside + inside - box_->getMargin();
   }
 
   // How far the capsule centred at `centre` is from touching the box (negative: overlapping).
@@ -79,8 +86,8 @@ class BoxScene {
     segment.center = D(pose.invXform(B(centre)));
     segment.axis = D(pose.getBasis().transpose() * btVector3(0, 1, 0));
     segment.halfLength = capsule.getHalfHeight();
-    return DistanceSegmentBox(segment, D(box_.getHalfExtentsWithoutMargin())).distance - capsule.getRadius() -
-           box_.getMargin();
+    return DistanceSegmentBox(segment, D(box_->getHalfExtentsWithoutMargin())).distance -
+           capsule.getRadius() - box_->getMargin();
   }
 
   // The closed form with the parameters the character mover derives from the same Bullet shapes.
@@ -92,8 +99,8 @@ class BoxScene {
     segment.axis = D(toLocal * btVector3(0, 1, 0));
     segment.halfLength = capsule.getHalfHeight();
     segment.motion = D(toLocal * B(motion));
-    const double margin = box_.getMargin();
-    const auto hit = SweepSegmentAgainstBox(segment, D(box_.getHalfExtentsWithoutMargin()),
+    const double margin = box_->getMargin();
+    const auto hit = SweepSegmentAgainstBox(segment, D(box_->getHalfExtentsWithoutMargin()),
                                             capsule.getRadius() + margin, 0.001);
     if (!hit) return {};
     return {hit->fraction, D(pose.getBasis() * B(hit->normal)),
@@ -101,7 +108,7 @@ class BoxScene {
   }
 
  private:
-  btBoxShape box_;
+  std::unique_ptr<btBoxShape> box_;
   btCollisionObject object_;
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_{&configuration_};
@@ -293,8 +300,9 @@ const Case kCases[] = {
 
 TEST(CapsuleBoxSweepTest, AgreesWithBulletsCastOverTheCases) {
   const btCapsuleShape capsule(0.4f, 1.0f);
+  BoxScene scene;
   for (const Case& c : kCases) {
-    BoxScene scene(c.half, c.position, c.euler);
+    scene.Place(c.half, c.position, c.euler);
     EXPECT_EQ(scene.Bullet(capsule, c.from, c.motion).fraction.has_value(), c.hits)
         << c.name << ": the case is not what it says";
     ExpectAgree(scene, capsule, c.from, c.motion, c.name);
@@ -308,13 +316,14 @@ TEST(CapsuleBoxSweepTest, AgreesWithBulletsCastOnRandomSweeps) {
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   std::uniform_real_distribution<double> size(0.1, 2.0);
   const btCapsuleShape capsule(0.4f, 1.0f);
+  BoxScene scene;
   int hits = 0;
   for (int i = 0; i < 5000; ++i) {
     const glm::dvec3 half{size(random), size(random), size(random)};
     const bool upright = i % 2 == 0;
     const glm::dvec3 euler = upright ? glm::dvec3(0, 180 * unit(random), 0)
                                      : glm::dvec3(90 * unit(random), 180 * unit(random), 90 * unit(random));
-    BoxScene scene(half, {0, 0, 0}, euler);
+    scene.Place(half, {0, 0, 0}, euler);
     const glm::dvec3 from{3 * unit(random), 3 * unit(random), 3 * unit(random)};
     // Aim near the box so that most sweeps touch it, some only just.
     const glm::dvec3 target{unit(random), unit(random), unit(random)};
