@@ -311,23 +311,33 @@ void PhysicsSystem::AcceptTransform(const Collider& collider, bool onlyChange) {
   if (it == records_.end()) return;
   it->second->transformPose = DerivedPose(collider);
   it->second->poseStamp = Transform::latestChangeStamp();
-  if (onlyChange && CollidersHangingOnOne(collider.transform())) movedStamp_ = Transform::latestChangeStamp();
+  if (!onlyChange) return;
+  // Nothing else moved since bodies were current, so only what hangs on this transform (a character's
+  // trigger zones, say) needs its body moved: done now, in attach order as a sync would, instead of making
+  // the next query look at every collider for the one change.
+  for (Record* record : CollidersHangingOn(collider.transform()))
+    if (record != it->second.get() && record->built &&
+        record->component->transform().worldChangeStamp() > record->poseStamp)
+      Sync(*record->component);
+  movedStamp_ = Transform::latestChangeStamp();
 }
 
 bool PhysicsSystem::PosesCurrent() const {
   return unbuilt_.empty() && Transform::latestChangeStamp() == movedStamp_;
 }
 
-bool PhysicsSystem::CollidersHangingOnOne(const Transform& transform) {
+const std::vector<PhysicsSystem::Record*>& PhysicsSystem::CollidersHangingOn(const Transform& transform) {
   if (!hangingValid_ || hangingStamp_ != Transform::hierarchyStamp()) {
     hanging_.clear();
-    for (const Record* record : inOrder_)
-      for (const Transform* t = &record->component->transform(); t != nullptr; t = t->parent()) ++hanging_[t];
+    for (Record* record : inOrder_)
+      for (const Transform* t = &record->component->transform(); t != nullptr; t = t->parent())
+        hanging_[t].push_back(record);
     hangingValid_ = true;
     hangingStamp_ = Transform::hierarchyStamp();
   }
+  static const std::vector<Record*> kNone;
   const auto it = hanging_.find(&transform);
-  return it != hanging_.end() && it->second == 1;
+  return it != hanging_.end() ? it->second : kNone;
 }
 
 void PhysicsSystem::ApplyForces(bool firstSubstep) {
