@@ -30,6 +30,7 @@
 #include "bf/prefs/player_prefs.h"
 #include "bf/tween/register.h"
 #include "bf/tween/tween.h"
+#include "bf/ui/button_lookup.h"
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
 #include "bf/video/register.h"
@@ -204,6 +205,10 @@ void WriteGameState(nlohmann::json& s) {
   } else {
     s["sound"] = nullptr;
   }
+  nlohmann::json& buttons = s["buttons"] = nlohmann::json::array();
+  for (const ui::VisibleButton& b : ui::VisibleButtons(world))
+    buttons.push_back(
+        {{"path", b.path}, {"rect", {b.rect.x, b.rect.y, b.rect.width, b.rect.height}}, {"label", b.label}});
   WriteLevelState(s);
   GameSettings::WriteState(s);
 }

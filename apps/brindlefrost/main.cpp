@@ -27,6 +27,7 @@
 #include "settings/game_settings.h"
 #include "state_hash.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -342,6 +343,9 @@ int main(int argc, char** argv) {
       if (GraphicsSystem* graphics = GraphicsSystem::Find(World::Current())) graphics->Draw();
       const Expected<void> written = device->Screenshot(file);
       return written ? std::string() : written.error();
+    };
+    hooks.state = [](const std::string& file) {
+      return WriteState(file) ? std::string() : fmt::format("cannot write the state file {}", file);
     };
     runner.emplace(std::move(*commands), demo ? std::string("demo") : o.script, std::move(hooks));
   }

@@ -31,7 +31,8 @@ const std::map<std::string, VerbShape> kVerbs = {
     {"wait-tag", {1, 0, 1}},   {"wait-no-tag", {1, 0, 1}}, {"press", {1, 0, 0}},
     {"key", {1, 0, 0}},        {"hold", {1, 1, 0}},        {"joystick", {0, 2, 0}},
     {"quit", {0, 0, 0}},       {"tap", {0, 2, 0}},         {"swipe", {0, 5, 0}},
-    {"screenshot", {1, 0, 0}}, {"bot", {1, 0, 0}},         {"focus", {1, 0, 0}}};
+    {"screenshot", {1, 0, 0}}, {"bot", {1, 0, 0}},         {"focus", {1, 0, 0}},
+    {"state", {1, 0, 0}}};
 
 enum class NumberText { Ok, NotANumber, OutOfRange };
 
@@ -214,6 +215,8 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
   if (verb == "screenshot")
     return hookResult(hooks_.screenshot ? hooks_.screenshot(c.args[0])
                                         : missing("this build has no renderer"));
+  if (verb == "state")
+    return hookResult(hooks_.state ? hooks_.state(c.args[0]) : missing("this run writes no state"));
   if (verb == "joystick")
     return hookResult(hooks_.joystick ? hooks_.joystick(f(0), f(1))
                                       : missing("this build has no on-screen joystick"));

@@ -29,6 +29,8 @@ struct ScriptHooks {
   std::function<std::string(float x, float y)> tap;
   std::function<std::string(float x1, float y1, float x2, float y2, float seconds)> swipe;
   std::function<std::string(const std::string& file)> screenshot;
+  // Writes the state file (what --state-out writes at exit) now; an error text, empty on success.
+  std::function<std::string(const std::string& file)> state;
   std::function<std::string(float h, float v)> joystick;
   std::function<std::string(bool on)> bot;
   // The window gains or loses the focus, as when the player switches to another program.

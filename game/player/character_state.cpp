@@ -1,9 +1,12 @@
 #include "player/character_state.h"
 
+#include "bf/core/application.h"
 #include "bf/core/game_object.h"
 #include "bf/core/world.h"
+#include "bf/graphics/camera.h"
 #include "player/bot.h"
 #include "player/player_controller.h"
+#include "player/swipe_controller.h"
 #include "world/enemy_ai.h"
 #include "world/level_link.h"
 
@@ -15,7 +18,27 @@ nlohmann::json Position(const GameObject& o) {
   const glm::vec3 p = o.transform().position();
   return nlohmann::json::array({p.x, p.y, p.z});
 }
+nlohmann::json Vec(const glm::vec3& v) {
+  return nlohmann::json::array({v.x, v.y, v.z});
+}
 }  // namespace
+
+void WriteViewState(nlohmann::json& s) {
+  const World& world = World::Current();
+  const Camera* camera = SwipeController::ViewCamera(world);
+  if (!camera) {
+    s["camera"] = nullptr;
+    return;
+  }
+  const Transform& eye = camera->transform();
+  s["camera"] = {
+      {"position", Vec(eye.position())}, {"forward", Vec(eye.forward())}, {"fovY", camera->fieldOfView}};
+  const GameObject* hero = level::Hero();
+  if (!hero) return;
+  // Where his chest shows, as for the NPCs; nothing when he is behind the camera.
+  const glm::vec3 p = camera->WorldToScreenPoint(hero->transform().position() + glm::vec3(0.f, 1.f, 0.f));
+  if (p.z > 0.f) s["heroScreen"] = {p.x, static_cast<float>(Application::screenHeight()) - p.y};
+}
 
 void WriteCharacterState(nlohmann::json& s) {
   World& world = World::Current();

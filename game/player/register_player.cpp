@@ -46,6 +46,7 @@ void RegisterPlayerComponents() {
   r.Register<ThrownWeapon>("ThrownWeapon");
   AddLevelStateWriter("characters", &WriteCharacterState);
   AddLevelStateWriter("weapons", &WriteWeaponState);
+  AddLevelStateWriter("view", &WriteViewState);
   r.Register<SmoothFollow>("SmoothFollow")
       .Method("FirstPerson", &SmoothFollow::FirstPerson)
       .Method("ThirdPerson", &SmoothFollow::ThirdPerson)

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace bf::game {
 
@@ -19,6 +20,23 @@ void WriteRadarState(nlohmann::json& s) {
   s["arrowTarget"] = target ? nlohmann::json(target->name()) : nlohmann::json(nullptr);
   s["arrowTargetTag"] = target ? nlohmann::json(target->tag()) : nlohmann::json(nullptr);
   s["arrowTargetDistance"] = target ? nlohmann::json(arrow->distance) : nlohmann::json(nullptr);
+  // The arrow as the player sees it: whether it shows, what it names, and where its visible model
+  // points along the ground.
+  if (!arrow) {
+    s["arrow"] = nullptr;
+    return;
+  }
+  const GameObject* model = arrow->arrow_renderer.Get();
+  const GameObject& shown = model ? *model : arrow->gameObject();
+  nlohmann::json a = {{"visible", arrow->isActiveAndEnabled() && shown.activeInHierarchy()},
+                      {"target", target ? nlohmann::json(target->name()) : nlohmann::json(nullptr)}};
+  if (target) {
+    const glm::vec3 p = target->transform().position();
+    a["targetPosition"] = {p.x, p.y, p.z};
+  }
+  const glm::vec3 f = shown.transform().forward();
+  if (const float len = std::hypot(f.x, f.z); len > 1e-6f) a["direction"] = {f.x / len, 0.f, f.z / len};
+  s["arrow"] = std::move(a);
 }
 
 }  // namespace bf::game

@@ -3,6 +3,7 @@
 #include "bf/core/game_object.h"
 #include "bf/core/world.h"
 #include "bf/ui/canvas.h"
+#include "bf/ui/text.h"
 #include "bf/ui/ui_system.h"
 
 #include <fmt/format.h>
@@ -45,12 +46,48 @@ bool OnVisibleCanvas(const GameObject& object) {
   }
   return found;
 }
+// `path` is `wanted`, or ends in "/" + `wanted`.
+bool PathNames(std::string_view path, std::string_view wanted) {
+  if (path == wanted) return true;
+  return path.size() > wanted.size() && path.ends_with(wanted) &&
+         path[path.size() - wanted.size() - 1] == '/';
+}
+
+// The readable texts under a button (icon glyphs are not words), in hierarchy order.
+void CollectLabel(const GameObject& object, std::string& label) {
+  if (!object.activeInHierarchy()) return;
+  if (const Text* t = object.GetComponent<Text>();
+      t && t->enabled() && !t->text.empty() && t->font != kUiFonts[2]) {
+    label += (label.empty() ? "" : " ") + t->text;
+  }
+  for (const Transform* child : object.transform().children()) CollectLabel(child->gameObject(), label);
+}
 }  // namespace
+
+std::vector<VisibleButton> VisibleButtons(World& world) {
+  std::vector<VisibleButton> out;
+  UiSystem* ui = UiSystem::Find(world);
+  if (!ui) return out;
+  ui->Layout();
+  for (const Button* b : world.FindObjectsOfType<Button>()) {
+    if (!b->isActiveAndEnabled() || !b->IsInteractable() || !OnVisibleCanvas(b->gameObject())) continue;
+    const auto rect = ui->VisibleRectOf(b->gameObject());
+    if (!rect || rect->empty()) continue;
+    VisibleButton v{b, ObjectPath(b->gameObject()), *rect, {}};
+    CollectLabel(b->gameObject(), v.label);
+    out.push_back(std::move(v));
+  }
+  return out;
+}
 
 std::vector<Button*> FindButtonsAnsweringTo(World& world, std::string_view id) {
   std::vector<Button*> out;
   for (Button* b : world.FindObjectsOfType<Button>()) {
     if (!b->isActiveAndEnabled() || !b->IsInteractable() || !OnVisibleCanvas(b->gameObject())) continue;
+    if (id.find('/') != std::string_view::npos) {
+      if (PathNames(ObjectPath(b->gameObject()), id)) out.push_back(b);
+      continue;
+    }
     const auto ids = ButtonIds(*b);
     if (std::find(ids.begin(), ids.end(), id) != ids.end()) out.push_back(b);
   }
