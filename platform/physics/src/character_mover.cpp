@@ -59,8 +59,8 @@ glm::dvec3 ToDouble(const btVector3& v) {
 }
 
 // The nearest surface the capsule runs into, ignoring surfaces it is moving away from (so a sweep that
-// starts touching a wall can leave it). Boxes, the commonest level shapes, are swept in closed form as
-// the broadphase reports them; everything else goes through Bullet's convex cast.
+// starts touching a wall can leave it). Boxes, the commonest level shapes, are swept in closed form;
+// everything else goes through Bullet's convex cast.
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   SweepCallback(const CharacterSweepContext& context, btVector3 from, btVector3 to, btVector3 direction)
       : context(context), from(from), to(to), direction(direction) {
