@@ -124,6 +124,12 @@ bool WriteState(const std::string& path) {
   nlohmann::json state;
   bf::game::WriteGameState(state);
   state["stateHash"] = bf::app::StateHashText(bf::app::StateHash(bf::World::Current(), state));
+  const bf::FrameStats::WholeFrames frames = bf::FrameStats::Summary();
+  state["frameStats"] = {{"medianUs", frames.medianUs},
+                         {"p99Us", frames.p99Us},
+                         {"maxUs", frames.maxUs},
+                         {"maxCpuUs", frames.maxCpuUs},
+                         {"maxCpuFrame", frames.maxCpuFrame}};
   std::ofstream out(path);
   if (!out) {
     bf::log::Error("cannot write the state file {}", path);
@@ -160,7 +166,8 @@ int main(int argc, char** argv) {
   cli.add_option("--size", o.size, "Window and offscreen picture size in pixels, WxH (default 1400x800)");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG to this file at exit");
   cli.add_flag("--stats", o.stats,
-               "At exit, print the median and p90 time per frame of each phase (game code, physics, ...)");
+               "At exit, print the median and p90 time per frame of each phase (game code, physics, ...) "
+               "and the slowest frames");
   cli.add_option("--ads-config", o.adsConfig,
                  "Ad network settings read over the defaults of data/ads.yaml (fill rate, latency, lengths)")
       ->check(CLI::ExistingFile);
@@ -405,6 +412,7 @@ int main(int argc, char** argv) {
   bool reportedStartup = false;
   world.scenes().LoadSceneImmediately(0);
   FrameStats::Enable(o.stats);
+  FrameStats::EnableFrameTimes(o.stats || !o.stateOut.empty());
   const float fixedStep = *frameTime;
   // A window runs on the measured frame time, clamped so a stall does not become a leap; a slow
   // machine's 10 to 20 frames a second still play at the real pace.
