@@ -6,6 +6,7 @@
 #include "bf/core/assets.h"
 #include "bf/core/frame_stats.h"
 #include "bf/core/log.h"
+#include "bf/core/main_loop.h"
 #include "bf/core/random.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
@@ -27,8 +28,8 @@
 #include "settings/game_settings.h"
 #include "state_hash.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -390,7 +391,11 @@ int main(int argc, char** argv) {
   // A window runs on the measured frame time, clamped so a stall does not become a leap.
   constexpr float kLongestStep = 1.f / 20.f;
   auto lastFrame = std::chrono::steady_clock::now();
-  while (!Application::quitRequested() && (o.frames < 0 || Time::frameCount() < o.frames)) {
+  MainLoopConfig loop;
+  // A window's frames follow the display; every other run steps fixed frames as fast as it can.
+  loop.unpaced = !windowed;
+  loop.frame = [&]() {
+    if (Application::quitRequested() || (o.frames >= 0 && Time::frameCount() >= o.frames)) return false;
     float step = kFixedStep;
     if (windowed) {
       window.PumpEvents(world);
@@ -406,31 +411,35 @@ int main(int argc, char** argv) {
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
       log::Info("main menu ready after {:.1f} ms ({} frames)", ms, Time::frameCount());
     }
-  }
-  game::GameSettings::RemoveListener(settingsListener);
-  if (windowed) {  // F11 and resizing change the window without the settings menu
-    const bool fullscreen = device->fullscreen();
-    const glm::ivec2 size = device->size();
-    game::GameSettings::Change([&](game::Settings& s) {
-      s.fullscreen = fullscreen;
-      if (fullscreen) return;
-      s.windowWidth = size.x;
-      s.windowHeight = size.y;
-    });
-  }
-  if (o.stats) std::cout << FrameStats::Report() << std::flush;
-  AnalyticsSdk::EndSession();
-  if (!o.stateOut.empty() && !WriteState(o.stateOut)) return 1;
-  if (!o.screenshot.empty()) {
-    if (std::string why = NoPixelsReason(*device, o.headless); !why.empty()) {
-      std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << why << "\n";
-      return 1;
+    return true;
+  };
+  loop.finish = [&]() {
+    game::GameSettings::RemoveListener(settingsListener);
+    if (windowed) {  // F11 and resizing change the window without the settings menu
+      const bool fullscreen = device->fullscreen();
+      const glm::ivec2 size = device->size();
+      game::GameSettings::Change([&](game::Settings& s) {
+        s.fullscreen = fullscreen;
+        if (fullscreen) return;
+        s.windowWidth = size.x;
+        s.windowHeight = size.y;
+      });
     }
-    graphics.Draw();
-    if (const Expected<void> written = device->Screenshot(o.screenshot); !written) {
-      std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << written.error() << "\n";
-      return 1;
+    if (o.stats) std::cout << FrameStats::Report() << std::flush;
+    AnalyticsSdk::EndSession();
+    if (!o.stateOut.empty() && !WriteState(o.stateOut)) return 1;
+    if (!o.screenshot.empty()) {
+      if (std::string why = NoPixelsReason(*device, o.headless); !why.empty()) {
+        std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << why << "\n";
+        return 1;
+      }
+      graphics.Draw();
+      if (const Expected<void> written = device->Screenshot(o.screenshot); !written) {
+        std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << written.error() << "\n";
+        return 1;
+      }
     }
-  }
-  return Application::exitCode();
+    return Application::exitCode();
+  };
+  return RunMainLoop(std::move(loop));
 }

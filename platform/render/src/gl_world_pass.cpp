@@ -11,18 +11,6 @@
 #include "shader_sources.h"
 
 namespace bf::gfx::detail {
-namespace {
-
-// Desktop GL 3.3 has only the double form; GLES has only the float one.
-void SetDepthRange(float nearValue, float farValue) {
-  if (epoxy_is_desktop_gl()) {
-    glDepthRange(nearValue, farValue);
-  } else {
-    glDepthRangef(nearValue, farValue);
-  }
-}
-
-}  // namespace
 
 GlWorldPass::~GlWorldPass() {
   if (emptyVertexArray_) glDeleteVertexArrays(1, &emptyVertexArray_);

@@ -1,8 +1,8 @@
-#include "gl_context.h"
+#include "../gl_context.h"
 
-#include "gl_context_link.h"
+#include "../gl_context_link.h"
+#include "gl_api.h"
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <dlfcn.h>

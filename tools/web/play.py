@@ -1,0 +1,347 @@
+#!/usr/bin/python3
+"""Runs the browser build (build/web) in headless Chromium with the executable's own options.
+
+    tools/web/play.sh [--headless] [--script FILE] [--state-out FILE] [--seed N] [--size WxH]
+                      [--screenshot FILE] [--frames N] [--data-dir DIR] [--settings FILE] [...]
+
+The options mean what they mean natively. Files named on the command line (and the files a script's
+`state` and `screenshot` lines write) are handed into the page's file system at the same absolute
+paths, so messages name them as natively, and back out. --data-dir DIR keeps
+the browser profile in DIR/profile, so the page's own storage persists from run to run, and copies
+the game's files (PlayerPrefs.txt, settings.ini, analytics.jsonl, damaged copies) in from DIR at the
+start and out to DIR at the end. Without --headless the page renders as a machine with no display
+does (fixed 1/60 s frames, pixels offscreen). The page's console goes to standard output (log) and
+standard error (the game's log, warnings, errors); the exit status is the game's.
+
+Chromium comes from PATH (Debian's chromium) or $BF_CHROMIUM; the DevTools protocol is spoken with
+python3-websockets. BF_WEB_OUT names another build folder; --touch drives the page with touch
+events only (for tests of phone input; see touch_run in tests/e2e)."""
+
+import asyncio
+import base64
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import websockets
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+WEB = os.environ.get("BF_WEB_OUT", os.path.join(ROOT, "build", "web"))
+GAME_FILES = ("PlayerPrefs.txt", "settings.ini", "analytics.jsonl")
+PAGE_DATA = "/data"
+
+# Options that name a file the game reads, one it writes, and those that take a value.
+READS = {"--script", "--settings", "--ads-config"}
+WRITES = {"--state-out", "--screenshot", "--audio-capture"}
+VALUED = READS | WRITES | {"--frames", "--seed", "--size", "--assets", "--system-memory", "--data-dir"}
+
+
+def fail(message, status=2):
+    print(f"play.sh: {message}", file=sys.stderr)
+    sys.exit(status)
+
+
+def b64(data):
+    return base64.b64encode(data).decode("ascii")
+
+
+class Run:
+    """The page's command line and the files that travel in and out of it."""
+
+    def __init__(self, argv):
+        self.args = []  # the page's command line
+        self.files_in = {}  # page path -> bytes
+        self.files_out = {}  # page path -> host path
+        self.data_dir = None
+        self.headless = "--headless" in argv
+        self.touch = False
+        i = 0
+        while i < len(argv):
+            a = argv[i]
+            name, eq, inline = a.partition("=")
+            if a == "--touch":
+                self.touch = True
+                i += 1
+                continue
+            if name in VALUED:
+                if eq:
+                    value = inline
+                else:
+                    if i + 1 >= len(argv):
+                        fail(f"{name} needs a value")
+                    value = argv[i + 1]
+                    i += 1
+                i += 1
+                if name == "--data-dir":
+                    self.data_dir = os.path.abspath(value)
+                    self.args += [name, PAGE_DATA]
+                elif name == "--script":
+                    self.args += [name, self.script_in(value)]
+                elif name in READS:
+                    page = os.path.abspath(value)
+                    try:
+                        self.files_in[page] = open(value, "rb").read()
+                    except OSError as e:
+                        fail(f"{name}: cannot read {value}: {e.strerror}")
+                    # A settings file the game rewrites comes back out too.
+                    if name == "--settings":
+                        self.files_out[page] = os.path.abspath(value)
+                    self.args += [name, page]
+                elif name in WRITES:
+                    page = os.path.abspath(value)
+                    self.files_out[page] = os.path.abspath(value)
+                    self.args += [name, page]
+                else:
+                    self.args += [name, value]
+                continue
+            self.args.append(a)
+            i += 1
+        if self.data_dir:
+            for f in GAME_FILES:
+                path = os.path.join(self.data_dir, f)
+                if os.path.isfile(path):
+                    self.files_in[f"{PAGE_DATA}/{f}"] = open(path, "rb").read()
+
+    def script_in(self, path):
+        """The script, with the files its `state` and `screenshot` lines write moved into the page."""
+        try:
+            lines = open(path, encoding="utf-8", errors="surrogateescape").read().split("\n")
+        except OSError as e:
+            fail(f"--script: cannot read {path}: {e.strerror}")
+        out = []
+        for n, line in enumerate(lines):
+            words = line.split("#", 1)[0].split()
+            if len(words) == 2 and words[0] in ("state", "screenshot"):
+                # The page's working folder is its root: relative names are made absolute.
+                page = os.path.abspath(words[1])
+                self.files_out[page] = page
+                line = line.replace(words[1], page, 1)
+            out.append(line)
+        page = os.path.abspath(path)
+        self.files_in[page] = "\n".join(out).encode("utf-8", errors="surrogateescape")
+        return page
+
+    def page_setup(self):
+        return {
+            "args": self.args,
+            # Rendered runs without a display are offscreen and fixed-step, as natively.
+            "env": {} if self.headless else {"SDL_VIDEODRIVER": "offscreen"},
+            "files": {path: b64(data) for path, data in self.files_in.items()},
+            "collect": list(self.files_out),
+            "collectDirs": [PAGE_DATA] if self.data_dir else [],
+        }
+
+
+# The page's address. Its storage belongs to its origin, which must be the same from run to run
+# (a server on a free port would give every run a new, empty storage), so no server answers: the
+# driver hands the browser the build's files itself.
+ORIGIN = "http://brindlefrost.localhost"
+TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+         ".data": "application/octet-stream"}
+
+
+def chromium_command(profile):
+    exe = os.environ.get("BF_CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
+    if not exe:
+        fail("no chromium on PATH (apt-get install chromium, or set BF_CHROMIUM)", 1)
+    cmd = [exe, "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+           "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", "--no-default-browser-check",
+           "--autoplay-policy=no-user-gesture-required", "--remote-debugging-port=0",
+           f"--user-data-dir={profile}", "about:blank"]
+    # Chromium refuses to start as root with its sandbox; nobody else needs this.
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        cmd.insert(1, "--no-sandbox")
+    return cmd
+
+
+def devtools_port(profile, proc, deadline):
+    marker = os.path.join(profile, "DevToolsActivePort")
+    while time.time() < deadline:
+        if proc.poll() is not None:
+            fail(f"chromium exited at start with status {proc.returncode}", 1)
+        try:
+            return int(open(marker).read().split("\n")[0])
+        except (OSError, ValueError):
+            time.sleep(0.05)
+    fail("chromium did not open its DevTools port", 1)
+
+
+class Page:
+    def __init__(self, ws, folder):
+        self.ws = ws
+        self.folder = folder
+        self.tasks = set()
+        self.next_id = 0
+        self.pending = {}
+        self.console_errors = 0
+
+    async def call(self, method, **params):
+        self.next_id += 1
+        fut = asyncio.get_running_loop().create_future()
+        self.pending[self.next_id] = fut
+        await self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        reply = await fut
+        if "error" in reply:
+            raise RuntimeError(f"{method}: {reply['error'].get('message')}")
+        return reply.get("result", {})
+
+    async def evaluate(self, expression):
+        result = await self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        return result.get("result", {}).get("value")
+
+    async def pump(self):
+        async for text in self.ws:
+            msg = json.loads(text)
+            if "id" in msg:
+                fut = self.pending.pop(msg["id"], None)
+                if fut and not fut.done():
+                    fut.set_result(msg)
+                continue
+            self.on_event(msg.get("method"), msg.get("params", {}))
+
+    async def answer(self, params):
+        path = params["request"]["url"][len(ORIGIN):].split("?")[0].split("#")[0].lstrip("/")
+        file = os.path.normpath(os.path.join(self.folder, path or "index.html"))
+        if not file.startswith(self.folder + os.sep) or not os.path.isfile(file):
+            await self.call("Fetch.fulfillRequest", requestId=params["requestId"], responseCode=404, body="")
+            return
+        kind = TYPES.get(os.path.splitext(file)[1], "application/octet-stream")
+        with open(file, "rb") as f:
+            body = b64(f.read())
+        await self.call("Fetch.fulfillRequest", requestId=params["requestId"], responseCode=200,
+                        responseHeaders=[{"name": "Content-Type", "value": kind},
+                                         {"name": "Cache-Control", "value": "no-store"}],
+                        body=body)
+
+    def on_event(self, method, params):
+        if method == "Fetch.requestPaused":
+            task = asyncio.get_running_loop().create_task(self.answer(params))
+            self.tasks.add(task)
+            task.add_done_callback(self.tasks.discard)
+        elif method == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
+            kind = params.get("type")
+            if kind == "error":
+                self.console_errors += 1
+                print(f"console error: {text}", file=sys.stderr, flush=True)
+            elif kind in ("warning", "info", "debug"):
+                print(text, file=sys.stderr, flush=True)
+            else:
+                print(text, flush=True)
+        elif method == "Runtime.exceptionThrown":
+            d = params.get("exceptionDetails", {})
+            desc = d.get("exception", {}).get("description") or d.get("text", "")
+            self.console_errors += 1
+            print(f"page exception: {desc}", file=sys.stderr, flush=True)
+        elif method == "Log.entryAdded":
+            e = params.get("entry", {})
+            if e.get("level") == "error":
+                self.console_errors += 1
+                print(f"browser error: {e.get('text')}", file=sys.stderr, flush=True)
+
+
+async def drive(run, port):
+    with urllib_request(f"http://127.0.0.1:{port}/json/list") as r:
+        targets = json.load(r)
+    page_target = next(t for t in targets if t.get("type") == "page")
+    async with websockets.connect(page_target["webSocketDebuggerUrl"], max_size=None, ping_interval=None) as ws:
+        page = Page(ws, os.path.realpath(WEB))
+        pump = asyncio.create_task(page.pump())
+        await page.call("Fetch.enable", patterns=[{"urlPattern": ORIGIN + "/*"}])
+        await page.call("Runtime.enable")
+        await page.call("Log.enable")
+        await page.call("Page.enable")
+        width, height = 1400, 800
+        if "--size" in run.args:
+            w, _, h = run.args[run.args.index("--size") + 1].partition("x")
+            if w.isdigit() and h.isdigit():
+                width, height = int(w), int(h)
+        await page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                        deviceScaleFactor=1, mobile=run.touch)
+        if run.touch:
+            await page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        setup = json.dumps(run.page_setup())
+        await page.call("Page.addScriptToEvaluateOnNewDocument", source=f"window.bfRun = {setup};")
+        await page.call("Page.navigate", url=ORIGIN + "/brindlefrost.html")
+        while True:
+            await asyncio.sleep(0.1)
+            done = await page.evaluate("window.bfExit ? JSON.stringify(window.bfExit) : null")
+            if done:
+                result = json.loads(done)
+                break
+            if pump.done():
+                fail("the connection to chromium closed", 1)
+        pump.cancel()
+        return result, page.console_errors
+
+
+def urllib_request(url):
+    import urllib.request
+    return urllib.request.urlopen(url, timeout=10)
+
+
+def close_browser(port, proc):
+    async def close():
+        with urllib_request(f"http://127.0.0.1:{port}/json/version") as r:
+            ws_url = json.load(r)["webSocketDebuggerUrl"]
+        async with websockets.connect(ws_url, max_size=None) as ws:
+            await ws.send(json.dumps({"id": 1, "method": "Browser.close"}))
+            try:
+                await asyncio.wait_for(ws.recv(), 5)
+            except (asyncio.TimeoutError, websockets.exceptions.ConnectionClosed):
+                pass
+    try:
+        asyncio.run(close())
+        proc.wait(timeout=15)  # lets the profile's storage reach the disk
+    except Exception:  # noqa: BLE001 - whatever went wrong, the browser must not outlive us
+        proc.kill()
+        proc.wait()
+
+
+def main(argv):
+    if not os.path.isfile(os.path.join(WEB, "brindlefrost.html")):
+        fail(f"no browser build in {WEB} (run tools/web/build.sh)", 1)
+    run = Run(argv)
+    if run.data_dir:
+        os.makedirs(run.data_dir, exist_ok=True)
+        profile = os.path.join(run.data_dir, "profile")
+        scratch = None
+    else:
+        scratch = tempfile.mkdtemp(prefix="brindlefrost-web-")
+        profile = os.path.join(scratch, "profile")
+    os.makedirs(profile, exist_ok=True)
+    marker = os.path.join(profile, "DevToolsActivePort")
+    if os.path.exists(marker):
+        os.remove(marker)
+    proc = subprocess.Popen(chromium_command(profile), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            start_new_session=True)
+    signal.signal(signal.SIGTERM, lambda *_: (proc.kill(), sys.exit(124)))
+    try:
+        port = devtools_port(profile, proc, time.time() + 30)
+        result, _ = asyncio.run(drive(run, port))
+    finally:
+        if proc.poll() is None:
+            close_browser(port if "port" in locals() else 0, proc)
+        if scratch:
+            shutil.rmtree(scratch, ignore_errors=True)
+    for page_path, data in result.get("files", {}).items():
+        if page_path in run.files_out:
+            host = run.files_out[page_path]
+        elif run.data_dir and page_path.startswith(PAGE_DATA + "/"):
+            host = os.path.join(run.data_dir, page_path[len(PAGE_DATA) + 1:])
+        else:
+            continue
+        os.makedirs(os.path.dirname(host) or ".", exist_ok=True)
+        with open(host, "wb") as f:
+            f.write(base64.b64decode(data))
+    return int(result.get("status", 1))
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
