@@ -1,7 +1,7 @@
 #include "player/character_state.h"
 
-#include "bf/core/game_object.h"
 #include "bf/core/application.h"
+#include "bf/core/game_object.h"
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
 #include "player/bot.h"
@@ -18,7 +18,9 @@ nlohmann::json Position(const GameObject& o) {
   const glm::vec3 p = o.transform().position();
   return nlohmann::json::array({p.x, p.y, p.z});
 }
-nlohmann::json Vec(const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+nlohmann::json Vec(const glm::vec3& v) {
+  return nlohmann::json::array({v.x, v.y, v.z});
+}
 }  // namespace
 
 void WriteViewState(nlohmann::json& s) {
@@ -29,7 +31,8 @@ void WriteViewState(nlohmann::json& s) {
     return;
   }
   const Transform& eye = camera->transform();
-  s["camera"] = {{"position", Vec(eye.position())}, {"forward", Vec(eye.forward())}, {"fovY", camera->fieldOfView}};
+  s["camera"] = {
+      {"position", Vec(eye.position())}, {"forward", Vec(eye.forward())}, {"fovY", camera->fieldOfView}};
   const GameObject* hero = level::Hero();
   if (!hero) return;
   // Where his chest shows, as for the NPCs; nothing when he is behind the camera.

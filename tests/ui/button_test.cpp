@@ -149,6 +149,56 @@ TEST_F(ButtonTest, PressByIdMatchesNamesMethodsArgumentsAndProviders) {
   EXPECT_TRUE(FindButtonsAnsweringTo(world, "OpenShop").empty()) << "nor those on a hidden layer";
 }
 
+TEST_F(ButtonTest, AnObjectPathPicksOneOfSeveralButtonsOfTheSameName) {
+  GameObject& card = MakeRect("Card", *canvas, {});
+  for (GameObject* parent : {canvas, &card}) {
+    Button& later = MakeButton("Later", *parent, {parent == canvas ? 200.f : 600.f, 300});
+    later.onClick = {IntCall(*receiver, "Level", parent == canvas ? 1 : 2)};
+  }
+  Frame();
+  EXPECT_NE(PressById(world, "Later").find("ambiguous"), std::string::npos);
+  struct Case {
+    const char* id;
+    Strings calls;  // empty: no button answers
+  };
+  const Case cases[] = {{"Canvas/Card/Later", {"level2"}},
+                        {"Card/Later", {"level2"}},
+                        {"Canvas/Later", {"level1"}},
+                        {"ard/Later", {}},  // the end of a path is whole names only
+                        {"Card/Late", {}}};
+  for (const Case& c : cases) {
+    Calls().clear();
+    const std::string error = PressById(world, c.id);
+    EXPECT_EQ(error.empty(), !c.calls.empty()) << c.id << ": " << error;
+    Frame();
+    EXPECT_EQ(Calls(), c.calls) << c.id;
+  }
+}
+
+TEST_F(ButtonTest, VisibleButtonsListWhatPressConsidersWithRectsAndLabels) {
+  Button& play = MakeButton("btn_Play", *canvas, {100, 100});
+  GameObject& caption = MakeRect("Caption", play.gameObject(), {});
+  caption.AddComponent<Text>()->text = "PLAY";
+  GameObject& icon = MakeRect("Icon", play.gameObject(), {});
+  auto* glyph = icon.AddComponent<Text>();
+  glyph->text = "\xef\x80\x93";
+  glyph->font = "FontAwesome";  // an icon is not a word of the label
+  MakeButton("btn_Bare", *canvas, {400, 200});
+  Button& locked = MakeButton("btn_Locked", *canvas, {700, 200});
+  locked.interactable = false;
+  MakeButton("btn_Off", *canvas, {900, 200}).gameObject().SetActive(false);
+  Frame();
+  const std::vector<VisibleButton> shown = VisibleButtons(world);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].path, "Canvas/btn_Play");
+  EXPECT_EQ(shown[0].label, "PLAY");
+  EXPECT_EQ(shown[0].rect, (UiRect{50, 50, 100, 100})) << "pixels, top-left origin";
+  EXPECT_EQ(shown[1].path, "Canvas/btn_Bare");
+  EXPECT_EQ(shown[1].label, "");
+  canvas->GetComponent<Canvas>()->SetEnabled(false);
+  EXPECT_TRUE(VisibleButtons(world).empty()) << "a hidden layer shows no buttons";
+}
+
 TEST_F(ButtonTest, PressByIdTapsLikeAFingerSoACoverTakesThePress) {
   Button& b = MakeButton("btn_Under", *canvas, {700, 400});
   b.onClick = {Call(*receiver, "Hit")};

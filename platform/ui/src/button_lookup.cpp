@@ -49,7 +49,8 @@ bool OnVisibleCanvas(const GameObject& object) {
 // `path` is `wanted`, or ends in "/" + `wanted`.
 bool PathNames(std::string_view path, std::string_view wanted) {
   if (path == wanted) return true;
-  return path.size() > wanted.size() && path.ends_with(wanted) && path[path.size() - wanted.size() - 1] == '/';
+  return path.size() > wanted.size() && path.ends_with(wanted) &&
+         path[path.size() - wanted.size() - 1] == '/';
 }
 
 // The readable texts under a button (icon glyphs are not words), in hierarchy order.

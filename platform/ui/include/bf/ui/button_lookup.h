@@ -19,8 +19,8 @@ namespace bf::ui {
 // its object.
 std::vector<std::string> ButtonIds(const Button& button);
 // Buttons that answer to `id` (or whose object path is `id` or ends in "/" + `id`, when `id` holds a
-// '/', so that "RateUs/Card/Later" picks one of several "Later" buttons) and can be pressed now: active, enabled, interactable (also through
-// CanvasGroups) and under visible canvases. In creation order.
+// '/', so that "RateUs/Card/Later" picks one of several "Later" buttons) and can be pressed now: active,
+// enabled, interactable (also through CanvasGroups) and under visible canvases. In creation order.
 std::vector<Button*> FindButtonsAnsweringTo(World& world, std::string_view id);
 // Queues a tap at the centre of the visible part of the button's rectangle (fresh layout). False
 // when none of it is visible or the UI is not installed.
