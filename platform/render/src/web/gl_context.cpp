@@ -12,6 +12,8 @@ namespace bf::gfx::detail {
 Expected<std::unique_ptr<GlContext>> GlContext::Create(const RenderDeviceConfig& config, bool offscreen) {
   auto ctx = std::make_unique<GlContext>();
   ctx->offscreen_ = offscreen;
+  // The canvas is the only driver that draws here, whatever SDL_VIDEODRIVER asks for.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "emscripten", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return Unexpected(fmt::format("SDL video did not start: {}", SDL_GetError()));
   ctx->videoInitialised_ = true;
