@@ -11,11 +11,14 @@ the browser profile in DIR/profile, so the page's own storage persists from run 
 the game's files (PlayerPrefs.txt, settings.ini, analytics.jsonl, damaged copies) in from DIR at the
 start and out to DIR at the end. Without --headless the page renders as a machine with no display
 does (fixed 1/60 s frames, pixels offscreen). The page's console goes to standard output (log) and
-standard error (the game's log, warnings, errors); the exit status is the game's.
+standard error (the game's log, warnings, errors); the browser's own errors, WebGL's errors and
+uncaught exceptions go to standard error as lines starting "console error:", "browser error:" and
+"page exception:". The exit status is the game's.
 
 Chromium comes from PATH (Debian's chromium) or $BF_CHROMIUM; the DevTools protocol is spoken with
-python3-websockets. BF_WEB_OUT names another build folder; --touch drives the page with touch
-events only (for tests of phone input; see touch_run in tests/e2e)."""
+python3-websockets. BF_WEB_OUT names another build folder. Options of the driver itself: --touch
+emulates a phone's touch screen; --timings prints when the runtime and the main menu were ready,
+in milliseconds from the navigation."""
 
 import asyncio
 import base64
@@ -60,12 +63,13 @@ class Run:
         self.data_dir = None
         self.headless = "--headless" in argv
         self.touch = False
+        self.timings = False
         i = 0
         while i < len(argv):
             a = argv[i]
             name, eq, inline = a.partition("=")
-            if a == "--touch":
-                self.touch = True
+            if a in ("--touch", "--timings"):
+                setattr(self, a[2:], True)
                 i += 1
                 continue
             if name in VALUED:
@@ -241,9 +245,11 @@ class Page:
             print(f"page exception: {desc}", file=sys.stderr, flush=True)
         elif method == "Log.entryAdded":
             e = params.get("entry", {})
-            if e.get("level") == "error":
+            text = e.get("text", "")
+            # WebGL reports a GL error as a warning of the browser's own.
+            if e.get("level") == "error" or "WebGL" in text or "GL_INVALID" in text:
                 self.console_errors += 1
-                print(f"browser error: {e.get('text')}", file=sys.stderr, flush=True)
+                print(f"browser error: {text}", file=sys.stderr, flush=True)
 
 
 async def drive(run, port):
@@ -340,6 +346,11 @@ def main(argv):
         os.makedirs(os.path.dirname(host) or ".", exist_ok=True)
         with open(host, "wb") as f:
             f.write(base64.b64decode(data))
+    if run.timings:
+        times = result.get("times", {})
+        print("play.sh: from navigation: runtime ready {} ms, main menu ready {} ms, exit {} ms".format(
+            *(round(times[k]) if k in times else "-" for k in ("runtimeReady", "mainMenu", "exit"))),
+            file=sys.stderr)
     return int(result.get("status", 1))
 
 

@@ -22,8 +22,14 @@ Module["arguments"] = (function () {
 })();
 if (Module["arguments"].indexOf("--data-dir") < 0) Module["arguments"].push("--data-dir", bfDataDir);
 
+// Milliseconds from the page's navigation to the moments a driver may want to time.
+var bfTimes = {};
+Module["onRuntimeInitialized"] = function () { bfTimes.runtimeReady = performance.now(); };
 Module["print"] = function (text) { console.log(text); };
-Module["printErr"] = function (text) { console.warn(text); };
+Module["printErr"] = function (text) {
+  if (bfTimes.mainMenu === undefined && text.indexOf("main menu ready") >= 0) bfTimes.mainMenu = performance.now();
+  console.warn(text);
+};
 
 // One sync to IndexedDB at a time; writes during a sync are picked up by the next one. A sync copies
 // every changed file in one transaction, so the stored save is the old one or the whole new one.
@@ -83,6 +89,7 @@ Module["preRun"] = (Module["preRun"] || []).concat([function () {
 window.addEventListener("pagehide", function () { Module["bfStorage"].sync(); });
 
 function bfCollect(status) {
+  bfTimes.exit = performance.now();
   var out = {};
   function take(path) {
     try {
@@ -100,7 +107,7 @@ function bfCollect(status) {
       });
     } catch (e) { /* no such folder */ }
   });
-  window.bfExit = { status: status, files: out };
+  window.bfExit = { status: status, files: out, times: bfTimes };
 }
 Module["onExit"] = bfCollect;
 // A failed assertion aborts, as natively (SIGABRT).

@@ -16,10 +16,17 @@ MainLoopConfig& Loop() {
   return loop;
 }
 
+// Unpaced runs take several frames a call, for up to this long: the page still gets its events in
+// between, without paying the browser's dispatch for every frame.
+constexpr double kUnpacedSliceMs = 8.0;
+
 void Frame() {
   static bool finished = false;
   if (finished) return;
-  if (Loop().frame()) return;
+  const double start = emscripten_get_now();
+  bool more = Loop().frame();
+  while (more && Loop().unpaced && emscripten_get_now() - start < kUnpacedSliceMs) more = Loop().frame();
+  if (more) return;
   finished = true;
   emscripten_cancel_main_loop();
   const int status = Loop().finish();
