@@ -130,6 +130,21 @@ class Run:
         self.files_in[page] = "\n".join(out).encode("utf-8", errors="surrogateescape")
         return page
 
+    def write_out(self, files):
+        """Writes the page's files (base64 by page path) to where they belong on this side."""
+        for page_path, data in files.items():
+            if page_path in self.files_out:
+                host = self.files_out[page_path]
+            elif self.data_dir and page_path.startswith(PAGE_DATA + "/"):
+                host = os.path.join(self.data_dir, page_path[len(PAGE_DATA) + 1:])
+            else:
+                continue
+            os.makedirs(os.path.dirname(host) or ".", exist_ok=True)
+            # Replaced whole, as the game replaces its files: a reader never sees half of one.
+            with open(host + ".play-tmp", "wb") as f:
+                f.write(base64.b64decode(data))
+            os.replace(host + ".play-tmp", host)
+
     def page_setup(self):
         return {
             "args": self.args,
@@ -162,6 +177,15 @@ def chromium_command(profile):
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         cmd.insert(1, "--no-sandbox")
     return cmd
+
+
+def die_with_parent():
+    """In the browser's process before it starts: it is killed when the driver dies, even by SIGKILL."""
+    try:
+        import ctypes
+        ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    except OSError:
+        pass
 
 
 def devtools_port(profile, proc, deadline):
@@ -275,6 +299,7 @@ async def drive(run, port):
         setup = json.dumps(run.page_setup())
         await page.call("Page.addScriptToEvaluateOnNewDocument", source=f"window.bfRun = {setup};")
         await page.call("Page.navigate", url=ORIGIN + "/brindlefrost.html")
+        mirrored = 0
         while True:
             await asyncio.sleep(0.1)
             done = await page.evaluate("window.bfExit ? JSON.stringify(window.bfExit) : null")
@@ -283,6 +308,14 @@ async def drive(run, port):
                 break
             if pump.done():
                 fail("the connection to chromium closed", 1)
+            # What the game saved reaches DIR as soon as it is in the page's storage, as a save
+            # reaches the disk natively: a run killed midway leaves DIR as the page's storage has it.
+            if run.data_dir:
+                syncs = await page.evaluate("Module.bfStorage ? Module.bfStorage.syncs() : 0")
+                if syncs and syncs != mirrored:
+                    mirrored = syncs
+                    files = await page.evaluate("JSON.stringify(Module.bfDataFiles())")
+                    run.write_out(json.loads(files or "{}"))
         pump.cancel()
         return result, page.console_errors
 
@@ -326,7 +359,7 @@ def main(argv):
     if os.path.exists(marker):
         os.remove(marker)
     proc = subprocess.Popen(chromium_command(profile), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                            start_new_session=True)
+                            preexec_fn=die_with_parent)
     signal.signal(signal.SIGTERM, lambda *_: (proc.kill(), sys.exit(124)))
     try:
         port = devtools_port(profile, proc, time.time() + 30)
@@ -336,16 +369,7 @@ def main(argv):
             close_browser(port if "port" in locals() else 0, proc)
         if scratch:
             shutil.rmtree(scratch, ignore_errors=True)
-    for page_path, data in result.get("files", {}).items():
-        if page_path in run.files_out:
-            host = run.files_out[page_path]
-        elif run.data_dir and page_path.startswith(PAGE_DATA + "/"):
-            host = os.path.join(run.data_dir, page_path[len(PAGE_DATA) + 1:])
-        else:
-            continue
-        os.makedirs(os.path.dirname(host) or ".", exist_ok=True)
-        with open(host, "wb") as f:
-            f.write(base64.b64decode(data))
+    run.write_out(result.get("files", {}))
     if run.timings:
         times = result.get("times", {})
         print("play.sh: from navigation: runtime ready {} ms, main menu ready {} ms, exit {} ms".format(

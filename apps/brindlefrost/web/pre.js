@@ -34,7 +34,7 @@ Module["printErr"] = function (text) {
 // One sync to IndexedDB at a time; writes during a sync are picked up by the next one. A sync copies
 // every changed file in one transaction, so the stored save is the old one or the whole new one.
 Module["bfStorage"] = (function () {
-  var running = false, again = false, waiting = [];
+  var running = false, again = false, waiting = [], synced = 0;
   function run() {
     running = true;
     again = false;
@@ -42,6 +42,7 @@ Module["bfStorage"] = (function () {
       running = false;
       if (error) console.error("saving to the page's storage failed: " + error);
       if (again) return run();
+      synced += 1;
       var done = waiting;
       waiting = [];
       done.forEach(function (f) { f(); });
@@ -50,6 +51,8 @@ Module["bfStorage"] = (function () {
   return {
     sync: function () { if (running) again = true; else run(); },
     whenSynced: function (f) { waiting.push(f); if (!running) run(); },
+    // How many syncs have completed: a driver mirrors the data folder when it grows.
+    syncs: function () { return synced; },
   };
 })();
 
@@ -88,8 +91,8 @@ Module["preRun"] = (Module["preRun"] || []).concat([function () {
 // Closing the tab: what the game wrote last goes to the storage (it syncs after every save anyway).
 window.addEventListener("pagehide", function () { Module["bfStorage"].sync(); });
 
-function bfCollect(status) {
-  bfTimes.exit = performance.now();
+// The files a driver asked for, as base64, by path.
+function bfFiles(paths, dirs) {
   var out = {};
   function take(path) {
     try {
@@ -99,15 +102,21 @@ function bfCollect(status) {
       out[path] = btoa(text);
     } catch (e) { /* not written by this run */ }
   }
-  (bfRun.collect || []).forEach(take);
-  (bfRun.collectDirs || []).forEach(function (dir) {
+  (paths || []).forEach(take);
+  (dirs || []).forEach(function (dir) {
     try {
       FS.readdir(dir).forEach(function (name) {
         if (FS.isFile(FS.stat(dir + "/" + name).mode)) take(dir + "/" + name);
       });
     } catch (e) { /* no such folder */ }
   });
-  window.bfExit = { status: status, files: out, times: bfTimes };
+  return out;
+}
+Module["bfDataFiles"] = function () { return bfFiles([], bfRun.collectDirs); };
+
+function bfCollect(status) {
+  bfTimes.exit = performance.now();
+  window.bfExit = { status: status, files: bfFiles(bfRun.collect, bfRun.collectDirs), times: bfTimes };
 }
 Module["onExit"] = bfCollect;
 // A failed assertion aborts, as natively (SIGABRT).
