@@ -33,7 +33,7 @@ if [ ! -f "$BF_WEB_BUILD/build.ninja" ]; then
     "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" \
     -DBF_BUILD_TESTS=OFF -DBF_BUILD_BENCH=OFF
 fi
-cmake --build "$BF_WEB_BUILD" -j"${BF_WEB_JOBS:-8}" --target brindlefrost
+cmake --build "$BF_WEB_BUILD" -j"$BF_WEB_JOBS" --target brindlefrost
 mkdir -p "$BF_WEB_OUT"
 for f in brindlefrost.html brindlefrost.js brindlefrost.wasm brindlefrost.data; do
   cp -p "$BF_WEB_BUILD/apps/brindlefrost/$f" "$BF_WEB_OUT/$f"

@@ -44,7 +44,7 @@ if [ ! -f "$stamp" ]; then
       "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" \
       -DCMAKE_C_FLAGS="-O2 -fexceptions" -DCMAKE_CXX_FLAGS="-O2 -fexceptions" "$@" >"$dir/_configure.log" 2>&1 \
       || { tail -n 30 "$dir/_configure.log"; echo "error: configuring $p failed"; exit 1; }
-    cmake --build "$dir/_build" -j"$(nproc)" >"$dir/_build.log" 2>&1 \
+    cmake --build "$dir/_build" -j"$BF_WEB_JOBS" >"$dir/_build.log" 2>&1 \
       || { tail -n 30 "$dir/_build.log"; echo "error: building $p failed"; exit 1; }
     cmake --install "$dir/_build" >/dev/null
   }

@@ -7,3 +7,5 @@ BF_WEB_OUT=${BF_WEB_OUT:-$BF_WEB_ROOT/build/web}        # what the page serves
 BF_WEB_BUILD=${BF_WEB_BUILD:-$BF_WEB_ROOT/build/web-cmake}  # the CMake build tree
 export NODE_PATH=/usr/share/nodejs
 export EM_FROZEN_CACHE=1
+# Parallel jobs: the machine's cores, at most 8.
+BF_WEB_JOBS=${BF_WEB_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
