@@ -1,7 +1,8 @@
 """The browser build end to end: tools/web/play.sh runs build/web in headless Chromium with the
 executable's options. The autoplayer wins level 1 in the page; a setting saved in one run is there
-in the next from the page's own storage; a rendered run draws the menu; bad input gives the native
-exit statuses; and nothing in any run puts an error on the page's console or WebGL's.
+in the next from the page's own storage; a rendered run draws the menu; touch alone enters level 1
+and moves the hero with the on-screen stick; bad input gives the native exit statuses; and nothing
+in any run puts an error on the page's console or WebGL's.
 
     python3 tests/web/browser_e2e.py tools/web/play.sh"""
 import json
@@ -120,6 +121,31 @@ with tempfile.TemporaryDirectory() as work:
         w, h, colours = png_colours(shot)
         check((w, h) == (640, 360) and colours > 50, f"menu screenshot: {w}x{h}, {colours} colours")
     clean_console(err, "rendered run")
+
+    # Touch alone, in the page's window (real time, as on a phone): through the DevTools protocol's
+    # touch events the player enters level 1 from the menus and walks the hero with the on-screen stick.
+    data = os.path.join(work, "touch")
+    os.makedirs(data, exist_ok=True)
+    at = {k: os.path.join(data, k + ".json") for k in ("menu", "map", "preview", "level", "moved")}
+    game_script = (f"wait-scene 1 120\nwait 1\nstate {at['menu']}\nwait-tag LevelSelectionMenu 120\nwait 2\n"
+                   f"state {at['map']}\nwait-no-tag LevelSelectionMenu 120\nwait 6\nstate {at['preview']}\n"
+                   f"wait-tag Player 120\nwait 2\nstate {at['level']}\nwait 4\nstate {at['moved']}\nquit\n")
+    touches = os.path.join(data, "touch.txt")
+    with open(touches, "w") as f:
+        f.write(f"await {at['menu']}\ntap-button {at['menu']} PlayPlayerMenu\n"
+                f"await {at['map']}\ntap-button {at['map']} 1\n"
+                f"await {at['preview']}\ntap-button {at['preview']} Play\n"
+                f"await {at['level']}\ndrag-stick {at['level']} 1 0 2.5\n")
+    rc, err = play(data, game_script, "--touch-actions", touches, "--size", "1400x800")
+    states = {k: json.load(open(p)) for k, p in at.items() if os.path.exists(p)}
+    check(rc == 0 and "moved" in states, f"touch run: exit {rc}, states written {sorted(states)}: "
+                                         f"{[line for line in err.splitlines() if 'play.sh' in line][-1:]}")
+    if "level" in states and "moved" in states:
+        before, after = states["level"]["hero"]["position"], states["moved"]["hero"]["position"]
+        walked = ((after[0] - before[0]) ** 2 + (after[2] - before[2]) ** 2) ** 0.5
+        check(states["moved"]["scene"] == 2 and walked > 1.0,
+              f"touch run: scene {states['moved']['scene']}, the stick moved the hero {walked:.2f} m")
+    clean_console(err, "touch run")
 
     # Bad input ends the page's run with the native statuses.
     for script_text, want in (("jump-around\n", 2), ("wait-scene 1\npress NoSuchButton\n", 3)):

@@ -17,8 +17,9 @@ uncaught exceptions go to standard error as lines starting "console error:", "br
 
 Chromium comes from PATH (Debian's chromium) or $BF_CHROMIUM; the DevTools protocol is spoken with
 python3-websockets. BF_WEB_OUT names another build folder. Options of the driver itself: --touch
-emulates a phone's touch screen; --timings prints when the runtime and the main menu were ready,
-in milliseconds from the navigation."""
+emulates a phone's touch screen; --touch-actions FILE also plays the page in its window (real time,
+as a player would) and touches it as FILE says (parse_touch_actions); --timings prints when the
+runtime and the main menu were ready, in milliseconds from the navigation."""
 
 import asyncio
 import base64
@@ -64,6 +65,7 @@ class Run:
         self.headless = "--headless" in argv
         self.touch = False
         self.timings = False
+        self.touch_actions = None  # a touch-driven run plays in a window (real time, events pumped)
         i = 0
         while i < len(argv):
             a = argv[i]
@@ -71,6 +73,15 @@ class Run:
             if a in ("--touch", "--timings"):
                 setattr(self, a[2:], True)
                 i += 1
+                continue
+            if name == "--touch-actions":
+                value = inline if eq else (argv[i + 1] if i + 1 < len(argv) else fail("--touch-actions needs a file"))
+                i += 1 if eq else 2
+                try:
+                    self.touch_actions = parse_touch_actions(open(value).read(), value)
+                except OSError as e:
+                    fail(f"--touch-actions: cannot read {value}: {e.strerror}")
+                self.touch = True
                 continue
             if name in VALUED:
                 if eq:
@@ -148,8 +159,9 @@ class Run:
     def page_setup(self):
         return {
             "args": self.args,
-            # Rendered runs without a display are offscreen and fixed-step, as natively.
-            "env": {} if self.headless else {"SDL_VIDEODRIVER": "offscreen"},
+            # Rendered runs without a display are offscreen and fixed-step, as natively; a run driven
+            # by touch plays in the page's window, which alone takes input events.
+            "env": {} if self.headless or self.touch_actions is not None else {"SDL_VIDEODRIVER": "offscreen"},
             "files": {path: b64(data) for path, data in self.files_in.items()},
             "collect": list(self.files_out),
             "collectDirs": [PAGE_DATA] if self.data_dir else [],
@@ -177,6 +189,79 @@ def chromium_command(profile):
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         cmd.insert(1, "--no-sandbox")
     return cmd
+
+
+def parse_touch_actions(text, name):
+    """The driver's own touch script, one action a line (`#` starts a comment):
+      await FILE                 until the page has FILE (a `state FILE` line of the game's script wrote it)
+      tap-button FILE SUFFIX     a tap at the centre of the button whose path ends with SUFFIX in that state
+      drag-stick FILE DX DY S    a finger on the on-screen stick of that state, moved by (DX, DY) stick
+                                 radii (right and down positive), held S seconds, then lifted
+      sleep S                    waits S seconds"""
+    actions = []
+    for n, line in enumerate(text.splitlines(), 1):
+        words = line.split("#", 1)[0].split()
+        if not words:
+            continue
+        shapes = {"await": 1, "tap-button": 2, "drag-stick": 4, "sleep": 1}
+        if words[0] not in shapes or len(words) - 1 != shapes[words[0]]:
+            fail(f"{name}:{n}: not a touch action: '{line.strip()}'")
+        if words[0] in ("await", "tap-button", "drag-stick"):
+            words[1] = os.path.abspath(words[1])
+        actions.append((n, words))
+    return actions
+
+
+async def touch(page, kind, x=None, y=None):
+    points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 0, "radiusX": 4, "radiusY": 4, "force": 1}]
+    await page.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+
+async def page_json(page, path):
+    text = await page.evaluate(f"Module.FS.analyzePath({json.dumps(path)}).exists ? "
+                               f"Module.FS.readFile({json.dumps(path)}, {{encoding: 'utf8'}}) : null")
+    return json.loads(text) if text else None
+
+
+async def play_touch_actions(page, actions):
+    for n, words in actions:
+        kind = words[0]
+        if kind == "sleep":
+            await asyncio.sleep(float(words[1]))
+        elif kind == "await":
+            for _ in range(1200):
+                if await page_json(page, words[1]) is not None:
+                    break
+                await asyncio.sleep(0.1)
+            else:
+                return f"touch action {n}: {words[1]} was not written within 120 s"
+        else:
+            state = await page_json(page, words[1])
+            if state is None:
+                return f"touch action {n}: no state file {words[1]} in the page"
+            if kind == "tap-button":
+                found = [b for b in state.get("buttons", []) if b["path"].endswith(words[2])]
+                if len(found) != 1:
+                    return f"touch action {n}: {len(found)} buttons end with '{words[2]}'"
+                x, y, w, h = found[0]["rect"]
+                await touch(page, "touchStart", x + w / 2, y + h / 2)
+                await asyncio.sleep(0.1)
+                await touch(page, "touchEnd")
+            else:
+                stick = state.get("joystick")
+                if not stick:
+                    return f"touch action {n}: no on-screen stick in {words[1]}"
+                x, y, w, h = stick["rect"]
+                cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
+                dx, dy, hold = float(words[2]), float(words[3]), float(words[4])
+                await touch(page, "touchStart", cx, cy)
+                for step in range(1, 11):
+                    await asyncio.sleep(0.02)
+                    await touch(page, "touchMove", cx + dx * r * step / 10, cy + dy * r * step / 10)
+                await asyncio.sleep(hold)
+                await touch(page, "touchEnd")
+        await asyncio.sleep(0)
+    return None
 
 
 def die_with_parent():
@@ -299,6 +384,7 @@ async def drive(run, port):
         setup = json.dumps(run.page_setup())
         await page.call("Page.addScriptToEvaluateOnNewDocument", source=f"window.bfRun = {setup};")
         await page.call("Page.navigate", url=ORIGIN + "/brindlefrost.html")
+        toucher = asyncio.create_task(play_touch_actions(page, run.touch_actions)) if run.touch_actions is not None else None
         mirrored = 0
         while True:
             await asyncio.sleep(0.1)
@@ -306,6 +392,9 @@ async def drive(run, port):
             if done:
                 result = json.loads(done)
                 break
+            if toucher and toucher.done() and toucher.result():
+                print(f"play.sh: {toucher.result()}", file=sys.stderr)
+                toucher = None
             if pump.done():
                 fail("the connection to chromium closed", 1)
             # What the game saved reaches DIR as soon as it is in the page's storage, as a save

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version (build.sh) and runs its end-to-end tests in headless Chromium
 # (tests/web/browser_e2e.py): level 1 won by the autoplayer, a save that survives a reload, a
-# rendered menu, the native exit statuses, and no error on the page's console or from WebGL.
+# rendered menu, a touch-only run into level 1 that moves the hero with the on-screen stick, the
+# native exit statuses, and no error on the page's console or from WebGL.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 need=()
