@@ -141,8 +141,9 @@ class Run:
         self.files_in[page] = "\n".join(out).encode("utf-8", errors="surrogateescape")
         return page
 
-    def write_out(self, files):
-        """Writes the page's files (base64 by page path) to where they belong on this side."""
+    def write_out(self, files, unwritten=()):
+        """Writes the page's files (base64 by page path) to where they belong on this side. A file the
+        run did not write is left alone where this side has it already with the same bytes."""
         for page_path, data in files.items():
             if page_path in self.files_out:
                 host = self.files_out[page_path]
@@ -150,10 +151,13 @@ class Run:
                 host = os.path.join(self.data_dir, page_path[len(PAGE_DATA) + 1:])
             else:
                 continue
+            content = base64.b64decode(data)
+            if page_path in unwritten and os.path.isfile(host) and open(host, "rb").read() == content:
+                continue
             os.makedirs(os.path.dirname(host) or ".", exist_ok=True)
             # Replaced whole, as the game replaces its files: a reader never sees half of one.
             with open(host + ".play-tmp", "wb") as f:
-                f.write(base64.b64decode(data))
+                f.write(content)
             os.replace(host + ".play-tmp", host)
 
     def page_setup(self):
@@ -403,8 +407,8 @@ async def drive(run, port):
                 syncs = await page.evaluate("Module.bfStorage ? Module.bfStorage.syncs() : 0")
                 if syncs and syncs != mirrored:
                     mirrored = syncs
-                    files = await page.evaluate("JSON.stringify(Module.bfDataFiles())")
-                    run.write_out(json.loads(files or "{}"))
+                    data = json.loads(await page.evaluate("JSON.stringify(Module.bfDataFiles())") or "{}")
+                    run.write_out(data.get("files", {}), data.get("unwritten", []))
         pump.cancel()
         return result, page.console_errors
 
@@ -458,7 +462,7 @@ def main(argv):
             close_browser(port if "port" in locals() else 0, proc)
         if scratch:
             shutil.rmtree(scratch, ignore_errors=True)
-    run.write_out(result.get("files", {}))
+    run.write_out(result.get("files", {}), result.get("unwritten", []))
     if run.timings:
         times = result.get("times", {})
         print("play.sh: from navigation: runtime ready {} ms, main menu ready {} ms, exit {} ms".format(

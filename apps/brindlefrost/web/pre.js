@@ -82,6 +82,7 @@ Module["preRun"] = (Module["preRun"] || []).concat([function () {
     if (error) console.error("reading the page's storage failed: " + error);
     var files = bfRun.files || {};
     for (var path in files) FS.writeFile(bfFolderFor(path), bfDecode(files[path]));
+    bfStartTimes = bfModified();
     // The folders of the files the run writes exist, as they do on the driver's side.
     (bfRun.collect || []).forEach(bfFolderFor);
     removeRunDependency("bf-storage");
@@ -91,9 +92,25 @@ Module["preRun"] = (Module["preRun"] || []).concat([function () {
 // Closing the tab: what the game wrote last goes to the storage (it syncs after every save anyway).
 window.addEventListener("pagehide", function () { Module["bfStorage"].sync(); });
 
-// The files a driver asked for, as base64, by path.
+// When each file of the data folder was last written, by path.
+function bfModified() {
+  var times = {};
+  try {
+    FS.readdir(bfDataDir).forEach(function (name) {
+      var stat = FS.stat(bfDataDir + "/" + name);
+      if (FS.isFile(stat.mode)) times[bfDataDir + "/" + name] = stat.mtime.getTime();
+    });
+  } catch (e) { /* no data folder */ }
+  return times;
+}
+var bfStartTimes = {};
+
+// The files a driver asked for, as base64, by path, and in `unwritten` those of the data folder
+// this run has not written (the driver leaves its copies of them alone, as the game does natively).
 function bfFiles(paths, dirs) {
+  var now = bfModified();
   var out = {};
+  Object.defineProperty(out, "unwritten", { value: [], enumerable: false });
   function take(path) {
     try {
       var bytes = FS.readFile(path), text = "";
@@ -106,17 +123,24 @@ function bfFiles(paths, dirs) {
   (dirs || []).forEach(function (dir) {
     try {
       FS.readdir(dir).forEach(function (name) {
-        if (FS.isFile(FS.stat(dir + "/" + name).mode)) take(dir + "/" + name);
+        var path = dir + "/" + name;
+        if (!FS.isFile(FS.stat(path).mode)) return;
+        take(path);
+        if (dir === bfDataDir && now[path] === bfStartTimes[path]) out.unwritten.push(path);
       });
     } catch (e) { /* no such folder */ }
   });
   return out;
 }
-Module["bfDataFiles"] = function () { return bfFiles([], bfRun.collectDirs); };
+Module["bfDataFiles"] = function () {
+  var files = bfFiles([], bfRun.collectDirs);
+  return { files: files, unwritten: files.unwritten };
+};
 
 function bfCollect(status) {
   bfTimes.exit = performance.now();
-  window.bfExit = { status: status, files: bfFiles(bfRun.collect, bfRun.collectDirs), times: bfTimes };
+  var files = bfFiles(bfRun.collect, bfRun.collectDirs);
+  window.bfExit = { status: status, files: files, unwritten: files.unwritten, times: bfTimes };
 }
 Module["onExit"] = bfCollect;
 // A failed assertion aborts, as natively (SIGABRT).
