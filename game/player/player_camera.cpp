@@ -5,6 +5,8 @@
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
 #include "bf/input/input.h"
+#include "flow/constants.h"
+#include "level/level_rules.h"
 #include "player/player_controller.h"
 #include "player/player_movement.h"
 #include "world/camera_fade.h"
@@ -137,7 +139,8 @@ void PlayerCamera::FollowHeading(glm::vec2 pushed, float heroYaw, bool first) {
   const bool ahead =
       glm::length(pushed) > 0.2f && std::abs(glm::degrees(std::atan2(pushed.x, pushed.y))) < 35.f;
   // In a fight the fight decides where the view looks (KeepFoeInView).
-  if (!ahead && (releasedFor_ < recentreAfter || foeNear_)) return;
+  const bool fight = foeNear_ && !LevelRules::IsRaceLevel(Constants::selectedLevel);
+  if (!ahead && (releasedFor_ < recentreAfter || fight)) return;
   viewYaw_ +=
       EaseStep(Turn(viewYaw_, heroYaw), std::clamp(viewFollowRate * Time::deltaTime(), 0.f, 1.f), 0.2f);
 }
@@ -264,9 +267,11 @@ void PlayerCamera::FadeBlockers(const glm::vec3& camera) {
   }
   for (GameObject* o : friends) {
     bool blocks = false;
-    // The body from the knees to the top of the head, against each line of sight.
+    // The body from the knees to the top of the head, against each line of sight, and right by the
+    // lens (where he would fill a corner of the picture).
     for (const float height : {0.5f, 1.0f, 1.4f, 1.8f}) {
       const glm::vec3 body = o->transform().position() + glm::vec3(0.f, height, 0.f);
+      if (glm::distance(body, camera) < nearClearance) blocks = true;
       for (const glm::vec3& target : shown) {
         bool between = false;
         if (DistanceToSegment(body, camera, target, between) < 0.6f && between) blocks = true;
@@ -304,8 +309,9 @@ void PlayerCamera::KeepFoeInView(bool behind) {
   // A beaten hero is the picture: the view stays on him as he falls.
   const PlayerController* hero = root ? root->GetComponent<PlayerController>() : nullptr;
   // A fight is on while an enemy is within fightRange of the hero (he may come at him from the side or
-  // from behind). The racers beside him in a race are no enemies.
-  const bool fighting = behind && root && foeNear_ && !(hero && hero->isDead);
+  // from behind). The racers beside him in a race are no fight.
+  const bool fighting = behind && root && foeNear_ && !(hero && hero->isDead) &&
+                        !LevelRules::IsRaceLevel(Constants::selectedLevel);
   const float ease = std::clamp(5.f * Time::deltaTime(), 0.f, 1.f);
   if (fighting) {
     // The view swings round the hero (it keeps its distance and him in the middle) until the foe
