@@ -97,6 +97,15 @@ class Run:
                     self.args += [name, PAGE_DATA]
                 elif name == "--script":
                     self.args += [name, self.script_in(value)]
+                elif name == "--assets":
+                    # Another asset folder than the page's own: handed in whole, at the same path.
+                    root = os.path.abspath(value)
+                    for folder, _, names in os.walk(root):
+                        for n in names:
+                            path = os.path.join(folder, n)
+                            if os.path.isfile(path):
+                                self.files_in[path] = open(path, "rb").read()
+                    self.args += [name, root]
                 elif name in READS:
                     page = os.path.abspath(value)
                     try:
