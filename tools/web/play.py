@@ -42,7 +42,7 @@ PAGE_DATA = "/data"
 # Options that name a file the game reads, one it writes, and those that take a value.
 READS = {"--script", "--settings", "--ads-config"}
 WRITES = {"--state-out", "--screenshot", "--audio-capture"}
-VALUED = READS | WRITES | {"--frames", "--seed", "--size", "--assets", "--system-memory", "--data-dir"}
+VALUED = READS | WRITES | {"--frames", "--frame-time", "--seed", "--size", "--assets", "--system-memory", "--data-dir"}
 
 
 def fail(message, status=2):
