@@ -7,6 +7,7 @@
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
 #include "bf/core/frame_stats.h"
+#include "bf/core/main_loop.h"
 #include "bf/core/random.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
@@ -418,7 +419,11 @@ int main(int argc, char** argv) {
   // machine's 10 to 20 frames a second still play at the real pace.
   constexpr float kLongestStep = 1.f / 10.f;
   auto lastFrame = std::chrono::steady_clock::now();
-  while (!Application::quitRequested() && (o.frames < 0 || Time::frameCount() < o.frames)) {
+  MainLoopConfig loop;
+  // A window's frames follow the display; every other run steps fixed frames as fast as it can.
+  loop.unpaced = !windowed;
+  loop.frame = [&]() {
+    if (Application::quitRequested() || (o.frames >= 0 && Time::frameCount() >= o.frames)) return false;
     float step = fixedStep;
     if (windowed) {
       window.PumpEvents(world);
@@ -434,31 +439,35 @@ int main(int argc, char** argv) {
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
       log::Info("main menu ready after {:.1f} ms ({} frames)", ms, Time::frameCount());
     }
-  }
-  game::GameSettings::RemoveListener(settingsListener);
-  if (windowed) {  // F11 and resizing change the window without the settings menu
-    const bool fullscreen = device->fullscreen();
-    const glm::ivec2 size = device->size();
-    game::GameSettings::Change([&](game::Settings& s) {
-      s.fullscreen = fullscreen;
-      if (fullscreen) return;
-      s.windowWidth = size.x;
-      s.windowHeight = size.y;
-    });
-  }
-  if (o.stats) std::cout << FrameStats::Report() << std::flush;
-  AnalyticsSdk::EndSession();
-  if (!o.stateOut.empty() && !WriteState(o.stateOut)) return 1;
-  if (!o.screenshot.empty()) {
-    if (std::string why = NoPixelsReason(*device, o.headless); !why.empty()) {
-      std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << why << "\n";
-      return 1;
+    return true;
+  };
+  loop.finish = [&]() {
+    game::GameSettings::RemoveListener(settingsListener);
+    if (windowed) {  // F11 and resizing change the window without the settings menu
+      const bool fullscreen = device->fullscreen();
+      const glm::ivec2 size = device->size();
+      game::GameSettings::Change([&](game::Settings& s) {
+        s.fullscreen = fullscreen;
+        if (fullscreen) return;
+        s.windowWidth = size.x;
+        s.windowHeight = size.y;
+      });
     }
-    graphics.Draw();
-    if (const Expected<void> written = device->Screenshot(o.screenshot); !written) {
-      std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << written.error() << "\n";
-      return 1;
+    if (o.stats) std::cout << FrameStats::Report() << std::flush;
+    AnalyticsSdk::EndSession();
+    if (!o.stateOut.empty() && !WriteState(o.stateOut)) return 1;
+    if (!o.screenshot.empty()) {
+      if (std::string why = NoPixelsReason(*device, o.headless); !why.empty()) {
+        std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << why << "\n";
+        return 1;
+      }
+      graphics.Draw();
+      if (const Expected<void> written = device->Screenshot(o.screenshot); !written) {
+        std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << written.error() << "\n";
+        return 1;
+      }
     }
-  }
-  return Application::exitCode();
+    return Application::exitCode();
+  };
+  return RunMainLoop(std::move(loop));
 }

@@ -1,6 +1,7 @@
 #include "bf/core/assets.h"
 
 #include "bf/base/log.h"
+#include "bf/base/parse_number.h"
 #include "bf/core/fields.h"
 #include "bf/core/game_object.h"
 #include "bf/core/layers.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -452,7 +454,7 @@ class YamlFieldReader final : public FieldVisitor {
       const std::string& text = n.Scalar();
       T value{};
       const char* end = text.data() + text.size();
-      const auto [at, error] = std::from_chars(text.data(), end, value);
+      const auto [at, error] = bf::ParseNumber(text.data(), end, value);
       if (error == std::errc() && at == end && !text.empty()) return value;
     }
     return n.as<T>();

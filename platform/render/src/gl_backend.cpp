@@ -1,6 +1,7 @@
 #include "gl_backend.h"
 
-#include <epoxy/gl.h>
+#include "gl_api.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
