@@ -291,7 +291,7 @@ namespace {
 double AsWritten(float value) {
   const std::string text = fmt::format("{}", value);
   double exact = value;
-  std::from_chars(text.data(), text.data() + text.size(), exact);
+  bf::ParseNumber(text.data(), text.data() + text.size(), exact);
   return exact;
 }
 }  // namespace
