@@ -1,20 +1,21 @@
 #include "settings/game_settings.h"
 
 #include "bf/base/log.h"
+#include "bf/base/parse_number.h"
 #include "bf/core/application.h"
 #include "bf/core/session.h"
+#include "bf/core/storage.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/ui/text.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -71,7 +72,7 @@ bool ParseBool(const std::string& v, bool& out) {
 
 bool ParseFloat(const std::string& v, float& out) {
   const char* b = v.data();
-  auto [p, ec] = std::from_chars(b, b + v.size(), out);
+  auto [p, ec] = bf::ParseNumber(b, b + v.size(), out);
   return ec == std::errc() && p == b + v.size() && std::isfinite(out);
 }
 
@@ -237,19 +238,9 @@ bool GameSettings::Save() {
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   // A temporary file renamed over the old one: a crash mid-write never leaves half a file.
-  const std::string tmp = target.string() + ".tmp";
-  const std::string text = Serialise(Kept().current);
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    log::Warning("cannot write the settings file {}: {}", tmp, std::strerror(errno));
-    return false;
-  }
-  const bool wrote = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                     fsync(fileno(f)) == 0;
-  const bool closed = std::fclose(f) == 0;
-  if (!wrote || !closed || std::rename(tmp.c_str(), target.c_str()) != 0) {
-    log::Warning("cannot write the settings file {}: {}", target.string(), std::strerror(errno));
-    std::remove(tmp.c_str());
+  if (const Expected<void> written = storage::WriteFileAtomically(target.string(), Serialise(Kept().current));
+      !written) {
+    log::Warning("cannot write the settings file {}", written.error());
     return false;
   }
   return true;
@@ -304,7 +295,7 @@ namespace {
 double AsWritten(float value) {
   const std::string text = fmt::format("{}", value);
   double exact = value;
-  std::from_chars(text.data(), text.data() + text.size(), exact);
+  bf::ParseNumber(text.data(), text.data() + text.size(), exact);
   return exact;
 }
 }  // namespace
