@@ -4,7 +4,9 @@
 #include "bf/audio/mixer.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
+#include "bf/core/data_folder_lock.h"
 #include "bf/core/frame_stats.h"
+#include "bf/core/input_file.h"
 #include "bf/core/log.h"
 #include "bf/core/random.h"
 #include "bf/core/scene_manager.h"
@@ -199,8 +201,13 @@ int main(int argc, char** argv) {
   Input::InstallDefaultBindings();
   if (o.systemMemoryMB > 0) SystemInfo::SetSystemMemorySizeOverride(o.systemMemoryMB);
   game::RegisterGameComponents();
+  // One game per data folder: a second one plays on without writing there.
+  if (!o.checkAssets) DataFolderLock::Acquire(Application::persistentDataPath());
   // Before the window opens: it takes its fullscreen flag and size from the settings.
-  game::GameSettings::Load(o.settings);
+  if (const Expected<void> loaded = game::GameSettings::Load(o.settings); !loaded && !o.settings.empty()) {
+    std::cerr << "brindlefrost: --settings: " << loaded.error() << "\n";
+    return 2;
+  }
   const game::Settings& chosen = game::GameSettings::Get();
   const bool sizeGiven = cli.count("--size") > 0;
   if (!sizeGiven && chosen.windowWidth > 0) {
@@ -290,9 +297,11 @@ int main(int argc, char** argv) {
     std::stringstream ss;
     if (demo) {
       ss << app::DemoScript();
+    } else if (Expected<std::string> text = ReadInputFile(o.script, app::kMaxScriptBytes); text) {
+      ss << *text;
     } else {
-      std::ifstream in(o.script);
-      ss << in.rdbuf();
+      std::cerr << "brindlefrost: --script: " << text.error() << "\n";
+      return 2;
     }
     std::string error;
     auto commands = app::ParseScript(ss.str(), demo ? std::string("demo") : o.script, error);

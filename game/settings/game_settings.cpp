@@ -1,6 +1,8 @@
 #include "settings/game_settings.h"
 
 #include "bf/core/application.h"
+#include "bf/core/data_folder_lock.h"
+#include "bf/core/input_file.h"
 #include "bf/core/log.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/ui/text.h"
@@ -8,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,12 +73,55 @@ bool ParseFloat(const std::string& v, float& out) {
   return ec == std::errc() && p == b + v.size() && std::isfinite(out);
 }
 
+// One side of a size: digits only, 16..16384 (no sign, no spaces, no overflow into a small number).
+bool ParseSide(std::string_view v, int& out) {
+  int side = 0;
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), side);
+  if (v.empty() || v.front() == '-' || ec != std::errc() || p != v.data() + v.size()) return false;
+  if (side < 16 || side > 16384) return false;
+  out = side;
+  return true;
+}
+
 // "WxH", each side 16..16384, or "default" for none.
 bool ParseSize(const std::string& v, int& w, int& h) {
   if (v == "default") return w = h = 0, true;
-  char x = 0, extra = 0;
-  if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-  return w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
+  const size_t x = v.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  int width = 0, height = 0;
+  if (!ParseSide(std::string_view(v).substr(0, x), width) ||
+      !ParseSide(std::string_view(v).substr(x + 1), height))
+    return false;
+  w = width;
+  h = height;
+  return true;
+}
+
+// The largest settings file read: a real one is a few kilobytes.
+constexpr size_t kMaxSettingsBytes = 1u << 20;
+
+// Removes "<file>.tmp" and "<file>.tmp-PID" of processes that no longer run.
+void RemoveStaleTemporaries(const std::string& file) {
+  namespace fs = std::filesystem;
+  const fs::path target(file);
+  const std::string prefix = target.filename().string() + ".tmp";
+  std::error_code ec;
+  for (const auto& entry :
+       fs::directory_iterator(target.has_parent_path() ? target.parent_path() : ".", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
+    if (name.size() > prefix.size()) {
+      long pid = 0;
+      const char* first = name.data() + prefix.size() + 1;
+      const char* last = name.data() + name.size();
+      auto [p, error] = std::from_chars(first, last, pid);
+      if (name[prefix.size()] != '-' || error != std::errc() || p != last || pid <= 0) continue;
+      // Another process's temporary is its write in progress while that process runs.
+      if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    }
+    fs::remove(entry.path(), ec);
+    log::Info("removed a stale temporary settings file {}", entry.path().string());
+  }
 }
 
 }  // namespace
@@ -194,18 +240,22 @@ Settings GameSettings::Parse(std::string_view text, std::vector<std::string>& pr
   return s;
 }
 
-void GameSettings::Load(const std::string& file) {
+Expected<void> GameSettings::Load(const std::string& file) {
   path_ = file;
   const std::string where = path();
-  std::ifstream in(where, std::ios::binary);
-  if (!in) {
-    current_ = Settings{};
+  Expected<void> result;
+  // A run killed between writing the temporary file and renaming it leaves it behind; the settings
+  // file itself is whole. Only the owner of the data folder tidies it.
+  if (DataFolderLock::writeRefusal().empty()) RemoveStaleTemporaries(where);
+  current_ = Settings{};
+  if (InputFileMissing(where)) {
     log::Info("settings: no file at {}; the defaults hold", where);
+  } else if (Expected<std::string> text = ReadInputFile(where, kMaxSettingsBytes); !text) {
+    log::Warning("settings: {}; the defaults hold", text.error());
+    result = Unexpected(text.error());
   } else {
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<std::string> problems;
-    current_ = Parse(text.str(), problems);
+    current_ = Parse(*text, problems);
     if (!problems.empty()) {
       std::string all;
       for (const std::string& p : problems) all += (all.empty() ? "" : "; ") + p;
@@ -213,14 +263,24 @@ void GameSettings::Load(const std::string& file) {
     }
   }
   Apply();
+  return result;
+}
+
+std::string GameSettings::TemporaryPath() {
+  return fmt::format("{}.tmp-{}", path(), ::getpid());
 }
 
 bool GameSettings::Save() {
   const std::filesystem::path target(path());
   std::error_code ec;
+  if (const std::string& refusal = DataFolderLock::writeRefusal(); !refusal.empty()) {
+    log::Info("the settings are not written: {}", refusal);
+    return false;
+  }
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  // A temporary file renamed over the old one: a crash mid-write never leaves half a file.
-  const std::string tmp = target.string() + ".tmp";
+  // A temporary file of this process renamed over the old one: a crash mid-write never leaves half
+  // a file, and two processes never write into one temporary.
+  const std::string tmp = TemporaryPath();
   const std::string text = Serialise(current_);
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) {

@@ -1,9 +1,11 @@
 #include "bf/prefs/preferences_store.h"
 
+#include "bf/core/input_file.h"
 #include "bf/core/log.h"
 
 #include <fmt/format.h>
 
+#include <signal.h>
 #include <unistd.h>
 #include <cerrno>
 #include <charconv>
@@ -11,8 +13,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace bf {
 namespace {
@@ -166,20 +166,53 @@ std::string PreferencesStore::DamagedCopyName(const std::string& filePath, long 
   return filePath + ".damaged-" + stamp;
 }
 
-PreferencesStore::PreferencesStore(std::string filePath) : path_(std::move(filePath)) {
+namespace {
+
+// A temporary file of this save: "<save>.tmp", the name of old versions, or "<save>.tmp-PID".
+// Returns the writer's process id, 0 for the old name, -1 when the name is not one of them.
+long TemporaryOwner(const std::string& saveName, const std::string& name) {
+  const std::string prefix = saveName + ".tmp";
+  if (name == prefix) return 0;
+  if (name.rfind(prefix + "-", 0) != 0) return -1;
+  const std::string_view digits = std::string_view(name).substr(prefix.size() + 1);
+  long pid = -1;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  return ec == std::errc() && end == digits.data() + digits.size() && pid > 0 ? pid : -1;
+}
+
+}  // namespace
+
+PreferencesStore::PreferencesStore(std::string filePath, std::string writeRefusal)
+    : path_(std::move(filePath)),
+      tmpPath_(fmt::format("{}.tmp-{}", path_, ::getpid())),
+      writeRefusal_(std::move(writeRefusal)) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  // A run killed between writing the temporary file and renaming it leaves the temporary behind; the
-  // real file is still whole, so the leftover is only clutter.
-  if (const std::string tmp = path_ + ".tmp"; std::filesystem::is_regular_file(tmp, ec)) {
-    std::filesystem::remove(tmp, ec);
-    log::Info("removed a stale temporary save file {}", tmp);
+  // A run killed between writing its temporary file and renaming it leaves the temporary behind; the
+  // real file is still whole, so the leftover is only clutter. A temporary of a process that still
+  // runs is its write in progress and stays.
+  const fs::path file(path_);
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (writeRefusal_.empty())
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+      const long owner = TemporaryOwner(file.filename().string(), entry.path().filename().string());
+      if (owner < 0 || !entry.is_regular_file(ec)) continue;
+      if (owner > 0 && owner != ::getpid() && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH))
+        continue;
+      fs::remove(entry.path(), ec);
+      log::Info("removed a stale temporary save file {}", entry.path().string());
+    }
+  // A folder in the save's place makes every write fail, which the player is told; a FIFO or a device
+  // holds nothing to keep and is never read (it would block or never end).
+  if (InputFileMissing(path_) || fs::is_directory(path_, ec)) return;
+  Expected<std::string> text = ReadInputFile(path_, kMaxFileBytes);
+  if (!text) {
+    log::Warning("the save file cannot be read: {}", text.error());
+    // A file too large or unreadable is kept aside by the first write, as a damaged one is.
+    damaged_ = fs::is_regular_file(path_, ec);
+    return;
   }
-  if (!std::filesystem::is_regular_file(path_, ec)) return;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  ParseResult r = Parse(ss.str());
+  ParseResult r = Parse(*text);
   for (const auto& w : r.warnings) log::Warning("{}: {}", path_, w);
   damaged_ = !r.warnings.empty();
   texts_.reserve(r.entries.size());
@@ -211,8 +244,13 @@ T PreferencesStore::Get(const std::string& key, T defaultValue, const char* type
   }
   const Value& v = entries_[it->second].second;
   if (const T* t = std::get_if<T>(&v)) return *t;
-  log::Warning("{}: '{}' holds a {} where a {} was asked for: the default is used", path_, key, TypeName(v),
-               typeName);
+  // The stored value is replaced by the next write of this key, so the file as it is now is kept
+  // aside before that write, as for an entry that could not be read at all.
+  log::Warning(
+      "{}: '{}' holds a {} where a {} was asked for: the default is used, and the file is kept "
+      "as a copy before it is next written",
+      path_, key, TypeName(v), typeName);
+  if (damagedCopy_.empty()) damaged_ = true;  // once a copy exists, it holds the entry already
   return defaultValue;
 }
 
@@ -278,11 +316,12 @@ bool PreferencesStore::KeepDamagedCopy() {
 
 bool PreferencesStore::Flush() {
   if (!changed_) return true;
+  if (!writeRefusal_.empty()) return Fail(writeRefusal_);
   const std::filesystem::path target(path_);
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   if (damaged_ && !KeepDamagedCopy()) return false;
-  const std::string tmp = path_ + ".tmp";
+  const std::string& tmp = tmpPath_;
   const std::string text = Serialise();
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return Fail(fmt::format("cannot write the save file {}: {}", tmp, std::strerror(errno)));
