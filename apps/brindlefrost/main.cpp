@@ -6,7 +6,7 @@
 #include "bf/core/assets.h"
 #include "bf/core/data_folder_lock.h"
 #include "bf/core/frame_stats.h"
-#include "bf/core/input_file.h"
+#include "bf/base/input_file.h"
 #include "bf/core/log.h"
 #include "bf/core/random.h"
 #include "bf/core/scene_manager.h"

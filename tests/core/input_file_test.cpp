@@ -1,7 +1,7 @@
 // Files a player can change are read only when they are regular files within a size limit: a FIFO
 // would block, a device never ends.
 #include "bf/core/data_folder_lock.h"
-#include "bf/core/input_file.h"
+#include "bf/base/input_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "bf/ads/ad_network_config.h"
 
-#include "bf/core/input_file.h"
+#include "bf/base/input_file.h"
 
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>

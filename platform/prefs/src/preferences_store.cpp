@@ -1,6 +1,6 @@
 #include "bf/prefs/preferences_store.h"
 
-#include "bf/core/input_file.h"
+#include "bf/base/input_file.h"
 #include "bf/core/log.h"
 
 #include <fmt/format.h>
