@@ -1,8 +1,8 @@
 #include "settings/game_settings.h"
 
+#include "bf/base/input_file.h"
 #include "bf/core/application.h"
 #include "bf/core/data_folder_lock.h"
-#include "bf/base/input_file.h"
 #include "bf/core/log.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/ui/text.h"

@@ -1,7 +1,7 @@
 // Files a player can change are read only when they are regular files within a size limit: a FIFO
 // would block, a device never ends.
-#include "bf/core/data_folder_lock.h"
 #include "bf/base/input_file.h"
+#include "bf/core/data_folder_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,8 @@ namespace fs = std::filesystem;
 class InputFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("bf-input-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("bf-input-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Be32(uint32_t v) {
-  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+          static_cast<char>(v)};
 }
 // A chunk with a zero check value: the decoder does not check it.
 std::string Chunk(const std::string& type, const std::string& data) {
@@ -31,8 +32,8 @@ const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
 class ImageFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("bf-image-" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("bf-image-" + std::to_string(::getpid()) +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -57,7 +58,8 @@ TEST_F(ImageFiles, APngLoadsAndEverythingElseIsRefusedBeforeDecoding) {
       {"tga.png", std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\x01\x09\x02\xfc\x20\0\0", 19), "not a PNG file"},
       {"wide.png", kSignature + Header(kMaxImageSide + 1, 1) + idat, "each side must be 1 to 8192"},
       {"tall.png", kSignature + Header(1, 0xffffffffu) + idat, "each side must be 1 to 8192"},
-      {"empty-data.png", kSignature + Header(3, 2) + Chunk("IDAT", "") + idat, "first image-data chunk is empty"},
+      {"empty-data.png", kSignature + Header(3, 2) + Chunk("IDAT", "") + idat,
+       "first image-data chunk is empty"},
       {"cut.png", kSignature + Header(3, 2) + Be32(1000) + "IDAT" + std::string(20, 0), "runs past the end"},
       {"no-header.png", kSignature + idat, "does not start with its header chunk"},
       {"no-end.png", kSignature + Header(3, 2), "no end chunk"},

@@ -47,12 +47,14 @@ std::string CheckPng(const std::string& bytes) {
     if (bytes.size() - at < 12) return "a PNG chunk is cut short";
     const uint32_t length = BigEndian32(bytes, at);
     const std::string type = bytes.substr(at + 4, 4);
-    if (length > bytes.size() - at - 12) return fmt::format("the PNG chunk '{}' runs past the end of the file", type);
+    if (length > bytes.size() - at - 12)
+      return fmt::format("the PNG chunk '{}' runs past the end of the file", type);
     if (!header) {
       if (type != "IHDR" || length != 13) return "the PNG does not start with its header chunk";
       const uint32_t width = BigEndian32(bytes, at + 8), height = BigEndian32(bytes, at + 12);
       if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide)
-        return fmt::format("the image is {}x{} pixels; each side must be 1 to {}", width, height, kMaxImageSide);
+        return fmt::format("the image is {}x{} pixels; each side must be 1 to {}", width, height,
+                           kMaxImageSide);
       header = true;
     } else if (type == "IDAT") {
       if (length == 0 && !data) return "the PNG's first image-data chunk is empty";
@@ -74,8 +76,8 @@ Expected<Image> LoadImage(const std::filesystem::path& path) {
     return Unexpected(fmt::format("{}: cannot read image: {}", path.string(), why));
   int w = 0, h = 0, channels = 0;
   std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
-      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()), &w,
-                            &h, &channels, 4),
+      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()),
+                            &w, &h, &channels, 4),
       &stbi_image_free);
   if (!pixels) {
     return Unexpected(fmt::format("{}: cannot read image: {}", path.string(), stbi_failure_reason()));
