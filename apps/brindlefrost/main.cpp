@@ -132,7 +132,8 @@ bool WriteState(const std::string& path) {
     bf::log::Error("cannot write the state file {}", path);
     return false;
   }
-  out << state.dump(2) << "\n";
+  // Text from outside (a data folder's name in saveError) need not be UTF-8: it is written replaced.
+  out << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return static_cast<bool>(out);
 }
 

@@ -157,6 +157,18 @@ with tempfile.TemporaryDirectory() as tmp:
     first_err = first.communicate(timeout=60)[1]
     check("another Brindlefrost" not in first_err, "the first game plays undisturbed")
 
+    # A data folder whose name is not UTF-8, in a save error: the state file is written all the same.
+    odd = os.path.join(os.fsencode(tmp), b"data-\xff\xfe")
+    os.makedirs(os.path.join(odd, b"PlayerPrefs.txt"))
+    state = os.path.join(tmp, "odd.json")
+    script = os.path.join(tmp, "odd.txt")
+    open(script, "w").write("wait-scene 1\npress Settings\nwait-tag LevelSettings 10\npress Sound\nquit\n")
+    p = subprocess.run([EXE, "--headless", b"--data-dir", odd, "--script", script, "--state-out", state],
+                       capture_output=True, timeout=180)
+    st = json.load(open(state, encoding="utf-8")) if os.path.exists(state) else {}
+    check(p.returncode == 0 and "data-\ufffd\ufffd" in (st.get("saveError") or ""),
+          f"a non-UTF-8 folder name in saveError is written replaced (rc {p.returncode}): {st.get('saveError')}")
+
     # A clean run reports no save error.
     state = os.path.join(tmp, "clean.json")
     rc, _ = run(["--data-dir", os.path.join(tmp, "clean"), "--state-out", state], "wait-scene 1\nquit\n")
