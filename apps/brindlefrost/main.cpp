@@ -12,6 +12,7 @@
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "bf/graphics/freetype_text_measurer.h"
 #include "bf/graphics/graphics_system.h"
 #include "bf/graphics/register.h"
 #include "bf/graphics/system_info.h"
@@ -223,6 +224,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   log::Info("assets from {}", assetDir);
+  // Without a font every text would be blank: the game stops with the reason instead.
+  if (const Expected<void> found = CheckUiFonts(*std::make_unique<gfx::FontLibrary>()); !found) {
+    std::cerr << "brindlefrost: " << found.error() << "\n";
+    return 1;
+  }
 
   // The ad network stand-in: the release's settings, then the ones asked for on the command line.
   AdNetworkConfig adConfig;
