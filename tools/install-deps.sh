@@ -1,7 +1,7 @@
-#!/ usr / bin / env bash
-#Installs exactly the Debian packages that building, running and testing Brindlefrost need.
-#Idempotent : does nothing when everything is present; refreshes the package lists only when
-#they are empty or a package cannot be found.
+#!/usr/bin/env bash
+# Installs exactly the Debian packages that building, running and testing Brindlefrost need.
+# Idempotent: does nothing when everything is present; refreshes the package lists only when
+# they are empty or a package cannot be found.
 set -euo pipefail
 
 packages=(
@@ -22,16 +22,20 @@ packages=(
 )
 
 missing=()
-for p in "${packages[@]}";
-do
-  if
-    !dpkg - query - W - f = '${Status}' "$p" 2 > / dev / null | grep - q "install ok installed";
-then missing += ("$p")fi done[$ { #missing[@] } - eq 0]&& exit 0
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
 
-    sudo_cmd =
-        ()["$(id -u)" - eq 0] || sudo_cmd = (sudo) export DEBIAN_FRONTEND =
-            noninteractive if[-z "$(ls -A /var/lib/apt/lists 2>/dev/null | grep -v -e lock -e partial)"];
-then "${sudo_cmd[@]}" apt - get update fi if !"${sudo_cmd[@]}" apt - get install - y-- no - install -
-    recommends "${missing[@]}";
-then "${sudo_cmd[@]}" apt - get update "${sudo_cmd[@]}" apt - get install - y-- no - install -
-    recommends "${missing[@]}" fi
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+if [ -z "$(ls -A /var/lib/apt/lists 2>/dev/null | grep -v -e lock -e partial)" ]; then
+  "${sudo_cmd[@]}" apt-get update
+fi
+if ! "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+  "${sudo_cmd[@]}" apt-get update
+  "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
