@@ -41,7 +41,7 @@ void AnimalBehaviour::Fields(FieldVisitor& v) {
 }
 
 void AnimalBehaviour::OnStart() {
-  random_.seed(Random::Seed() ^ (gameObject().id() * 0x9E3779B97F4A7C15ULL));
+  random_ = Random::Stream(gameObject().id() * 0x9E3779B97F4A7C15ULL);
   agent_ = gameObject().GetComponent<navigation::NavMeshAgent>();
   if (agent_) agent_->angularSpeed = kTurnSpeed;
   Walk();
@@ -65,7 +65,7 @@ void AnimalBehaviour::Graze() {
   mode_ = Mode::Grazing;
   scene::SetTrigger(gameObject(), "Idle");
   if (agent_) agent_->ResetPath();
-  grazeLeft_ = std::uniform_real_distribution<float>(grazeMin, std::max(grazeMin, grazeMax))(random_);
+  grazeLeft_ = random_.Range(grazeMin, std::max(grazeMin, grazeMax));
 }
 
 // A spot is drawn among all children, the current one included; one that cannot be reached gives
@@ -75,7 +75,7 @@ void AnimalBehaviour::ChooseNextPoint() {
   const int count = parent ? parent->transform().childCount() : 0;
   if (count == 0) return;
   for (int attempt = 0; attempt < count; ++attempt) {
-    Transform* spot = parent->transform().GetChild(std::uniform_int_distribution<int>(0, count - 1)(random_));
+    Transform* spot = parent->transform().GetChild(random_.Range(0, count));
     point_ = ObjectRef(&spot->gameObject());
     walkedToPoint_ = FlatDistance(spot->position(), transform().position()) >= kArriveDistance;
     if (!agent_ || HeadFor(spot->position())) return;

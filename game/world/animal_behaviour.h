@@ -6,12 +6,12 @@
 // The radius is a plain distance check rather than a physics trigger: a handful of animals per
 // level then cost the physics nothing.
 #include "bf/core/component.h"
+#include "bf/core/random.h"
 
 #include <glm/vec3.hpp>
 
 #include <array>
 #include <optional>
-#include <random>
 
 namespace bf::navigation {
 class NavMeshAgent;
@@ -70,7 +70,7 @@ class AnimalBehaviour : public Component {
   // The animal's own draws (grazing times, spots), seeded from the game's seed and the animal, so a
   // run with the same seed replays exactly and a herd leaves the draws of the rest of the level
   // (enemies, racers) as they would be without it.
-  std::mt19937_64 random_;
+  Random::Stream random_;
   navigation::NavMeshAgent* agent_ = nullptr;
   Mode mode_ = Mode::Walking;
   ObjectRef point_;

@@ -1,12 +1,12 @@
 #include "bf/render/image.h"
 
+#include "bf/base/assert.h"
 #include "bf/base/input_file.h"
 
 #include <fmt/format.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <cassert>
 #include <cstring>
 #include <memory>
 
@@ -17,13 +17,13 @@ Image::Image(int w, int h, glm::u8vec4 fill) : width(w), height(h), rgba(size_t(
 }
 
 glm::u8vec4 Image::At(int x, int y) const {
-  assert(x >= 0 && y >= 0 && x < width && y < height);
+  BF_ASSERT(x >= 0 && y >= 0 && x < width && y < height, "pixel ({}, {}) outside a {}x{} image", x, y, width, height);
   const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::Set(int x, int y, glm::u8vec4 c) {
-  assert(x >= 0 && y >= 0 && x < width && y < height);
+  BF_ASSERT(x >= 0 && y >= 0 && x < width && y < height, "pixel ({}, {}) outside a {}x{} image", x, y, width, height);
   uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
 }
