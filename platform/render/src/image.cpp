@@ -17,13 +17,15 @@ Image::Image(int w, int h, glm::u8vec4 fill) : width(w), height(h), rgba(size_t(
 }
 
 glm::u8vec4 Image::At(int x, int y) const {
-  BF_ASSERT(x >= 0 && y >= 0 && x < width && y < height, "pixel ({}, {}) outside a {}x{} image", x, y, width, height);
+  BF_ASSERT(x >= 0 && y >= 0 && x < width && y < height, "pixel ({}, {}) outside a {}x{} image", x, y, width,
+            height);
   const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::Set(int x, int y, glm::u8vec4 c) {
-  BF_ASSERT(x >= 0 && y >= 0 && x < width && y < height, "pixel ({}, {}) outside a {}x{} image", x, y, width, height);
+  BF_ASSERT(x >= 0 && y >= 0 && x < width && y < height, "pixel ({}, {}) outside a {}x{} image", x, y, width,
+            height);
   uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
 }
