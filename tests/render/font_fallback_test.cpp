@@ -1,10 +1,9 @@
-// A UI font that cannot be read takes a stand-in from fontconfig, so texts never go blank; with no
-// stand-in either the failure says so.
+// A UI font that cannot be read takes a stand-in from fontconfig, so texts never go blank (with no
+// stand-in either, text_layout_test.cpp: the failure names the file).
 #include "bf/render/font_library.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -30,24 +29,6 @@ TEST(FontFallback, AMissingOrDamagedFontIsReplacedBySomethingReadable) {
     EXPECT_EQ((*other)->path(), (*font)->path()) << "every size takes the same stand-in";
   }
   fs::remove(damaged);
-}
-
-TEST(FontFallback, WithNoStandInTheErrorSaysSo) {
-  const fs::path config = fs::path(::testing::TempDir()) / "no-fonts.conf";
-  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-  const char* before = std::getenv("FONTCONFIG_FILE");
-  const std::string kept = before ? before : "";
-  ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
-  FontLibrary fonts;
-  const Expected<Font*> font = fonts.Open("/no/such/font/DejaVuSans.ttf", 24);
-  if (before)
-    ::setenv("FONTCONFIG_FILE", kept.c_str(), 1);
-  else
-    ::unsetenv("FONTCONFIG_FILE");
-  ASSERT_FALSE(font);
-  EXPECT_NE(font.error().find("/no/such/font/DejaVuSans.ttf"), std::string::npos) << font.error();
-  EXPECT_NE(font.error().find("no other font"), std::string::npos) << font.error();
-  fs::remove(config);
 }
 
 }  // namespace
