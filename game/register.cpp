@@ -8,6 +8,7 @@
 #include "audio/ambient_caller.h"
 #include "audio/sound_manager.h"
 #include "audio/sound_manager_new.h"
+#include "audio/splash_sound.h"
 #include "bf/ads/ad_mediation_sdk.h"
 #include "bf/ads/house_ad_view.h"
 #include "bf/analytics/analytics_sdk.h"
@@ -137,6 +138,7 @@ void RegisterGameComponents() {
         s.PlaySound(static_cast<SoundState>(std::get<int>(a)));
       });
   r.Register<AmbientCaller>("AmbientCaller");
+  r.Register<SplashSound>("SplashSound");
   r.Register<SoundManagerNew>("SoundManagerNew")
       .Method("MuteAudio", &SoundManagerNew::MuteAudio)
       .Method("UnMuteAudio", &SoundManagerNew::UnMuteAudio);

@@ -3,7 +3,10 @@
 #include "bf/audio/mixer.h"
 #include "bf/core/application.h"
 #include "bf/core/game_object.h"
+#include "bf/core/scene_manager.h"
+#include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "flow/constants.h"
 #include "progress/user_prefs.h"
 #include "settings/game_settings.h"
 
@@ -63,8 +66,41 @@ void SoundManager::OnStart() {
     effectsMuted_ = musicMuted_ = true;
   }
   if (music && !music->isPlaying()) music->Play();
+  followedScene_ = gameObject().world().scenes().activeSceneIndex();
+  FollowTheScene();  // the level track setting, for a service that starts in a level
   if (carriedEffectsMute_) MuteSound();
   if (carriedMusicMute_) MuteMusic();
+}
+
+void SoundManager::OnUpdate() {
+  FollowTheScene();
+  if (duck_.idle()) return;
+  duck_.Advance(Time::unscaledDeltaTime());
+  ApplyMusicVolume();
+}
+
+void SoundManager::FollowTheScene() {
+  const int scene = gameObject().world().scenes().activeSceneIndex();
+  const bool levelMusic = GameSettings::Get().levelMusic;
+  if (scene == followedScene_ && levelMusic == followedLevelMusic_) return;
+  const bool wasFollowing = followedLevelMusic_;
+  followedScene_ = scene;
+  followedLevelMusic_ = levelMusic;
+  const SoundDatabase* db = _soundDatabase.get();
+  if (!db) return;
+  if (levelMusic) {
+    const bool inLevel = scene == Constants::GamePlay || scene == Constants::GamePlay2;
+    PlayMusic(inLevel ? db->gamePlayBGSound : db->menuBGSound);
+    isGamePlaySound = inLevel;
+  } else if (wasFollowing) {  // switched off: back to the track chosen at start
+    PlayMusic(isDualSound ? db->menuBGSound : db->gamePlayBGSound);
+    isGamePlaySound = !isDualSound;
+  }
+}
+
+void SoundManager::DuckMusic(Duck kind) {
+  if (effectsMuted_ || GameSettings::effectsVolume() <= 0.f) return;
+  duck_.Trigger(kind);
 }
 
 void SoundManager::OnRemove() {
@@ -95,9 +131,11 @@ void SoundManager::PlaySound(SoundState state) {
       break;
     case SoundState::LEVELFAIL:
       if (db) PlayEffect(db->levelFailSound);
+      DuckMusic(Duck::LevelEnd);
       break;
     case SoundState::LEVELCOMPLETIONSOUND:
       if (db) PlayEffect(db->levelCompleteSound);
+      DuckMusic(Duck::LevelEnd);
       break;
     case SoundState::POWERUP:
       if (db) PlayEffect(db->powerupSound);
@@ -179,7 +217,12 @@ void SoundManager::dontPlaySound() {
 }
 
 void SoundManager::SetMusicVolume(float volume) {
-  audio::Mixer::Get().SetGroupVolume(audio::Group::Music, volume);
+  musicVolume_ = volume;
+  ApplyMusicVolume();
+}
+
+void SoundManager::ApplyMusicVolume() {
+  audio::Mixer::Get().SetGroupVolume(audio::Group::Music, musicVolume_ * duck_.gain());
 }
 
 void SoundManager::SetEffectsVolume(float volume) {

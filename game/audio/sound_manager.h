@@ -6,12 +6,21 @@
 // switches (UserPrefs::isSound, isMusic) are applied by those callers; this class reads only isSound, at
 // start and as the gate of PlaySound.
 //
+// The music is chosen once, at start (isDualSound), and the same track plays through menus and levels.
+// With the settings' levelMusic on, the track follows the scene instead: the level track in a gameplay
+// scene, the menu track elsewhere, each switched as the scene changes.
+//
 // The settings' music and effects volumes are its masters from start to end, applied again at once
 // whenever they change; while the window is without focus every sound is silent (each source keeps its
 // own mute, so the switches come back exactly as the player left them).
 //
+// Under the effects that matter (blows, deaths, quest steps, the level's end) the music dips a few dB
+// and comes back (MusicDuck), on real time, so a pause does not hold it down. With the effects
+// switched off or turned to 0 it does not dip: there is nothing for it to make room for.
+//
 // Muting the effects also silences the sounds placed in the level (steps, blows, animals, weather),
 // which play on sources of their own, so the Sound switch reaches them too.
+#include "audio/music_duck.h"
 #include "audio/sound_database.h"
 #include "bf/audio/audio_source.h"
 #include "bf/core/data_asset.h"
@@ -35,6 +44,7 @@ class SoundManager : public SingeltonBase<SoundManager> {
   // state. Otherwise the real service would remove itself as a duplicate and the game stay silent.
   void Awake() override;
   void OnStart() override;
+  void OnUpdate() override;
   void OnRemove() override;
 
   // Does nothing when UserPrefs::isSound is false; otherwise acts by state (clicks, jingles, power-up,
@@ -47,8 +57,13 @@ class SoundManager : public SingeltonBase<SoundManager> {
   // Mutes the music, background, run and health sources; the effects source is left as it is.
   void muteMusicExceptEffectSource();
   // GAMEPLAYSOUND plays the level music, MENUSOUND the menu music, other states nothing. A track that
-  // is already playing goes on where it is.
+  // is already playing goes on where it is. Nothing in the game calls it: the track is chosen at start.
   void setGameLevelSounds(SoundState soundState);
+
+  // Dips the music under an effect of this kind (when the effects are heard at all).
+  void DuckMusic(Duck kind);
+  // The music's gain from the dip now (1 = none).
+  float musicDuckGain() const { return duck_.gain(); }
 
   // Master volumes (0..1) for a settings screen: the music, and every effect (interface and level).
   void SetMusicVolume(float volume);
@@ -76,8 +91,15 @@ class SoundManager : public SingeltonBase<SoundManager> {
   static void SetMuted(const Ref<audio::AudioSource>& source, bool muted);
 
   void PlayMusic(const std::string& clip);
+  void ApplyMusicVolume();
+  // The track for the scene now, when the scene or the levelMusic setting has changed since the last look.
+  void FollowTheScene();
 
   bool isGamePlaySound = false;
+  MusicDuck duck_;
+  float musicVolume_ = 1.f;  // the settings' music volume, before the dip
+  int followedScene_ = -1;   // the scene and setting FollowTheScene last acted on
+  bool followedLevelMusic_ = false;
   int settingsListener_ = 0;
   int focusListener_ = 0;
   bool carriedEffectsMute_ = false;  // taken over from a stand-in, applied at start

@@ -1,5 +1,6 @@
 #include "audio/world_sounds.h"
 
+#include "audio/sound_manager.h"
 #include "bf/audio/audio_source.h"
 #include "bf/core/game_object.h"
 
@@ -21,6 +22,13 @@ void PlayWorldSound(GameObject& at, const std::vector<std::string>& clips, float
   // change what the level does.
   static size_t turn = 0;
   source->PlayOneShot(clips[turn++ % clips.size()], volume);
+}
+
+void PlayWorldSound(GameObject& at, const WorldSound& sound, float volume) {
+  PlayWorldSound(at, sound.clips, volume);
+  // Only the service that is there: a level without one (a test's) makes none for a dip.
+  if (sound.duck && !sound.clips.empty() && SoundManager::HasInstance())
+    SoundManager::Instance()->DuckMusic(*sound.duck);
 }
 
 }  // namespace bf::game

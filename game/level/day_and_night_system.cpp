@@ -34,6 +34,9 @@ void DayAndNightSystem::Fields(FieldVisitor& v) {
   v("IsRainy", IsRainy);
   v("sceneDefault", sceneDefault);
   v("rain", rain);
+  v("DaySounds", DaySounds);
+  v("NightSounds", NightSounds);
+  v("RainSounds", RainSounds);
   v("rainHeight", rainHeight);
 }
 
@@ -67,6 +70,15 @@ void DayAndNightSystem::SetType() {
   RenderSettings::SetAmbientLight(*light);
   RenderSettings::SetAmbientIntensity(intensity);
   if (GameObject* shower = rain.Get()) shower->SetActive(_dayType == DayType::RainTime);
+  // Off first, then on: an object listed under two presets ends up on.
+  auto switchAll = [](const std::vector<ObjectRef>& objects, bool on) {
+    for (const ObjectRef& o : objects)
+      if (GameObject* object = o.Get()) object->SetActive(on);
+  };
+  const std::vector<ObjectRef>* presets[] = {&DaySounds, &NightSounds, &RainSounds};
+  for (int i = 0; i < 3; ++i)
+    if (i != static_cast<int>(_dayType)) switchAll(*presets[i], false);
+  switchAll(*presets[static_cast<int>(_dayType)], true);
 }
 
 void DayAndNightSystem::OnLateUpdate() {

@@ -1,7 +1,10 @@
 #pragma once
 // The scene's atmosphere from one of three presets (day, night, rain): sky, fog and ambient light,
 // applied just after the scene is created. The preset is the static `_dayType`; the level set-up
-// chooses it from the level's entry before it is applied. Rain also switches the rain shower on.
+// chooses it from the level's entry before it is applied. Rain also switches the rain shower on, and
+// each preset has its own sounds (birds by day, crickets by night, the rain's loop in the rain): the
+// objects of the chosen preset are switched on, those of the others off, so a dry night is not heard
+// raining. The scenes keep them all switched off until the preset is known.
 #include "bf/core/component.h"
 
 #include <glm/vec4.hpp>
@@ -11,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bf {
 class World;
@@ -36,10 +40,11 @@ class DayAndNightSystem : public Component {
   float DayLightIntensity = 0.32f, NightLightIntensity = 0.24f, RainLightIntensity = 0.22f;
   glm::vec4 DayLightColor{0.63f, 0.69f, 0.78f, 1.f}, NightLightColor{0.38f, 0.44f, 0.63f, 1.f},
       RainLightColor{0.5f, 0.54f, 0.6f, 1.f};
-  bool IsDay = false, IsNight = false, IsRainy = false;  // what the scene is meant for; informative
-  DayType sceneDefault = DayType::DayTime;               // the preset of a level whose entry names none
-  ObjectRef rain;                                        // the rain shower, on only in the rain preset
-  float rainHeight = 12.f;                               // metres above the hero the shower falls from
+  bool IsDay = false, IsNight = false, IsRainy = false;       // what the scene is meant for; informative
+  DayType sceneDefault = DayType::DayTime;                    // the preset of a level whose entry names none
+  ObjectRef rain;                                             // the rain shower, on only in the rain preset
+  std::vector<ObjectRef> DaySounds, NightSounds, RainSounds;  // on only in their own preset
+  float rainHeight = 12.f;                                    // metres above the hero the shower falls from
 
   static inline DayType _dayType = DayType::DayTime;
 

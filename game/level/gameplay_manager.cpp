@@ -76,7 +76,6 @@ void GameplayManager::OnStart() {
   AdsManager::Instance()->RequestForAd();  // the level-end ad loads while the level runs
   if (UserPrefs::isSound) SoundManager::Instance()->UnMuteSound();
   if (UserPrefs::isMusic) SoundManager::Instance()->UnMuteMusic();
-  SoundManager::Instance()->setGameLevelSounds(SoundState::GAMEPLAYSOUND);  // the level's own track
 
   const LevelsManager* entry = CurrentEntry();
   if (!entry) {
@@ -165,6 +164,8 @@ void GameplayManager::SpawnRacers() {
 
 void GameplayManager::QuestCheckup() {
   --currentQuestCount;
+  // The music makes room for the moment a step was taken (its blow, friend or fruit is heard over it).
+  if (SoundManager::HasInstance()) SoundManager::Instance()->DuckMusic(Duck::QuestStep);
   References* refs = References::Find();
   if (refs)
     if (HudView* hud = refs->Hud()) hud->SetQuestCount();

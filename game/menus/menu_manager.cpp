@@ -54,7 +54,6 @@ void MenuManager::OnStart() {
     sound->UnMuteMusic();
   else
     sound->MuteMusic();
-  sound->setGameLevelSounds(SoundState::MENUSOUND);  // back from a level: its track gives way
 }
 
 void MenuManager::OnUpdate() {

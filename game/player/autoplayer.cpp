@@ -1,5 +1,7 @@
 #include "player/autoplayer.h"
 
+#include "player/player_camera.h"
+
 #include "bf/animation/scene/animator.h"
 #include "bf/core/application.h"
 #include "bf/core/game_object.h"
@@ -18,6 +20,7 @@
 #include "flow/constants.h"
 #include "level/level_rules.h"
 #include "level/levels.h"
+#include "player/player_camera.h"
 #include "player/player_controller.h"
 #include "player/swipe_controller.h"
 #include "world/level_link.h"
@@ -81,6 +84,14 @@ GameObject* Autoplayer::Nearest(const GameObject& hero, const std::vector<GameOb
   return best;
 }
 
+void Autoplayer::Push(ui::Joystick& stick, const GameObject& hero, float h, float v) {
+  // The autoplayer thinks in the hero's own terms (turn this way, walk on); the stick it pushes is
+  // the player's, which the view reads along the screen.
+  const PlayerCamera* view = hero.GetComponentInChildren<PlayerCamera>();
+  const glm::vec2 onScreen = view ? view->ScreenStick({h, v}) : glm::vec2(h, v);
+  stick.SetValue(onScreen.x, onScreen.y);
+}
+
 void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWithin, bool roundScenery) {
   ui::Joystick* s = scene::FindStick(gameObject().world(), stick_);
   if (!s) return;
@@ -99,7 +110,7 @@ void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWi
   if (now < unstickUntil_) {
     // Turn to the free way and walk it; the friends who stand by wait for the hero to come past.
     const float angle = TurnTowards(hero, escapeTo_);
-    s->SetValue(std::clamp(angle / 20.f, -1.f, 1.f), std::abs(angle) < 45.f ? 1.f : 0.f);
+    Push(*s, hero, std::clamp(angle / 20.f, -1.f, 1.f), std::abs(angle) < 45.f ? 1.f : 0.f);
     return;
   }
   if (SidestepPeople(hero, target, *s)) return;
@@ -110,7 +121,7 @@ void Autoplayer::SteerTo(GameObject& hero, const glm::vec3& target, float stopWi
   float v = std::abs(angle) < 45.f ? 1.f : 0.15f;
   if (distance <= stopWithin) v = 0.f;
   // The stick's sideways push strafes as well as turns; near the goal keep it small.
-  s->SetValue(distance <= stopWithin ? h * 0.6f : h, v);
+  Push(*s, hero, distance <= stopWithin ? h * 0.6f : h, v);
 }
 
 void Autoplayer::OnUpdate() {
@@ -251,22 +262,34 @@ bool Autoplayer::TryThrow(GameObject& hero, const GameObject& enemy) {
                                 physics::QueryTriggers::kIgnore))
     return false;
   // Take aim: stand, turn square to him and let the view settle, so the point under the finger at
-  // the release is the one picked now. Give it up after a moment (he may keep the view moving).
+  // the release is the one picked now. Give it up after a moment (he may keep the view moving, and
+  // a foe coming near swings it round).
   const Transform& view = camera->transform();
-  const bool still = glm::distance(view.position(), viewPosition_) < 0.01f &&
-                     std::abs(glm::dot(view.rotation(), viewRotation_)) > 0.999999f;
+  // Still enough: under a few centimetres and a quarter of a degree a frame, so the point picked now
+  // is still under the finger (within a chest's width) when the swipe lets go.
+  const bool still = glm::distance(view.position(), viewPosition_) < 0.03f &&
+                     std::abs(glm::dot(view.rotation(), viewRotation_)) > std::cos(glm::radians(0.25f) / 2.f);
   viewPosition_ = view.position();
   viewRotation_ = view.rotation();
   steadyFrames_ = still ? steadyFrames_ + 1 : 0;
   if (aimingSince_ < 0.0 || aimFrame_ + 1 < Time::frameCount()) aimingSince_ = now;
   aimFrame_ = Time::frameCount();
-  if (now - aimingSince_ > 1.5) {
+  if (now - aimingSince_ > 3.5) {
     aimingSince_ = -1.0;
     lastThrow_ = now;
     return false;
   }
-  if (std::abs(TurnTowards(hero, foe)) > 6.f || steadyFrames_ < 6) {
+  if (std::abs(TurnTowards(hero, foe)) > 6.f) {
     SteerTo(hero, foe, std::numeric_limits<float>::max());
+    return true;
+  }
+  // Square to him: hands off the stick while the view swings in behind the hero and comes to rest.
+  const glm::vec3 look = view.forward();
+  const glm::vec3 facing = hero.transform().forward();
+  const bool behind = glm::dot(glm::normalize(glm::vec2(look.x, look.z)),
+                               glm::normalize(glm::vec2(facing.x, facing.z))) > std::cos(glm::radians(65.f));
+  if (steadyFrames_ < 6 || !behind) {
+    Release();
     return true;
   }
   const float pixels = 35.f * speed * body->mass;
@@ -361,7 +384,7 @@ bool Autoplayer::SidestepPeople(const GameObject& hero, const glm::vec3& target,
     if (FlatDistance(p, target) < 1.f || FlatDistance(p, hero.transform().position()) > 1.6f) continue;
     const float angle = TurnTowards(hero, p);
     if (std::abs(angle) > 50.f) continue;
-    stick.SetValue(angle > 0.f ? -1.f : 1.f, 0.5f);
+    Push(stick, hero, angle > 0.f ? -1.f : 1.f, 0.5f);
     return true;
   }
   return false;
@@ -387,7 +410,7 @@ bool Autoplayer::SidestepScenery(const GameObject& hero, const glm::vec3& target
       const float a = std::atan2(way.x, way.z) + glm::radians(50.f) * side;
       const glm::vec3 aim = here + glm::vec3(std::sin(a), 0.f, std::cos(a)) * 2.f;
       const float angle = TurnTowards(hero, aim);
-      stick.SetValue(std::clamp(angle / 20.f, -1.f, 1.f), std::abs(angle) < 45.f ? 1.f : 0.15f);
+      Push(stick, hero, std::clamp(angle / 20.f, -1.f, 1.f), std::abs(angle) < 45.f ? 1.f : 0.15f);
       return true;
     }
   }
@@ -417,7 +440,7 @@ bool Autoplayer::Dodge(GameObject& hero, const std::vector<GameObject*>& enemies
   if (now < dodgeUntil_) {
     if (ui::Joystick* s = scene::FindStick(gameObject().world(), stick_)) {
       steering_ = true;
-      s->SetValue(dodgeStick_.x, dodgeStick_.y);
+      Push(*s, hero, dodgeStick_.x, dodgeStick_.y);
     }
     return true;
   }

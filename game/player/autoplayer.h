@@ -39,6 +39,8 @@ class Autoplayer : public Component {
   // With `roundScenery` it bears round a rock or a tree on the straight way rather than pressing
   // along it, where friends closing in could hem it in.
   void SteerTo(GameObject& hero, const glm::vec3& target, float stopWithin, bool roundScenery = false);
+  // Pushes the player's stick so that it means (h, v) in the hero's own terms: h turns, v walks on.
+  static void Push(ui::Joystick& stick, const GameObject& hero, float h, float v);
   void Release();
   bool Tap(const std::string& id, float minInterval);
   GameObject* Nearest(const GameObject& hero, const std::vector<GameObject*>& candidates) const;

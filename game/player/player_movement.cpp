@@ -4,6 +4,7 @@
 #include "bf/core/random.h"
 #include "bf/core/time.h"
 #include "bf/input/input.h"
+#include "player/player_camera.h"
 #include "world/scene_bridge.h"
 
 #include <glm/glm.hpp>
@@ -36,8 +37,12 @@ void PlayerMovement::OnLateUpdate() {
   if (stopMovement) return;
   GameObject& self = gameObject();
   const ui::Joystick* stick = scene::FindStick(gameObject().world(), dynamicJoystick);
-  const float h = stick ? stick->Horizontal() : 0.f;
-  const float v = stick ? stick->Vertical() : 0.f;
+  // The stick as the view reads it: along the screen in third person (see PlayerCamera).
+  glm::vec2 pushed = stick ? glm::vec2(stick->Horizontal(), stick->Vertical()) : glm::vec2(0.f);
+  if (const PlayerCamera* view = gameObject().GetComponentInChildren<PlayerCamera>())
+    pushed = view->HeroStick(pushed);
+  const float h = pushed.x;
+  const float v = pushed.y;
   glm::vec3 move(0.f);
   if (scene::IsGrounded(self)) {
     // Flatten the facing so a tilted hero never walks into the ground or the sky.

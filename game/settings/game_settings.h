@@ -29,6 +29,9 @@ struct Settings {
   float renderScale = 1.f;       // the 3D view's resolution per side, 0.25..2 (the menu: 50, 75, 100 %)
   float textScale = 1.f;         // every text's size, 0.5..2 (the menu: Small 0.85, Normal 1, Large 1.25)
   bool showFrameRate = false;
+  // The level's own track in levels and the menu's in the menus, instead of the one track chosen at
+  // start that plays through everything.
+  bool levelMusic = false;
   BindingTable keys = DefaultKeyBindings();
   BindingTable pads = DefaultPadBindings();
 

@@ -91,6 +91,7 @@ std::string GameSettings::Serialise(const Settings& s) {
   out << fmt::format("renderScale = {}\n", s.renderScale);
   out << fmt::format("textScale = {}\n", s.textScale);
   out << "showFrameRate = " << (s.showFrameRate ? "true" : "false") << "\n";
+  out << "levelMusic = " << (s.levelMusic ? "true" : "false") << "\n";
   out << "# Controls: keyboard keys and pad buttons by their names, several separated by commas.\n";
   for (const BindableAction& a : BindableActions()) {
     auto keys = s.keys.find(a.name);
@@ -134,12 +135,12 @@ Settings GameSettings::Parse(std::string_view text, std::vector<std::string>& pr
         continue;
       }
       (render ? s.renderScale : s.textScale) = f;
-    } else if (name == "fullscreen" || name == "showFrameRate") {
+    } else if (name == "fullscreen" || name == "showFrameRate" || name == "levelMusic") {
       if (!ParseBool(value, b)) {
         problem(fmt::format("{} '{}' is neither true nor false", name, value));
         continue;
       }
-      (name == "fullscreen" ? s.fullscreen : s.showFrameRate) = b;
+      (name == "fullscreen" ? s.fullscreen : name == "showFrameRate" ? s.showFrameRate : s.levelMusic) = b;
     } else if (name == "windowSize") {
       int w = 0, h = 0;
       if (!ParseSize(value, w, h)) {
@@ -200,6 +201,7 @@ void GameSettings::WriteState(nlohmann::json& state) {
                        {"renderScale", s.renderScale},
                        {"textScale", s.textScale},
                        {"showFrameRate", s.showFrameRate},
+                       {"levelMusic", s.levelMusic},
                        {"keys", keys},
                        {"pads", pads}};
 }

@@ -48,16 +48,18 @@ void ArrowController::OnStart() {
 
 void ArrowController::OnUpdate() {
   sinceChoice_ += Time::deltaTime();
-  GameObject* t = target.Get();
+  const GameObject* t = target.Get();
   if (!t || !t->activeInHierarchy() || !StillWanted(*t)) {
     getTarget();
     return;
   }
-  if (sinceChoice_ >= retargetInterval) {
-    getTarget();
-    t = target.Get();
-    if (!t) return;
-  }
+  if (sinceChoice_ >= retargetInterval) getTarget();
+}
+
+void ArrowController::OnLateUpdate() {
+  // After the hero has moved this frame, so the arrow leaves the frame pointing from where he is.
+  const GameObject* t = target.Get();
+  if (!t || !t->activeInHierarchy()) return;
   const glm::vec3 from = transform().position();
   const glm::vec3 to = t->transform().position();
   if (GroundDistance(from, to) < 1e-4f) return;

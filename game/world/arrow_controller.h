@@ -25,6 +25,7 @@ class ArrowController : public Component {
   void Fields(FieldVisitor& v) override;
   void OnStart() override;
   void OnUpdate() override;
+  void OnLateUpdate() override;
 
   // Chooses the target (also called by name, one second after start).
   void getTarget();

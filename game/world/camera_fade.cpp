@@ -8,11 +8,12 @@
 
 namespace bf::game {
 
-void CameraFade::Set(GameObject& object, bool faded) {
+void CameraFade::Set(GameObject& object, bool faded, FadeStyle style) {
   CameraFade* fade = object.GetComponent<CameraFade>();
   if (!fade) {
     if (!faded) return;
     fade = object.AddComponent<CameraFade>();
+    fade->style = style;
   }
   fade->Apply(faded);
 }
@@ -20,7 +21,7 @@ void CameraFade::Set(GameObject& object, bool faded) {
 void CameraFade::Apply(bool faded) {
   if (faded == faded_) return;
   faded_ = faded;
-  if (faded && saved_.empty()) {
+  if (faded && saved_.empty() && style == FadeStyle::Fade) {
     for (const glm::vec4& c : scene::MeshColours(gameObject())) saved_.push_back(c.w);
   }
   if (seconds <= 0.f) Show(faded ? 1.f : 0.f);
@@ -35,6 +36,10 @@ void CameraFade::OnUpdate() {
 
 void CameraFade::Show(float amount) {
   amount_ = amount;
+  if (style == FadeStyle::Window) {
+    scene::SetMeshCutaway(gameObject(), amount_);
+    return;
+  }
   // Only alpha is touched, so a hit flash that starts or ends meanwhile keeps its colours right.
   std::vector<glm::vec4> now = scene::MeshColours(gameObject());
   for (size_t i = 0; i < now.size() && i < saved_.size(); ++i) {

@@ -173,6 +173,10 @@ void SetMeshColours(GameObject& object, const std::vector<glm::vec4>& colours) {
   }
 }
 
+void SetMeshCutaway(GameObject& object, float amount) {
+  for (MeshRenderer* r : object.GetComponentsInChildren<MeshRenderer>()) r->cutaway = amount;
+}
+
 float ClearDistance(const glm::vec3& from, const glm::vec3& to, float margin) {
   const glm::vec3 d = to - from;
   const float length = glm::length(d);

@@ -68,6 +68,8 @@ void SetCameraEnabled(GameObject& object, bool enabled);
 // setting them again in that order (extra entries on either side are left alone).
 std::vector<glm::vec4> MeshColours(GameObject& object);
 void SetMeshColours(GameObject& object, const std::vector<glm::vec4>& colours);
+// How far the camera's see-through windows open in every mesh of `object` and below (0..1).
+void SetMeshCutaway(GameObject& object, float amount);
 // How far from `from` towards `to` a camera may go before scenery (props, ground) is in the way,
 // keeping `margin` metres clear of it: the whole distance when nothing is.
 float ClearDistance(const glm::vec3& from, const glm::vec3& to, float margin);

@@ -39,7 +39,7 @@ float SegmentDistance(const glm::vec3& a0, const glm::vec3& a1, const glm::vec3&
   return glm::length((a0 + d1 * s) - (b0 + d2 * t));
 }
 
-bool SeeThroughVolume::Crosses(const glm::vec3& from, const glm::vec3& to) const {
+bool SeeThroughVolume::Crosses(const glm::vec3& from, const glm::vec3& to, float margin) const {
   const Transform& t = gameObject().transform();
   // Plants stand still: their capsule in the world is worked out again only when they are moved.
   if (const std::uint64_t stamp = t.worldChangeStamp(); !placed_ || stamp != placedStamp_) {
@@ -54,9 +54,10 @@ bool SeeThroughVolume::Crosses(const glm::vec3& from, const glm::vec3& to) const
     placed_ = true;
   }
   // Most objects are nowhere near the line: their boxes do not even overlap.
-  const glm::vec3 lineMin = glm::min(from, to), lineMax = glm::max(from, to);
+  const glm::vec3 lineMin = glm::min(from, to) - glm::vec3(margin),
+                  lineMax = glm::max(from, to) + glm::vec3(margin);
   if (glm::any(glm::lessThan(lineMax, boxMin_)) || glm::any(glm::greaterThan(lineMin, boxMax_))) return false;
-  return SegmentDistance(from, to, bottom_, top_) < worldRadius_;
+  return SegmentDistance(from, to, bottom_, top_) < worldRadius_ + margin;
 }
 
 }  // namespace bf::game

@@ -26,8 +26,9 @@ class SeeThroughVolume : public Component {
     v("stopsCamera", stopsCamera);
   }
 
-  // True when the segment from `from` to `to` (world metres) passes through the volume.
-  [[nodiscard]] bool Crosses(const glm::vec3& from, const glm::vec3& to) const;
+  // True when the segment from `from` to `to` (world metres) passes through the volume, or within
+  // `margin` metres of it.
+  [[nodiscard]] bool Crosses(const glm::vec3& from, const glm::vec3& to, float margin = 0.f) const;
 
  private:
   // The capsule in world space, as of the transform's change stamp `placedStamp_`.

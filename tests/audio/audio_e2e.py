@@ -172,18 +172,52 @@ with tempfile.TemporaryDirectory() as tmp:
                                                     "wait 1", "wait 1"], music_only)
     check(s == quiet, "music on, sound off, focus back: the Sound switch still keeps the click out")
 
-    # The level plays its own track; the main menu after it, the menu's.
+    # The start-up has its sound: the emblem's second and the clip are heard before the menu's music (off
+    # here, so only the splash can sound), and the Sound switch silences it as it does every effect.
+    s, _ = run(os.path.join(tmp, "splash"), ["wait-scene 1", "wait 1"], {"isMusic": "False", "isSound": "True",
+                                                                          "firstTimeGameLaunch": "True"})
+    check(rms(window(s, 0.2, 1.0)) > 0.005 and rms(window(s, 1.5, 4.0)) > 0.02,
+          f"the splash is heard: emblem RMS {rms(window(s, 0.2, 1.0)):.4f}, clip RMS {rms(window(s, 1.5, 4.0)):.4f}")
+    # Skipped (a tap 2.5 s in), the menu comes in at once and the splash's sound fades out over it rather
+    # than stopping dead.
+    s, _ = run(os.path.join(tmp, "splash_skip"), ["wait 2.5", "tap 700 400", "wait-scene 1 10", "wait 1"],
+               {"isMusic": "False", "isSound": "True", "firstTimeGameLaunch": "True"})
+    check(len(s) // 2 < 4 * RATE, f"the tap skipped the splash: {len(s) / 2 / RATE:.1f} s captured")
+    check(peak(window(s, 2.55, 2.65)) > 0.1 and peak(window(s, -0.5)) == 0,
+          f"the skipped splash fades: peak {peak(window(s, 2.55, 2.65)):.3f} just after, {peak(window(s, -0.5))} at the end")
+
+    # At the default volumes the effects of play carry over the music: level 1 with the autoplayer, the
+    # louder seconds of an effects-only capture (the 75th percentile) within 6 dB of the music's median
+    # second (music-only). Both captures play the same level, the same seed.
+    def seconds(samples):
+        return [rms(samples[i:i + 2 * RATE]) for i in range(0, len(samples) - 2 * RATE + 1, 2 * RATE)]
+
+    fight = MENU_LEVEL + ["press OnLevelButtonPress:0", "wait 5", "press Play", "wait 1", "bot on", "wait 30"]
+    music, _ = run(os.path.join(tmp, "fight_music"), fight, on, "effectsVolume = 0\n")
+    effects, _ = run(os.path.join(tmp, "fight_effects"), fight, on, "musicVolume = 0\n")
+    m, e = sorted(seconds(window(music, -30))), sorted(seconds(window(effects, -30)))
+    import math
+    margin = 20 * math.log10(max(e[int(len(e) * 0.75)], 1e-9) / max(m[len(m) // 2], 1e-9))
+    check(margin >= -6, f"effects' 75th-percentile second vs the music's median second: {margin:+.1f} dB")
+    print(f"effects over music: {margin:+.1f} dB")
+
+    # One track, chosen at start, plays through the menus and the levels; with the settings' levelMusic on,
+    # the level plays its own track and the main menu after it the menu's.
     import json
     st = os.path.join(tmp, "level_music.json")
-    run(os.path.join(tmp, "level_music"), MENU_LEVEL + ["press OnLevelButtonPress:0", "wait-scene 2 10", "wait 1"],
-        on, state=st)
-    check(json.load(open(st))["sound"]["music"] == "music_level", "the level plays the level track")
-    run(os.path.join(tmp, "menu_music"), MENU_LEVEL + ["press OnLevelButtonPress:0", "wait-scene 2 10", "wait 1",
-                                                      "press Play", "wait 1", "press PauseButton",
-                                                      "wait-tag LevelExit 5", "press Home", "wait-scene 1 10",
-                                                      "wait-tag MainMenu 5", "wait 2"], on, state=st)
-    sound = json.load(open(st))["sound"]
-    check(sound["music"] == "music_menu" and sound["musicPlaying"], f"back on the main menu, the menu track: {sound}")
+    into_level = MENU_LEVEL + ["press OnLevelButtonPress:0", "wait-scene 2 10", "wait 1"]
+    back_home = ["press Play", "wait 1", "press PauseButton", "wait-tag LevelExit 5", "press Home", "wait-scene 1 10",
+                 "wait-tag MainMenu 5", "wait 2"]
+    for level_music, in_level, at_home in ((False, "music_menu", "music_menu"), (True, "music_level", "music_menu")):
+        settings = f"levelMusic = {'true' if level_music else 'false'}\n"
+        run(os.path.join(tmp, f"level_music_{level_music}"), into_level, on, settings, state=st)
+        sound = json.load(open(st))["sound"]
+        check(sound["music"] == in_level and sound["musicPlaying"],
+              f"levelMusic {level_music}: in the level, {in_level}: {sound}")
+        run(os.path.join(tmp, f"menu_music_{level_music}"), into_level + back_home, on, settings, state=st)
+        sound = json.load(open(st))["sound"]
+        check(sound["music"] == at_home and sound["musicPlaying"],
+              f"levelMusic {level_music}: back on the main menu, {at_home}: {sound}")
 
 print("audio e2e:", "FAILED" if failures else "ok")
 sys.exit(1 if failures else 0)

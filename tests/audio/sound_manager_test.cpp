@@ -1,6 +1,7 @@
 // The sound manager's and the catalogue's rules, heard on the mixer's output rather than read from flags.
 #include "audio/sound_manager.h"
 #include "audio/sound_manager_new.h"
+#include "audio/world_sounds.h"
 #include "audio_fixture.h"
 #include "bf/audio/audio_source.h"
 #include "bf/audio/clip_library.h"
@@ -13,6 +14,7 @@
 #include "register.h"
 #include "settings/game_settings.h"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -243,6 +245,41 @@ TEST_F(SoundManagerTest, TheSoundSwitchReachesTheLevelsOwnSounds) {
   EXPECT_GT(Peak(Mix(1.0)), 0.02);
 }
 
+// The music dips under the moments that matter and comes back; with the effects off it has nothing
+// to make room for and stays as it is.
+TEST_F(SoundManagerTest, TheMusicDipsUnderTheEffectsThatMatter) {
+  SoundManager* sm = MakeManager();
+  background_->SetMute(true);
+  auto& mixer = audio::Mixer::Get();
+  auto frames = [this](float seconds) {
+    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) world_->Frame(1.f / 60);
+  };
+  const float full = mixer.groupVolume(audio::Group::Music);
+  ASSERT_GT(full, 0.f);
+
+  sm->PlaySound(SoundState::LEVELCOMPLETIONSOUND);
+  frames(0.5f);
+  const float underJingle = mixer.groupVolume(audio::Group::Music) / full;
+  EXPECT_NEAR(20 * std::log10(underJingle), ShapeOf(Duck::LevelEnd).depthDb, 0.1);
+  frames(4.f);
+  EXPECT_FLOAT_EQ(mixer.groupVolume(audio::Group::Music), full) << "back once the jingle is over";
+
+  GameObject& bandit = world_->CreateObject("Bandit");
+  PlayWorldSound(bandit, worldsound::kSwing);
+  frames(0.1f);
+  EXPECT_FLOAT_EQ(mixer.groupVolume(audio::Group::Music), full) << "a swing that misses is no moment";
+  PlayWorldSound(bandit, worldsound::kBlow);
+  frames(0.1f);
+  EXPECT_LT(mixer.groupVolume(audio::Group::Music), full * 0.7f) << "a blow that lands is";
+  frames(2.f);
+
+  sm->MuteSound();
+  sm->PlaySound(SoundState::LEVELFAIL);
+  PlayWorldSound(bandit, worldsound::kHeroDown);
+  frames(0.5f);
+  EXPECT_FLOAT_EQ(mixer.groupVolume(audio::Group::Music), full) << "effects off: the music does not dip";
+}
+
 // ---- the catalogue
 // ------------------------------------------------------------------------------------------- Sets the string
 // fields it is given, as a scene file would.
@@ -318,6 +355,36 @@ TEST_F(CatalogueTest, MusicStartsAtCreationLoopsAndStopsOnNone) {
   EXPECT_FALSE(c->bgmSource()->isPlaying());
   Mix(0.05);
   EXPECT_EQ(Peak(Mix(0.3)), 0.f);
+}
+
+// The catalogue as its template fills it: every key names a clip the game has, and the game's sounds
+// (the upgrade among them) are heard on its effects source.
+TEST_F(CatalogueTest, TheTemplateNamesAClipForEveryKeyAndPlaysTheUpgrade) {
+  using GameSound = SoundManagerNew::GameSound;
+  RegisterGameComponents();
+  GameObject* o = world_->Instantiate(TemplateRef{"audio/SoundCatalogue"});
+  ASSERT_NE(o, nullptr);
+  auto* c = o->GetComponent<SoundManagerNew>();
+  ASSERT_NE(c, nullptr);
+  auto everyClipExists = [](const auto& map) {
+    for (const auto& [key, clip] : map) {
+      if (int(key) == 0) continue;  // NONE
+      EXPECT_FALSE(clip.empty()) << "key " << int(key);
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(BF_ASSET_DIR) / "audio" / (clip + ".ogg")))
+          << clip;
+    }
+  };
+  everyClipExists(c->bgmSounds);
+  everyClipExists(c->playerSounds);
+  everyClipExists(c->envSounds);
+  everyClipExists(c->gameSounds);
+  EXPECT_EQ(c->gameSounds.at(GameSound::UPGRADE), "upgrade");
+  world_->Frame(1.f / 60);
+  c->MuteBGM();
+  Mix(0.05);
+  EXPECT_EQ(Peak(Mix(0.2)), 0.f);
+  c->PlayGameSound(GameSound::UPGRADE);
+  EXPECT_GT(Peak(Mix(0.5)), 0.05) << "the upgrade is heard";
 }
 
 TEST_F(CatalogueTest, MuteSfxSilencesTheEnvironmentLoopTooAndMuteBgmOnlyTheMusic) {

@@ -1,9 +1,13 @@
-// Day, night and rain: each level's entry picks its weather, the scene's own holds otherwise, and
-// rain brings its shower over the hero.
+// Day, night and rain: each level's entry picks its weather, the scene's own holds otherwise, rain
+// brings its shower over the hero, and each weather is heard with its own sounds only.
 #include "level_fixture.h"
 
+#include "audio/ambient_caller.h"
+#include "bf/audio/audio_source.h"
 #include "bf/graphics/render_settings.h"
 #include "level/day_and_night_system.h"
+
+#include <set>
 
 namespace bf::game::testing {
 namespace {
@@ -14,7 +18,19 @@ struct WeatherCase {
   int level;
   const char* sky;
   bool raining;
+  std::set<std::string> sounds;  // the level's own sounds: its loops playing and its callers' clips
 };
+
+std::set<std::string> LevelSounds(World& world) {
+  std::set<std::string> heard;
+  for (audio::AudioSource* s : world.FindObjectsOfType<audio::AudioSource>())
+    if (s->group == audio::Group::World && s->loop && s->isPlaying()) heard.insert(s->clip);
+  for (AmbientCaller* caller : world.FindObjectsOfType<AmbientCaller>())
+    if (caller->gameObject().activeInHierarchy()) heard.insert(caller->clips.begin(), caller->clips.end());
+  return heard;
+}
+
+const std::set<std::string> kDryNight = {"ambience_night", "animal_grunt", "animal_bleat"};
 
 class Weather : public LevelWorld, public ::testing::WithParamInterface<WeatherCase> {};
 
@@ -32,6 +48,7 @@ TEST_P(Weather, TheLevelGetsItsPreset) {
   EXPECT_EQ(RenderSettings::fogColor(), fog);
   GameObject& rain = Obj("Weather/Rain");
   EXPECT_EQ(rain.activeSelf(), c.raining);
+  EXPECT_EQ(LevelSounds(*world), c.sounds);
   if (c.raining) {
     // Rain darkens: less light and thicker fog than the day.
     EXPECT_LT(RenderSettings::ambientIntensity(), system->DayLightIntensity);
@@ -46,11 +63,13 @@ TEST_P(Weather, TheLevelGetsItsPreset) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, Weather,
-    ::testing::Values(WeatherCase{"day_scene_default", Constants::GamePlay, 0, "Day", false},
-                      WeatherCase{"night_scene_default", Constants::GamePlay2, 0, "Night", false},
-                      WeatherCase{"night_entry_in_the_day_scene", Constants::GamePlay, 2, "Night", false},
-                      WeatherCase{"rain_in_the_day_scene", Constants::GamePlay, 4, "Rain", true},
-                      WeatherCase{"rain_in_the_night_scene", Constants::GamePlay2, 7, "Rain", true}),
+    ::testing::Values(
+        WeatherCase{"day_scene_default", Constants::GamePlay, 0, "Day", false, {"animal_bird"}},
+        WeatherCase{"night_scene_default", Constants::GamePlay2, 0, "Night", false, kDryNight},
+        WeatherCase{"night_entry_in_the_day_scene", Constants::GamePlay, 2, "Night", false, kDryNight},
+        WeatherCase{"dry_night_in_the_night_scene", Constants::GamePlay2, 9, "Night", false, kDryNight},
+        WeatherCase{"rain_in_the_day_scene", Constants::GamePlay, 4, "Rain", true, {"ambience_rain"}},
+        WeatherCase{"rain_in_the_night_scene", Constants::GamePlay2, 7, "Rain", true, {"ambience_rain"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DayTypeNames, ParseTheEntriesWordsAndNothingElse) {

@@ -4,6 +4,7 @@
 #include "ads/tapdaq_manager.h"
 #include "ads/tapdaq_ui_manager.h"
 #include "bf/ads/ad_mediation_sdk.h"
+#include "bf/audio/audio_source.h"
 #include "bf/core/application.h"
 #include "bf/core/class_registry.h"
 #include "bf/core/game_object.h"
@@ -255,6 +256,29 @@ TEST_F(Ads, TheCounterStepsOneCoinAFrameUnlessTheRiseIsTooBig) {
   EXPECT_EQ(source->stops, 1);
   o.SetActive(true);
   EXPECT_EQ(text->text, "100");
+}
+
+// The store as its template makes it: a video's coins are counted up on the balance with the coin
+// sound looping on the counter's own source, which stops when the number arrives.
+TEST_F(Ads, TheStoresCounterCountsAVideosCoinsToItsLoopingSound) {
+  StartAtMainMenu();
+  UserPrefs::totalCoins = 20;
+  SpawnMenu(Menus()->InApps);
+  Frames(2);
+  CoinsCounter* counter = CoinsCounter::Instance.Get();
+  ASSERT_NE(counter, nullptr);
+  auto* sound = counter->gameObject().GetComponent<audio::AudioSource>();
+  ASSERT_NE(sound, nullptr) << "the counter's object carries its counting sound";
+  EXPECT_EQ(sound->clip, "coin");
+  EXPECT_TRUE(sound->loop);
+  EXPECT_FALSE(sound->isPlaying());
+  AdsManager::Instance()->RewardUser({"radvert", "reward", 1, true});
+  Frames(1);
+  EXPECT_TRUE(counter->startCounter);
+  EXPECT_TRUE(sound->isPlaying()) << "counting";
+  Frames(AdsManager::kStoreVideoCoins + 2);
+  EXPECT_EQ(counter->displayed(), 20 + AdsManager::kStoreVideoCoins);
+  EXPECT_FALSE(sound->isPlaying()) << "the sound stops with the count";
 }
 
 TEST_F(Ads, StarsLightUpToThePressedOneAndTheStorePageOpensOnce) {

@@ -1,9 +1,11 @@
 // What the follow camera does about scenery between it and the hero: trees and bushes are looked
-// through (faded, never pulled in for), anything else (a hut's walls too) pulls the view in, and a view
-// pulled in right behind the hero fades him instead of showing the inside of his shirt.
+// through (a window opens in them round the hero; never pulled in for), a wall behind him (a hut's
+// too) makes the view rise over it at its distance, and one too tall to rise over pulls the view in
+// and fades him instead of showing the inside of his shirt.
 #include "fixture.h"
 
 #include "bf/core/layers.h"
+#include "bf/graphics/camera.h"
 #include "bf/graphics/mesh_renderer.h"
 #include "bf/physics/scene/box_collider.h"
 #include "bf/physics/scene/capsule_collider.h"
@@ -44,6 +46,7 @@ class CameraViewTest : public CharacterFixture {
     heroMesh = body.AddComponent<MeshRenderer>();
     heroMesh->color = {0.2f, 0.3f, 0.9f, 1.f};
     GameObject& eye = world->CreateObject("View", &hero->transform());
+    eye.AddComponent<Camera>();
     view = eye.AddComponent<PlayerCamera>();
     view->playerMovement = Ref<PlayerMovement>(movement);
     view->CharacterAnimator = ObjectRef(hero);
@@ -77,7 +80,7 @@ class CameraViewTest : public CharacterFixture {
   MeshRenderer* heroMesh = nullptr;
 };
 
-TEST_F(CameraViewTest, ATreeIsLookedThroughAndAWallPullsTheViewIn) {
+TEST_F(CameraViewTest, ATreeOpensAWindowALowWallIsRisenOverATallOnePullsTheViewIn) {
   const float open = Reach();
   ASSERT_GT(open, 3.f);
   const glm::vec3 at = hero->transform().position();  // the hero faces +Z; the view is behind him
@@ -86,28 +89,40 @@ TEST_F(CameraViewTest, ATreeIsLookedThroughAndAWallPullsTheViewIn) {
   MeshRenderer* aside = AddTree(at + glm::vec3(6, 0, 2));
   Step(30);
   EXPECT_NEAR(Reach(), open, 0.05f) << "not pulled in for a trunk";
-  EXPECT_LT(behind->color.w, 0.5f) << "the tree in the way is faded";
-  EXPECT_EQ(aside->color.w, 1.f);
+  EXPECT_EQ(behind->cutaway, 1.f) << "the tree in the way opens a window";
+  EXPECT_EQ(behind->color.w, 1.f) << "and stays solid round it: no pale slab over the screen";
+  const glm::vec4 window = view->gameObject().GetComponent<Camera>()->cutaways[0];
+  EXPECT_LT(glm::distance(glm::vec3(window), at), 1.5f) << "the window is round the hero";
+  EXPECT_GT(window.w, 0.5f);
+  EXPECT_EQ(aside->cutaway, 0.f);
   EXPECT_EQ(heroMesh->color.w, 1.f);
   behind->gameObject().transform().parent()->SetPosition(at + glm::vec3(-6, 0, 0));
   Step(20);
-  EXPECT_EQ(behind->color, glm::vec4(0.2f, 0.6f, 0.2f, 1.f)) << "its own colour back out of the way";
+  EXPECT_EQ(behind->cutaway, 0.f) << "whole again out of the way";
 
   GameObject& wall = world->CreateObject("Wall");
   wall.SetLayer(LayerByName("Prop"));
   wall.transform().SetPosition(at + glm::vec3(0, 1.f, -1.2f));
-  wall.AddComponent<physics::BoxCollider>()->size = {4, 3, 0.2f};
+  auto* box = wall.AddComponent<physics::BoxCollider>();
+  box->size = {4, 3, 0.2f};
   auto* roof = wall.AddComponent<SeeThroughVolume>();  // as a hut has: faded above, walls still stop
   roof->base = {0, 1.6f, 0};
   roof->height = 1.f;
   roof->radius = 0.2f;
   roof->stopsCamera = true;
+  Step(60);
+  EXPECT_GT(Reach(), 2.9f) << "risen over the wall, not pushed into his back";
+  EXPECT_GT(view->rise(), 20.f);
+  EXPECT_EQ(heroMesh->color.w, 1.f);
+
+  box->size = {4, 14, 0.2f};  // far too tall to look over, and right at his back
+  wall.transform().SetPosition(at + glm::vec3(0, 1.f, -0.7f));
   Step(30);
   EXPECT_LT(Reach(), 1.2f) << "in front of the wall";
   EXPECT_LT(heroMesh->color.w, 0.5f) << "the hero, right in front of the view, is faded";
   wall.SetActive(false);
-  Step(30);
-  EXPECT_NEAR(Reach(), open, 0.05f);
+  Step(240);
+  EXPECT_NEAR(Reach(), open, 0.05f) << "back down once the wall is gone";
   EXPECT_EQ(heroMesh->color, glm::vec4(0.2f, 0.3f, 0.9f, 1.f));
 }
 

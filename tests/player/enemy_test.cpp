@@ -104,36 +104,45 @@ TEST_F(EnemyTest, FriendsBetweenTheCameraAndTheHeroOrHisFoeFadeAndComeBack) {
   EXPECT_EQ(inTheWay->color, glm::vec4(0.9f, 0.8f, 0.2f, 1.f)) << "its own colours back out of the way";
 }
 
-TEST_F(EnemyTest, TheViewTurnsTowardsAnEnemyAtTheHerosSideAndBackWhenHeFallsOrItIsGone) {
+TEST_F(EnemyTest, InAFightTheViewSwingsRoundTheHeroUntilTheFoeIsInThePicture) {
   auto* camera = hero->GetComponentInChildren<PlayerCamera>();
   ASSERT_NE(camera, nullptr);
   const glm::vec3 at = hero->transform().position();
-  GameObject& foe = AddNpc("Bandit", at + glm::vec3(3, 0, 0.5f));  // on the hero's right
+  GameObject& foe = AddNpc("Bandit", at + glm::vec3(3, 0, -1.f));  // on the hero's right, a little back
+  // Where the foe lies from the camera, degrees off its forward (+ to the right).
+  const auto bearing = [&] {
+    const glm::vec3 to = foe.transform().position() - camera->transform().position();
+    const glm::vec3 f = camera->transform().forward();
+    return glm::degrees(std::atan2(f.z * to.x - f.x * to.z, f.x * to.x + f.z * to.z));
+  };
   const auto settle = [&](int frames) {
     for (int i = 0; i < frames; ++i) {
-      camera->FadeBlockers(at + glm::vec3(0.7f, 4.2f, -6.f));
+      camera->FadeBlockers(camera->transform().position());
       camera->KeepFoeInView(true);
       Step();
     }
   };
-  settle(180);
-  EXPECT_NEAR(camera->yawOffset(), 0.f, 0.01f) << "a foe beside the hero is no fight until a blow";
-  controller->isAttacking = true;
-  settle(180);
-  EXPECT_GT(camera->yawOffset(), 20.f) << "turned right, towards the foe";
-  EXPECT_LE(camera->yawOffset(), camera->foeTurnLimit);
-  EXPECT_GT(camera->transform().forward().x, 0.3f);
-  controller->isDead = true;
-  settle(240);
-  EXPECT_NEAR(camera->yawOffset(), 0.f, 0.5f) << "back to the fallen hero";
-  controller->isDead = false;
-  controller->isAttacking = true;
-  settle(180);
-  ASSERT_GT(camera->yawOffset(), 20.f);
   foe.SetActive(false);
+  settle(120);
+  const float before = camera->viewYaw();
+  foe.SetActive(true);
+  camera->FadeBlockers(camera->transform().position());
+  ASSERT_GT(bearing(), camera->foeTurnLimit + 5.f) << "the foe starts out far to the side";
+  settle(180);
+  EXPECT_GT(camera->viewYaw(), before + 5.f) << "swung round to the right";
+  EXPECT_LE(bearing(), camera->foeTurnLimit + 1.f) << "the foe well inside the picture";
+  EXPECT_LT(glm::distance(camera->transform().position(), at), 9.f) << "still close behind the hero";
+  foe.SetActive(false);
+  settle(300);
+  EXPECT_NEAR(camera->viewYaw(), hero->transform().eulerAngles().y, 1.f)
+      << "the fight over and the stick at rest, the view swings in behind him again";
+  const float after = camera->viewYaw();
+  foe.SetActive(true);
+  controller->isDead = true;
+  foe.transform().SetPosition(at + glm::vec3(-3, 0, -1.f));
   settle(240);
-  EXPECT_NEAR(camera->yawOffset(), 0.f, 0.5f) << "back behind the hero once the foe is gone";
-  controller->isAttacking = false;
+  EXPECT_NEAR(camera->viewYaw(), after, 0.5f) << "a fallen hero is the picture: no swing for a foe";
+  controller->isDead = false;
 }
 
 TEST_F(EnemyTest, ADeadEnemyIsRemovedFourSecondsLater) {

@@ -2,6 +2,8 @@
 // the air, the jump, freezing while an action plays, footsteps.
 #include "fixture.h"
 
+#include "player/player_camera.h"
+
 #include "bf/input/input.h"
 #include "bf/physics/scene/character_controller.h"
 
@@ -138,6 +140,10 @@ class TurnTest : public CharacterFixture, public ::testing::WithParamInterface<T
 
 TEST_P(TurnTest, TurnsByTheStickUnlessPreviewingOrFrozen) {
   const TurnCase& c = GetParam();
+  // The stick read relative to the hero's own facing: its sideways push turns him at a set rate.
+  auto* view = hero->GetComponentInChildren<game::PlayerCamera>();
+  view->steerOnScreen = false;
+  view->mouseSensitivity = 120.f;
   game::level::Fixture().preview = c.preview;
   movement->stopMovement = c.frozen;
   stick->SetValue(c.h, 0.f);
@@ -146,6 +152,49 @@ TEST_P(TurnTest, TurnsByTheStickUnlessPreviewingOrFrozen) {
   const glm::vec3 f1 = hero->transform().forward();
   const float turned = glm::degrees(std::atan2(f1.x, f1.z) - std::atan2(f0.x, f0.z));
   EXPECT_NEAR(turned, c.degrees, 1.f);
+}
+
+// Steered along the screen, a stick held one way walks the hero a straight line that way on the
+// screen, whatever way he faced; the view keeps still meanwhile, and swings in behind him only while
+// the stick is pushed up the screen.
+TEST_F(CharacterFixture, AHeldStickWalksAStraightLineOnTheScreen) {
+  auto* view = hero->GetComponentInChildren<game::PlayerCamera>();
+  ASSERT_TRUE(view->steerOnScreen);
+  struct Case {
+    const char* what;
+    glm::vec2 stick;
+    float screenDegrees;  // the way he walks, from straight up the screen
+  };
+  for (const Case& c : {Case{"up and right", {0.7f, 0.7f}, 45.f}, Case{"left", {-1.f, 0.f}, -90.f},
+                        Case{"down: backing off towards the camera", {0.f, -1.f}, 180.f}}) {
+    SCOPED_TRACE(c.what);
+    const float viewYaw = view->viewYaw();
+    stick->SetValue(c.stick.x, c.stick.y);
+    Step(30);  // turned to the way
+    std::vector<glm::vec3> path;
+    for (int i = 0; i < 6; ++i) {
+      Step(20);
+      path.push_back(hero->transform().position());
+    }
+    EXPECT_NEAR(view->viewYaw(), viewYaw, 0.5f) << "the view keeps its direction";
+    const glm::vec3 way = path.back() - path.front();
+    ASSERT_GT(glm::length(way), 4.f) << "he walks on";
+    const float walked = glm::degrees(std::atan2(way.x, way.z)) - viewYaw;
+    EXPECT_NEAR(std::remainder(walked - c.screenDegrees, 360.f), 0.f, 3.f);
+    // Every point on the line from the first to the last.
+    const glm::vec3 dir = glm::normalize(way);
+    for (const glm::vec3& p : path) {
+      const glm::vec3 off = p - path.front();
+      EXPECT_LT(glm::length(off - dir * glm::dot(off, dir)), 0.1f) << "a straight line";
+    }
+    stick->SetValue(0.f, 0.f);
+    Step(10);
+  }
+  // Pushed up the screen, he walks on and the view swings in behind him.
+  stick->SetValue(0.f, 1.f);
+  Step(240);
+  const float behind = std::remainder(view->viewYaw() - hero->transform().eulerAngles().y, 360.f);
+  EXPECT_LT(std::abs(behind), 10.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stick, TurnTest,

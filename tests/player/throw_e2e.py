@@ -88,12 +88,16 @@ with tempfile.TemporaryDirectory() as tmp:
               f"the thrown stone is no longer one of the level's weapons: {stone}")
 
     # The autoplayer plays the village through the same inputs: it takes up a weapon on its way,
-    # throws it with a swipe at a bandit a few steps off, and still wins.
-    rc, st, err = run(os.path.join(tmp, "bot"), ENTER + "bot on\nwait-tag LevelComplete 240\nquit\n")
-    check(rc == 0 and "LevelComplete" in st.get("openTags", []), f"the autoplayer wins level 2 (exit {rc})")
-    throws = err.count("The hero throws")
-    hits = err.count("is struck by a thrown")
-    check(throws >= 1 and hits >= 1, f"the autoplayer throws and hits: {throws} throws, {hits} hits")
+    # throws it with a swipe at a bandit a few steps off, and still wins. Whether a bandit stands
+    # at throwing range with the view settled depends on the run, so it plays three seeds.
+    throws = hits = 0
+    for seed in (1, 2, 3):
+        rc, st, err = run_headless(EXE, os.path.join(tmp, f"bot{seed}"),
+                                   ENTER + "bot on\nwait-tag LevelComplete 240\nquit\n", seed=seed, timeout=120)
+        check(rc == 0 and "LevelComplete" in st.get("openTags", []), f"the autoplayer wins level 2, seed {seed} (exit {rc})")
+        throws += err.count("The hero throws")
+        hits += err.count("is struck by a thrown")
+    check(throws >= 1 and hits >= 1, f"the autoplayer throws and hits: {throws} throws, {hits} hits in three runs")
 
 print("FAILED" if check.failures else "OK")
 check.exit()

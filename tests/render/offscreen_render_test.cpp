@@ -151,6 +151,69 @@ TEST_F(OffscreenRenderTest, AnOnTopSurfaceShowsThroughTheWorldYetHidesBehindAnot
   ExpectColour(image, 80, 45, {1, 1, 0});
 }
 
+TEST_F(OffscreenRenderTest, AWallWithACutawayOpensARoundWindowOnlyInFrontOfTheHolesPoint) {
+  const Mesh box = device_->CreateMesh(MakeBox());
+  Material wall;
+  wall.colour = {1, 0, 0, 1};
+  wall.unlit = true;
+  Material target = wall;
+  target.colour = {0, 1, 0, 1};
+  const glm::mat4 wallAt = glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 3}), {8, 8, 0.2f});
+  const glm::mat4 targetAt = glm::translate(glm::mat4(1.0f), {0, 0, 8});
+  struct Case {
+    const char* what;
+    float cutaway;     // the wall's
+    glm::vec4 hole;    // the camera's first hole
+    glm::vec3 centre;  // what shows in the middle of the picture
+  };
+  const Case cases[] = {
+      {"a whole wall hides the target", 0.0f, {0, 0, 8, 1.5f}, {1, 0, 0}},
+      {"the hole shows the target through the wall", 1.0f, {0, 0, 8, 1.5f}, {0, 1, 0}},
+      {"a point in front of the wall opens nothing", 1.0f, {0, 0, 2, 1.5f}, {1, 0, 0}},
+      {"no hole, no window", 1.0f, {0, 0, 8, 0.0f}, {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CameraView camera = Camera(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    camera.cutaways[0] = c.hole;
+    DrawList list;
+    list.environment() = Scene().environment();
+    list.AddCamera(camera);
+    Material w = wall;
+    w.cutaway = c.cutaway;
+    list.AddMesh(box, w, wallAt);
+    list.AddMesh(box, target, targetAt);
+    const Image image = Render(list);
+    ExpectColour(image, 80, 45, c.centre);
+    ExpectColour(image, 20, 45, {1, 0, 0});  // far from the hole the wall stays whole
+    ExpectColour(image, 80, 5, {1, 0, 0});
+  }
+}
+
+TEST_F(OffscreenRenderTest, ACutawaySurfaceRightByTheLensThinsOutToNothing) {
+  const Mesh box = device_->CreateMesh(MakeBox());
+  Material wall;
+  wall.colour = {1, 0, 0, 1};
+  wall.unlit = true;
+  wall.cutaway = 1.0f;
+  const glm::mat4 nearWall = glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 0.8f}), {8, 8, 0.1f});
+  for (const float clearance : {0.0f, 2.0f}) {
+    SCOPED_TRACE(clearance);
+    CameraView camera = Camera(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    camera.nearCutaway = clearance;
+    DrawList list;
+    list.environment() = Scene().environment();
+    list.AddCamera(camera);
+    list.AddMesh(box, wall, nearWall);
+    Material whole = wall;
+    whole.cutaway = 0.0f;  // the same wall without a cutaway stays, further off
+    list.AddMesh(box, whole, glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 1.2f}), {1, 1, 0.1f}));
+    const Image image = Render(list);
+    ExpectColour(image, 20, 10, clearance > 0.0f ? kSkyBlue : glm::vec3(1, 0, 0));
+    ExpectColour(image, 80, 45, {1, 0, 0});
+  }
+}
+
 TEST_F(OffscreenRenderTest, TheSideOfASphereFacingTheSunIsBright) {
   const Mesh sphere = device_->CreateMesh(MakeSphere(1.0f, 32, 16));
   struct Case {

@@ -12,7 +12,7 @@ ENTER_LEVEL = ("wait-scene 1\npress PlayPlayerMenu\nwait-tag LevelSelectionMenu 
                "press OnLevelButtonPress:{index}\nwait 5\n")
 
 
-def run_headless(exe, data, script, seed=None, save=OPEN_SAVE, timeout=280):
+def run_headless(exe, data, script, seed=None, save=OPEN_SAVE, timeout=280, extra=()):
     """Writes `save` and `script` into the folder `data` and runs them headless there.
     Returns the exit status, the state file's contents ({} when none was written) and stderr."""
     os.makedirs(data, exist_ok=True)
@@ -25,6 +25,7 @@ def run_headless(exe, data, script, seed=None, save=OPEN_SAVE, timeout=280):
     args = [exe, "--headless", "--data-dir", data, "--script", path, "--state-out", state]
     if seed is not None:
         args += ["--seed", str(seed)]
+    args += list(extra)
     p = subprocess.run(args, capture_output=True, text=True, timeout=timeout)
     st = json.load(open(state)) if os.path.exists(state) else {}
     return p.returncode, st, p.stderr

@@ -243,9 +243,50 @@ def club():
     return m
 
 
+def target_arrow():
+    """The guide on the ground round the hero's feet: a flat chevron well clear of his boots,
+    pointing along +Z (target_arrow.obj), and a thin broken ring at his feet that ties it to him
+    (target_ring.obj)."""
+    m = Model("target_arrow", 12)
+    h = 0.05
+    gold, rim = hexcolour("#FFC629"), hexcolour("#FF9F1C")
+
+    def slab(points, colour):
+        """A flat convex piece `h` thick over the (x, z) outline `points`."""
+        low = [(x, 0.0, z) for x, z in points]
+        high = [(x, h, z) for x, z in points]
+        n = len(points)
+        tris = [(high[0], high[i], high[i + 1]) for i in range(1, n - 1)]
+        tris += [(low[0], low[i + 1], low[i]) for i in range(1, n - 1)]
+        for i in range(n):
+            j = (i + 1) % n
+            tris += [(low[i], low[j], high[j]), (low[i], high[j], high[i])]
+        cx = sum(x for x, _ in points) / n
+        cz = sum(z for _, z in points) / n
+        m.convex(tris, (cx, h / 2, cz), colour, vary=0.0)
+
+    tip, notch = (0.0, 2.3), (0.0, 1.72)
+    slab([tip, (-0.5, 1.42), (-0.32, 1.36), notch], gold)
+    slab([tip, notch, (0.32, 1.36), (0.5, 1.42)], gold)
+    chevron = m
+    ring = Model("target_ring", 13)
+    # The ring: short arcs, a gap where the chevron points.
+    m = ring
+    segments, r0, r1 = 16, 0.72, 0.82
+    for i in range(segments):
+        if i in (0, 1, segments - 1):
+            continue
+        a0 = 2 * math.pi * (i + 0.1) / segments + math.pi / 2 - math.pi / segments
+        a1 = 2 * math.pi * (i + 0.9) / segments + math.pi / 2 - math.pi / segments
+        pts = [(math.cos(a) * r, math.sin(a) * r) for a, r in ((a0, r1), (a1, r1), (a1, r0), (a0, r0))]
+        slab(pts, rim)
+    return chevron, ring
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     models = [pine(), round_tree(), birch(), bush(), rock("rock_a", 5, (1.0, 0.6, 0.8)),
-              rock("rock_b", 15, (0.7, 0.8, 0.6)), fence(), hut(), bridge(), apple(), club()]
+              rock("rock_b", 15, (0.7, 0.8, 0.6)), fence(), hut(), bridge(), apple(), club(),
+              *target_arrow()]
     for model in models:
         print(f"meshes/{model.name}.obj: {model.write()} triangles")

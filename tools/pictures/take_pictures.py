@@ -4,7 +4,7 @@
     tools/pictures/take_pictures.py BINARY OUTDIR [--size WxH ...]
 
 Writes, per size, main-menu, level-map, level1-preview, level1-play, level1-fight, radar-arrow, race, herd,
-herd-flee, throw, night, death and result pictures named <what>-<W>x<H>.png. Each scene is its own run with a fresh data
+herd-flee, throw, night, fight-village, fight-night-huts, fight-companions, walk-forest, death and result pictures named <what>-<W>x<H>.png. Each scene is its own run with a fresh data
 folder whose save has every level up to the tenth open, seeded, so a rerun gives the same pictures.
 """
 import argparse
@@ -14,6 +14,9 @@ import sys
 import tempfile
 
 INTO_LEVEL = "wait-scene 1\npress PlayPlayerMenu\nwait-tag LevelSelectionMenu 10\npress OnLevelButtonPress:{level}\n"
+# Past the preview into play, with the autoplayer on.
+INTO_PLAY = ("wait-scene 1\npress PlayPlayerMenu\nwait-tag LevelSelectionMenu 10\nwait 1\npress OnLevelButtonPress:{level}\n"
+             "wait 5\npress Play\nwait 1\nbot on\n")
 
 
 def scenes(out, tag):
@@ -40,6 +43,12 @@ def scenes(out, tag):
                  "joystick 0 1\nwait 2\njoystick 0 0\nswipe 1230 640 700 300 0.15\nwait 1.5\nswipe 423.6 661.3 185.8 344.2 0.15\n"
                  f"wait 0.45\nscreenshot {p('throw')}\nquit\n",
         "night": INTO_LEVEL.format(level=2) + f"wait 4\nbot on\nwait 4\nscreenshot {p('night')}\nquit\n",
+        # How the camera shows a fight, and a walk: the autoplayer plays on; each moment picked from a
+        # run of snapshots (docs/camera.md says how).
+        "fight-village": INTO_PLAY.format(level=1) + f"wait 7.25\nscreenshot {p('fight-village')}\nquit\n",
+        "fight-night-huts": INTO_PLAY.format(level=2) + f"wait 6.5\nscreenshot {p('fight-night-huts')}\nquit\n",
+        "fight-companions": INTO_PLAY.format(level=5) + f"wait 18.5\nscreenshot {p('fight-companions')}\nquit\n",
+        "walk-forest": INTO_PLAY.format(level=3) + f"wait 15.5\nscreenshot {p('walk-forest')}\nquit\n",
         # The hero walks in among the bandits and stands there until they beat him; the picture is
         # taken while he falls (DEATH_WAIT is filled in by a headless run that times it).
         "death": DEATH_WALK + f"wait DEATH_WAIT\nscreenshot {p('death')}\nquit\n",
@@ -73,7 +82,8 @@ def main():
     ap.add_argument("binary")
     ap.add_argument("outdir")
     ap.add_argument("--size", action="append", default=[])
-    ap.add_argument("--only", action="append", default=[], help="scene runs to make (menus, level1, radar, race, herd, herd-flee, throw, night, death)")
+    ap.add_argument("--only", action="append", default=[], help="scene runs to make (menus, level1, radar, race, herd, herd-flee, throw, night, fight-village, "
+                         "fight-night-huts, fight-companions, walk-forest, death)")
     a = ap.parse_args()
     sizes = a.size or ["1400x800", "2340x1080"]
     os.makedirs(a.outdir, exist_ok=True)

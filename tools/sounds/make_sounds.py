@@ -4,9 +4,15 @@
     python3 tools/sounds/make_sounds.py            # all sounds (about a minute)
     python3 tools/sounds/make_sounds.py click rain # only these
 
-Needs only Python 3 and oggenc (Debian's vorbis-tools). Everything is made from oscillators, noise,
-plucked strings and envelopes with a fixed random seed, so a run makes the same sounds every time.
-Music loops are rendered with a tail that is folded back onto their start, so they loop without a seam.
+Needs Python 3, oggenc (Debian's vorbis-tools) and ffmpeg (its ebur128 filter measures loudness).
+Everything is made from oscillators, noise, plucked strings and envelopes with a fixed random seed, so a
+run makes the same sounds every time. Music loops are rendered with a tail that is folded back onto their
+start, so they loop without a seam.
+
+Every clip is then brought to the loudness of its kind (EBU R128, LOUDNESS below), so the mix does not
+depend on how loud a synthesis happened to come out: the music is a bed under the effects, the effects
+of play stand above it at the default volumes, the ambience sits under both. A clip whose peaks would
+pass the ceiling is limited, not clipped.
 """
 import array
 import math
@@ -594,6 +600,42 @@ def amb_night(rng):
     return normalise(out, 0.45), rate, 2
 
 
+def splash_sting(rng):
+    """The start-up's 5 s, in step with what is seen (tools/sprites/make_splash.py): the emblem fading in
+    on the frosty night (0-1 s: glassy bells over a breath of wind), the emblem bouncing up as the clip
+    starts (1.3 s: a low pluck and a rising run), the title (2.2 s: a warm chord), the night turning into
+    day (2.6-3.5 s: a brighter arpeggio) and the tagline (3.3 s: a bell), then a fade into the menu."""
+    rate = 32000
+    song = Song(5.0, rate)
+    wind = lowpass(lowpass(noise(int(2.6 * rate), rng), 600, rate), 600, rate)
+    n = len(wind)
+    for i in range(n):
+        t = i / rate
+        wind[i] *= 0.3 * min(1.0, t / 0.8) * max(0.0, 1 - max(0.0, t - 1.4) / 1.2)
+    song.put(wind, 0.0, 1.0, -0.3)
+    for k, (note, pan) in enumerate([(84, -0.5), (88, 0.4), (91, -0.2), (96, 0.5)]):  # bells fading in
+        bell = soft_tone(midi(note), 1.4, rate, harmonics=(1.0, 0.0, 0.25, 0.0, 0.1), a=0.004, d=0.3, s=0.2, r=0.6)
+        song.put(bell, 0.1 + 0.22 * k, 0.12 + 0.06 * k, pan)
+    song.put(pluck(midi(36), 1.6, rate, rng, bright=0.4, decay=0.998), 1.3, 0.9, 0.0)
+    song.put(kick(rate, 0.5), 1.3, 1.0, 0.0)
+    for k, note in enumerate([60, 64, 67, 72]):  # the emblem rises
+        song.put(pluck(midi(note), 1.2, rate, rng, bright=0.7), 1.35 + 0.09 * k, 0.45, -0.4 + 0.27 * k)
+    chord = pad([midi(48), midi(55), midi(64), midi(67)], 2.6, rate, rng)
+    song.put(chord, 2.1, 1.6, 0.0)
+    for k, note in enumerate([72, 76, 79, 84, 88]):  # night into day
+        song.put(pluck(midi(note), 1.4, rate, rng, bright=0.85), 2.6 + 0.16 * k, 0.35, 0.5 - 0.25 * k)
+    bell = soft_tone(midi(91), 1.6, rate, harmonics=(1.0, 0.0, 0.3, 0.0, 0.1), a=0.004, d=0.4, s=0.2, r=0.9)
+    song.put(bell, 3.3, 0.3, 0.2)
+    song.echo(0.23, 0.3, 0.3)
+    out = song.finish(0.7)
+    n = len(out) // 2
+    for i in range(n):  # out over the last 0.8 s, so the menu's music takes over cleanly
+        g = min(1.0, (n - 1 - i) / (0.8 * rate))
+        out[2 * i] *= g
+        out[2 * i + 1] *= g
+    return out, rate, 2
+
+
 # ---- the list -------------------------------------------------------------------------------------------------
 def mono(fn, rate):
     return lambda rng: (fn(rng), rate, 1)
@@ -625,26 +667,110 @@ SOUNDS = {
     "upgrade": mono(fx_upgrade, 32000),
     "eat": mono(fx_eat, 22050),
     "hero_down": mono(fx_down, 22050),
+    "splash": splash_sting,
     "ambience_rain": amb_rain,
     "ambience_night": amb_night,
 }
 
-QUALITY = {"music_menu": 1, "music_level": 1, "ambience_rain": 0, "ambience_night": 0}
+QUALITY = {"music_menu": 1, "music_level": 1, "ambience_rain": 0, "ambience_night": 0, "splash": 1}
+
+
+# ---- loudness ---------------------------------------------------------------------------------------------
+# Integrated loudness (LUFS) each clip is made to. A clip shorter than R128's 3 s is measured looped to that
+# length, which is its loudness over its own length: what a listener hears of one blow or one click. The
+# music sits at R128's broadcast -23 LUFS less 1 dB; what plays in the level stands 8 to 10 dB above it
+# (steps too, since they play at a third of the volume; animals a little under), the interface and the
+# jingles 6 dB above, the ambience loops 2 dB under (the scenes play them quieter still).
+LOUDNESS_BY_KIND = {"music": -24.0, "ui": -18.0, "jingle": -18.0, "play": -14.0, "step": -14.0, "animal": -17.0,
+                    "ambience": -26.0}
+KIND = {
+    "music_menu": "music", "music_level": "music",
+    "button_click": "ui", "coin": "ui", "upgrade": "ui", "powerup": "ui",
+    "level_complete": "jingle", "level_fail": "jingle", "splash": "jingle",
+    "footstep_grass_1": "step", "footstep_grass_2": "step", "footstep_grass_3": "step",
+    "animal_bird": "animal", "animal_grunt": "animal", "animal_bleat": "animal",
+    "ambience_rain": "ambience", "ambience_night": "ambience",
+}  # everything else: "play" (blows, hits, whooshes, jumps, landing, eating, befriending, the hero going down)
+PEAK_CEILING_DB = -1.0  # sample peak, leaving room for the Vorbis encoder's overshoot
+
+
+def kind_of(name):
+    return KIND.get(name, "play")
+
+
+def write_wav(path, samples, rate, channels):
+    pcm = array.array("h", (max(-32767, min(32767, int(round(v * 32767)))) for v in samples))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(channels)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(pcm.tobytes())
+
+
+def measure(samples, rate, channels):
+    """(integrated loudness in LUFS, sample peak in dBFS), by ffmpeg's ebur128 filter."""
+    seconds = len(samples) / channels / rate
+    loops = max(0, math.ceil(3.2 / seconds) - 1)
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "m.wav")
+        write_wav(path, samples, rate, channels)
+        p = subprocess.run(["ffmpeg", "-hide_banner", "-nostats", "-stream_loop", str(loops), "-i", path,
+                            "-af", "ebur128=peak=sample", "-f", "null", "-"], capture_output=True, text=True, check=True)
+    summary = p.stderr[p.stderr.rfind("Summary:"):]
+    lufs = float(summary.split(" I:")[1].split()[0])
+    peak = float(summary.split("Peak:")[1].split()[0])
+    return lufs, peak
+
+
+def limit(x, rate, channels, ceiling):
+    """Holds every sample frame under `ceiling` (linear): the gain falls over 2 ms ahead of a peak and comes
+    back over 60 ms after it. Returns the deepest gain reduction in dB (0 when nothing was limited)."""
+    n = len(x) // channels
+    need = [1.0] * n
+    for i in range(n):
+        p = max(abs(x[i * channels + c]) for c in range(channels))
+        if p > ceiling:
+            need[i] = ceiling / p
+    if min(need) >= 1.0:
+        return 0.0
+    ahead, back = 1.0 / max(1, int(0.002 * rate)), 1.0 / max(1, int(0.06 * rate))
+    for i in range(n - 2, -1, -1):  # down ahead of each peak
+        need[i] = min(need[i], need[i + 1] + ahead)
+    g = 1.0
+    for i in range(n):  # up slowly after it
+        g = min(need[i], g + back)
+        for c in range(channels):
+            x[i * channels + c] *= g
+        need[i] = g
+    return -20 * math.log10(min(need))
+
+
+def set_loudness(name, samples, rate, channels):
+    target = LOUDNESS_BY_KIND[kind_of(name)]
+    ceiling = 10 ** (PEAK_CEILING_DB / 20)
+    limited = 0.0
+    for _ in range(4):  # limiting lowers the loudness a little: measure again and make up for it
+        lufs, _ = measure(samples, rate, channels)
+        if abs(lufs - target) < 0.3:
+            break
+        g = 10 ** ((target - lufs) / 20)
+        for i in range(len(samples)):
+            samples[i] *= g
+        limited = max(limited, limit(samples, rate, channels, ceiling))
+    lufs, peak = measure(samples, rate, channels)
+    return lufs, peak, limited
 
 
 def write(name, samples, rate, channels):
     os.makedirs(OUT, exist_ok=True)
-    pcm = array.array("h", (max(-32767, min(32767, int(round(v * 32767)))) for v in samples))
+    lufs, peak, limited = set_loudness(name, samples, rate, channels)
     with tempfile.TemporaryDirectory() as tmp:
         wav_path = os.path.join(tmp, name + ".wav")
-        with wave.open(wav_path, "wb") as w:
-            w.setnchannels(channels)
-            w.setsampwidth(2)
-            w.setframerate(rate)
-            w.writeframes(pcm.tobytes())
+        write_wav(wav_path, samples, rate, channels)
         target = os.path.join(OUT, name + ".ogg")
         subprocess.run(["oggenc", "-Q", "-q", str(QUALITY.get(name, 2)), "-o", target, wav_path], check=True)
-    print(f"{name}.ogg  {len(samples) / channels / rate:5.2f} s  {os.path.getsize(target) // 1024} KB")
+    print(f"{name}.ogg  {len(samples) / channels / rate:5.2f} s  {os.path.getsize(target) // 1024} KB  "
+          f"{lufs:6.1f} LUFS  peak {peak:5.1f} dBFS" + (f"  limited {limited:.1f} dB" if limited > 0.05 else ""))
 
 
 def main(names):

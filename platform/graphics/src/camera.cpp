@@ -55,6 +55,8 @@ gfx::CameraView Camera::View(glm::ivec2 screenSize, int order) const {
   view.clearColour = backgroundColor;
   view.depth = order;
   view.cullingMask = cullingBits();
+  view.cutaways = cutaways;
+  view.nearCutaway = nearCutaway;
   return view;
 }
 

@@ -96,6 +96,7 @@ void GraphicsSystem::AddMeshes(gfx::DrawList& out) {
     material.receiveShadows = r->receiveShadows;
     material.alphaCutoff = r->alphaCutoff;
     material.onTop = r->drawOnTop;
+    material.cutaway = r->cutaway;
     out.AddMesh(*mesh, material, r->transform().localToWorldMatrix(), r->layerBits());
   }
 }

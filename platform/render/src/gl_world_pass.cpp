@@ -131,6 +131,9 @@ void GlWorldPass::DrawMeshes(const CameraPlan& camera, const Environment& env, c
   mesh_.Use();
   mesh_.Set("uViewProjection", camera.viewProjection);
   mesh_.Set("uCameraPosition", camera.position);
+  mesh_.Set("uCutaways[0]", camera.camera->cutaways[0]);
+  mesh_.Set("uCutaways[1]", camera.camera->cutaways[1]);
+  mesh_.Set("uNearCutaway", camera.camera->nearCutaway);
   const float sunLength = glm::length(env.sun.direction);
   mesh_.Set("uToLight", sunLength > 0.0f ? -env.sun.direction / sunLength : glm::vec3(0.0f, 1.0f, 0.0f));
   // The shader lights in linear light: the colours are decoded here, the intensities scale light.
@@ -171,6 +174,7 @@ void GlWorldPass::DrawMeshes(const CameraPlan& camera, const Environment& env, c
     mesh_.Set("uFog", m.receiveFog && env.fog.enabled ? 1 : 0);
     mesh_.Set("uShadows", shadowed && m.receiveShadows && !m.unlit ? 1 : 0);
     mesh_.Set("uAlphaCutoff", m.alphaBlend ? 0.0f : m.alphaCutoff);
+    mesh_.Set("uCutaway", m.cutaway);
     const Texture& texture = m.texture && m.texture->glName() ? *m.texture : white;
     glBindTexture(GL_TEXTURE_2D, texture.glName());
     glBindVertexArray(d.mesh->glVertexArray());

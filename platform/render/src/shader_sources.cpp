@@ -62,6 +62,9 @@ uniform float uAlphaCutoff;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
+uniform float uCutaway;
+uniform vec4 uCutaways[2];
+uniform float uNearCutaway;
 layout(location = 0) out vec4 oColour;
 // Colours are authored as shown on screen (sRGB); light adds up in linear light. A 2.2 power curve
 // both ways keeps unlit colours exactly as authored and lets a product of colours be decoded at once.
@@ -85,9 +88,35 @@ float SunVisibility() {
   lit += texture(uShadowMap, vec3(p.xy + vec2(o.y, -o.x), p.z));
   return mix(lit * 0.25, 1.0, smoothstep(0.85, 1.0, edge));
 }
+// How far this pixel lies inside a see-through hole: a cone from the camera widening to the hole's
+// radius at its point, in front of the point only. 1 well inside, 0 outside, a soft rim between.
+float Cutaway(vec4 hole) {
+  vec3 axis = hole.xyz - uCameraPosition;
+  float length2 = dot(axis, axis);
+  if (hole.w <= 0.0 || length2 < 1e-4) return 0.0;
+  float t = dot(vWorldPosition - uCameraPosition, axis) / length2;
+  if (t <= 0.0 || t >= 1.0) return 0.0;
+  float radius = hole.w * uCutaway * t;
+  float off = distance(vWorldPosition, uCameraPosition + axis * t);
+  return 1.0 - smoothstep(radius * 0.6, radius, off);
+}
+// A 4x4 ordered dither: the rim of a hole thins out pixel by pixel, so the surface stays opaque
+// (no sorting, no blending) and the edge still looks soft.
+float Dither() {
+  ivec2 p = ivec2(gl_FragCoord.xy) & 3;
+  int i = p.x + p.y * 4;
+  int bayer[16] = int[16](0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5);
+  return (float(bayer[i]) + 0.5) / 16.0;
+}
 void main() {
   vec4 base = uColour * vColour * texture(uTexture, vUv);
   if (base.a < uAlphaCutoff) discard;
+  if (uCutaway > 0.0) {
+    float near = uNearCutaway > 0.0
+                     ? 1.0 - smoothstep(uNearCutaway * 0.5, uNearCutaway, distance(vWorldPosition, uCameraPosition))
+                     : 0.0;
+    if (max(max(Cutaway(uCutaways[0]), Cutaway(uCutaways[1])), near * uCutaway) > Dither()) discard;
+  }
   vec3 colour = ToLinear(base.rgb);
   if (uUnlit == 0) {
     vec3 n;

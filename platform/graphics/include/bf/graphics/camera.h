@@ -29,6 +29,11 @@ class Camera : public Component {
   glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.f};  // SolidColor clears to this
   glm::vec4 rect{0.f, 0.f, 1.f, 1.f};  // viewport x, y, width, height in fractions, origin bottom-left
   int cullingMask = -1;                // bit n set: draws objects on layer n (-1: every layer)
+  // Set while playing, not stored: points kept in view through scenery that opens for it (xyz, w the
+  // radius in metres at the point; 0: none). Surfaces whose MeshRenderer has a cutaway open a soft
+  // round window in front of each point.
+  std::array<glm::vec4, 2> cutaways{};
+  float nearCutaway = 0.f;  // metres round the camera in which those surfaces thin out (0: none)
 
   void Fields(FieldVisitor& v) override {
     v("orthographic", orthographic);

@@ -37,6 +37,9 @@ class MeshRenderer : public Component {
   bool receiveShadows = true;
   float alphaCutoff = 0.f;  // > 0: texture alpha below it is cut out (leaves, grass cards)
   bool drawOnTop = false;   // shows through the rest of the world (guides over the hero)
+  // Set while playing, not stored: 0..1, how far its camera's see-through holes open in it (scenery
+  // standing between the camera and the hero). See Camera::cutaways.
+  float cutaway = 0.f;
 
   void Fields(FieldVisitor& v) override {
     v("primitive", primitive);

@@ -2,6 +2,7 @@
 // Cameras for the draw list and the matrix helpers the scene layer calls.
 // World and view space are left-handed: +X right, +Y up, +Z forward; a camera looks along its +Z.
 // Projections map view depth to GL's -1..1 clip range (glm's LH_NO functions).
+#include <array>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -31,6 +32,13 @@ struct CameraView {
   glm::vec4 clearColour{0.0f, 0.0f, 0.0f, 1.0f};
   int depth = 0;                       // cameras render in ascending depth (ties keep submission order)
   uint32_t cullingMask = 0xffffffffu;  // draws whose layer bits miss this mask are skipped
+  // What must stay in view through scenery: xyz a point, w the radius in metres round it (0: none).
+  // Surfaces with a cutaway open a soft-edged hole along a cone from the camera to that radius at
+  // the point, so on screen a round window over the point, in front of it only.
+  std::array<glm::vec4, 2> cutaways{};
+  // Metres round the camera in which such surfaces thin out to nothing (0: none), so scenery right
+  // by the lens never fills a corner of the picture.
+  float nearCutaway = 0.0f;
 };
 
 struct CameraMatrixPair {

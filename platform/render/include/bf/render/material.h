@@ -28,6 +28,9 @@ struct Material {
   // Drawn after the rest of its camera's world and never hidden by it (a guide such as the arrow
   // over the hero must show through a tree's crown); such surfaces still hide each other.
   bool onTop = false;
+  // 0..1: how far the camera's see-through holes open in this surface (scenery between the camera
+  // and the hero); 0 keeps it whole. See CameraView::cutaways.
+  float cutaway = 0.0f;
 };
 
 }  // namespace bf::gfx
