@@ -274,7 +274,10 @@ int main(int argc, char** argv) {
     if (o.dataDir.empty()) {
       // The demo's progress is not the player's: it plays in a folder of its own.
       char folder[] = "/tmp/brindlefrost-demo.XXXXXX";
-      if (mkdtemp(folder)) Application::SetPersistentDataPath(folder);
+      if (mkdtemp(folder)) {
+        Application::SetPersistentDataPath(folder);
+        DataFolderLock::Acquire(folder);  // the player's own folder stays free for a real game
+      }
     }
     // Nobody sees the demo's pixels: play it headless.
     config.mode = gfx::RenderMode::Null;
