@@ -12,7 +12,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,30 +41,6 @@ int nextListener = 1;
 // The largest settings file read: a real one is a few kilobytes.
 constexpr size_t kMaxSettingsBytes = 1u << 20;
 
-// Removes "<file>.tmp" and "<file>.tmp-PID" of processes that no longer run.
-void RemoveStaleTemporaries(const std::string& file) {
-  namespace fs = std::filesystem;
-  const fs::path target(file);
-  const std::string prefix = target.filename().string() + ".tmp";
-  std::error_code ec;
-  for (const auto& entry :
-       fs::directory_iterator(target.has_parent_path() ? target.parent_path() : ".", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
-    if (name.size() > prefix.size()) {
-      long pid = 0;
-      const char* first = name.data() + prefix.size() + 1;
-      const char* last = name.data() + name.size();
-      auto [p, error] = std::from_chars(first, last, pid);
-      if (name[prefix.size()] != '-' || error != std::errc() || p != last || pid <= 0) continue;
-      // Another process's temporary is its write in progress while that process runs.
-      if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
-    }
-    fs::remove(entry.path(), ec);
-    log::Info("removed a stale temporary settings file {}", entry.path().string());
-  }
-}
-
 }  // namespace
 
 bool IsQualityLevelName(std::string_view name) {
@@ -83,7 +58,9 @@ Expected<void> GameSettings::Load(const std::string& file) {
   Expected<void> result;
   // A run killed between writing the temporary file and renaming it leaves it behind; the settings
   // file itself is whole. Only the owner of the data folder tidies it.
-  if (DataFolderLock::writeRefusal().empty()) RemoveStaleTemporaries(where);
+  if (DataFolderLock::writeRefusal().empty())
+    for (const std::string& stale : RemoveStaleTemporaryFiles(where))
+      log::Info("removed a stale temporary settings file {}", stale);
   current_ = Settings{};
   if (InputFileMissing(where)) {
     log::Info("settings: no file at {}; the defaults hold", where);
@@ -104,7 +81,7 @@ Expected<void> GameSettings::Load(const std::string& file) {
 }
 
 std::string GameSettings::TemporaryPath() {
-  return fmt::format("{}.tmp-{}", path(), ::getpid());
+  return TemporaryFileFor(path());
 }
 
 bool GameSettings::Save() {

@@ -8,9 +8,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace bf {
 
@@ -44,6 +48,33 @@ void DataFolderLock::Release() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   refusal_.clear();
+}
+
+std::string TemporaryFileFor(const std::string& file) {
+  return fmt::format("{}.tmp-{}", file, ::getpid());
+}
+
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> removed;
+  const fs::path target(file);
+  const std::string prefix = target.filename().string() + ".tmp";
+  std::error_code ec;
+  for (const auto& entry :
+       fs::directory_iterator(target.has_parent_path() ? target.parent_path() : ".", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
+    if (name != prefix) {
+      const std::string_view digits = std::string_view(name).substr(prefix.size());
+      long pid = 0;
+      auto [end, error] = std::from_chars(digits.data() + 1, digits.data() + digits.size(), pid);
+      if (digits.front() != '-' || error != std::errc() || end != digits.data() + digits.size() || pid <= 0)
+        continue;
+      if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    }
+    if (fs::remove(entry.path(), ec)) removed.push_back(entry.path().string());
+  }
+  return removed;
 }
 
 }  // namespace bf

@@ -1,11 +1,11 @@
 #include "bf/prefs/preferences_store.h"
 
 #include "bf/base/input_file.h"
+#include "bf/core/data_folder_lock.h"
 #include "bf/core/log.h"
 
 #include <fmt/format.h>
 
-#include <signal.h>
 #include <unistd.h>
 #include <cerrno>
 #include <charconv>
@@ -166,42 +166,15 @@ std::string PreferencesStore::DamagedCopyName(const std::string& filePath, long 
   return filePath + ".damaged-" + stamp;
 }
 
-namespace {
-
-// A temporary file of this save: "<save>.tmp", the name of old versions, or "<save>.tmp-PID".
-// Returns the writer's process id, 0 for the old name, -1 when the name is not one of them.
-long TemporaryOwner(const std::string& saveName, const std::string& name) {
-  const std::string prefix = saveName + ".tmp";
-  if (name == prefix) return 0;
-  if (name.rfind(prefix + "-", 0) != 0) return -1;
-  const std::string_view digits = std::string_view(name).substr(prefix.size() + 1);
-  long pid = -1;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-  return ec == std::errc() && end == digits.data() + digits.size() && pid > 0 ? pid : -1;
-}
-
-}  // namespace
-
 PreferencesStore::PreferencesStore(std::string filePath, std::string writeRefusal)
-    : path_(std::move(filePath)),
-      tmpPath_(fmt::format("{}.tmp-{}", path_, ::getpid())),
-      writeRefusal_(std::move(writeRefusal)) {
+    : path_(std::move(filePath)), tmpPath_(TemporaryFileFor(path_)), writeRefusal_(std::move(writeRefusal)) {
   namespace fs = std::filesystem;
   std::error_code ec;
   // A run killed between writing its temporary file and renaming it leaves the temporary behind; the
-  // real file is still whole, so the leftover is only clutter. A temporary of a process that still
-  // runs is its write in progress and stays.
-  const fs::path file(path_);
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  // real file is still whole, so the leftover is only clutter. Only the data folder's owner tidies.
   if (writeRefusal_.empty())
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-      const long owner = TemporaryOwner(file.filename().string(), entry.path().filename().string());
-      if (owner < 0 || !entry.is_regular_file(ec)) continue;
-      if (owner > 0 && owner != ::getpid() && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH))
-        continue;
-      fs::remove(entry.path(), ec);
-      log::Info("removed a stale temporary save file {}", entry.path().string());
-    }
+    for (const std::string& stale : RemoveStaleTemporaryFiles(path_))
+      log::Info("removed a stale temporary save file {}", stale);
   // A folder in the save's place makes every write fail, which the player is told; a FIFO or a device
   // holds nothing to keep and is never read (it would block or never end).
   if (InputFileMissing(path_) || fs::is_directory(path_, ec)) return;

@@ -3,6 +3,7 @@
 // as it runs; a second game started on the same folder cannot take it and must not write there, so
 // that the two never write over each other's save or settings.
 #include <string>
+#include <vector>
 
 namespace bf {
 
@@ -25,5 +26,13 @@ class DataFolderLock {
   static inline int fd_ = -1;
   static inline std::string refusal_;
 };
+
+// Where a file of the data folder is written before it is renamed over `file`: "<file>.tmp-PID", one
+// per process, so that two processes never write into one temporary.
+std::string TemporaryFileFor(const std::string& file);
+// Removes the temporaries a killed run left beside `file` ("<file>.tmp", the name older versions
+// used, and "<file>.tmp-PID" of processes that no longer run); a temporary of a process that still
+// runs is its write in progress and stays. Returns the paths removed.
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& file);
 
 }  // namespace bf
