@@ -35,6 +35,7 @@
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
 #include "bf/video/register.h"
+#include "flow/back_key.h"
 #include "flow/constants.h"
 #include "flow/flow_events.h"
 #include "flow/game_manager.h"
@@ -162,6 +163,7 @@ void InstallGameSystems(World& world, const std::function<void()>& script) {
   // The UI after the script, so that a scripted tap is dispatched in the same frame, and before the
   // simulation, so that a press that pauses or resumes takes effect from the start of the frame's step.
   ui::InstallUi(world);
+  InstallBackKey(world);
   // Physics before the trees (they read this frame's contacts), animation after the update.
   physics::InstallPhysics(world);
   InstallBehaviourTrees(world);

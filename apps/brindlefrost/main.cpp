@@ -24,6 +24,7 @@
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
 #include "demo.h"
+#include "frame_time.h"
 #include "player/bot.h"
 #include "register.h"
 #include "script.h"
@@ -44,6 +45,7 @@
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #ifndef BF_DEFAULT_ASSET_DIR
@@ -70,6 +72,7 @@ struct Options {
   std::string settings;
   std::string audioCapture;
   int systemMemoryMB = -1;
+  std::string frameTimeText = "1/60";
 };
 
 // A whole decimal number from 0 to `largest`; false for anything else (signs, fractions, overflow).
@@ -145,11 +148,13 @@ int main(int argc, char** argv) {
   CLI::App cli{
       "Brindlefrost: a third-person action game. Without --headless it opens a window when a display "
       "is available."};
-  cli.add_flag("--headless", o.headless, "No window, no audio device, fixed 1/60 s frames");
+  cli.add_flag("--headless", o.headless, "No window, no audio device, fixed 1/60 s frames (--frame-time)");
   cli.add_option("--audio-capture", o.audioCapture,
                  "Write everything the sound mixer plays to this WAV file (16-bit stereo, 44.1 kHz), "
                  "in step with game time; nothing is heard then");
   cli.add_option("--frames", o.framesText, "Stop after this many frames");
+  cli.add_option("--frame-time", o.frameTimeText,
+                 "Headless: seconds per frame, a fraction or a decimal (default 1/60; e.g. 1/15, 0.05)");
   cli.add_option("--data-dir", o.dataDir,
                  "Folder for the save file and logs (default $XDG_DATA_HOME/brindlefrost)");
   cli.add_option("--seed", o.seedText,
@@ -187,6 +192,13 @@ int main(int argc, char** argv) {
   if (!ParseWhole(o.seedText, std::numeric_limits<uint64_t>::max(), o.seed)) {
     std::cerr << "brindlefrost: --seed: expected a whole number from 0 to "
               << std::numeric_limits<uint64_t>::max() << ", got '" << o.seedText << "'\n";
+    return 2;
+  }
+  const std::optional<float> frameTime = bf::app::ParseFrameTime(o.frameTimeText);
+  if (!frameTime) {
+    std::cerr << "brindlefrost: --frame-time: expected seconds from " << bf::app::kShortestFrameTime << " to "
+              << bf::app::kLongestFrameTime << ", as a fraction (1/15) or a decimal (0.05), got '"
+              << o.frameTimeText << "'\n";
     return 2;
   }
   int width = 0, height = 0;
@@ -405,12 +417,13 @@ int main(int argc, char** argv) {
   bool reportedStartup = false;
   world.scenes().LoadSceneImmediately(0);
   FrameStats::Enable(o.stats);
-  constexpr float kFixedStep = 1.f / 60.f;
-  // A window runs on the measured frame time, clamped so a stall does not become a leap.
-  constexpr float kLongestStep = 1.f / 20.f;
+  const float fixedStep = *frameTime;
+  // A window runs on the measured frame time, clamped so a stall does not become a leap; a slow
+  // machine's 10 to 20 frames a second still play at the real pace.
+  constexpr float kLongestStep = 1.f / 10.f;
   auto lastFrame = std::chrono::steady_clock::now();
   while (!Application::quitRequested() && (o.frames < 0 || Time::frameCount() < o.frames)) {
-    float step = kFixedStep;
+    float step = fixedStep;
     if (windowed) {
       window.PumpEvents(world);
       const auto now = std::chrono::steady_clock::now();

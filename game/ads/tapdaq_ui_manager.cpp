@@ -4,7 +4,6 @@
 #include "bf/core/game_object.h"
 #include "bf/core/log.h"
 #include "bf/core/world.h"
-#include "bf/input/input.h"
 
 namespace bf::game {
 
@@ -36,8 +35,13 @@ void TapdaqUIManager::OnCreate() {
     world.Remove(gameObject());
 }
 
-void TapdaqUIManager::OnUpdate() {
-  if (!Input::BackReleased()) return;
+bool TapdaqUIManager::WantsBackKey() const {
+  const GameObject* category = Category.Get();
+  const GameObject* overall = Overall.Get();
+  return (category && category->activeSelf()) || (overall && overall->activeSelf());
+}
+
+void TapdaqUIManager::OnBackKey() {
   if (GameObject* category = Category.Get(); category && category->activeSelf())
     CancelCategory();
   else

@@ -5,10 +5,11 @@
 #include "bf/core/component.h"
 #include "bf/core/fields.h"
 #include "bf/core/routine.h"
+#include "flow/back_key.h"
 
 namespace bf::game {
 
-class TapdaqUIManager : public Component {
+class TapdaqUIManager : public Component, public BackKeyTaker {
  public:
   ObjectRef overallImg;
   ObjectRef categoryImg;
@@ -24,7 +25,8 @@ class TapdaqUIManager : public Component {
   }
   void OnCreate() override;
   // The back key closes an open panel as its close button does.
-  void OnUpdate() override;
+  [[nodiscard]] bool WantsBackKey() const override;
+  void OnBackKey() override;
 
   void ShowOverAll() {}
   void HideOverAll();

@@ -3,7 +3,6 @@
 #include "bf/core/game_object.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
-#include "bf/input/input.h"
 #include "flow/flow_events.h"
 #include "flow/game_manager.h"
 
@@ -17,12 +16,11 @@ namespace {
 constexpr float kArrived = 0.01f;
 }  // namespace
 
+void StoryBoardController::OnBackKey() {
+  gameObject().world().Remove(gameObject());
+}
+
 void StoryBoardController::OnUpdate() {
-  // The back key closes the storyboard, as it closes a popup, until a button has started the level.
-  if (!loading && Input::BackReleased()) {
-    gameObject().world().Remove(gameObject());
-    return;
-  }
   ui::RectTransform* panel = MainPanel.Get();
   if (!next || !panel || !(panel->anchoredPosition.y < endPos.y)) return;
   const float t = std::min(1.f, Time::deltaTime() * 4.f);

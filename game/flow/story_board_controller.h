@@ -4,12 +4,13 @@
 #include "bf/core/component.h"
 #include "bf/ui/button.h"
 #include "bf/ui/rect_transform.h"
+#include "flow/back_key.h"
 
 #include <array>
 
 namespace bf::game {
 
-class StoryBoardController : public Component {
+class StoryBoardController : public Component, public BackKeyTaker {
  public:
   Ref<ui::RectTransform> MainPanel;
   Ref<ui::Button> SkipBtn;
@@ -33,6 +34,9 @@ class StoryBoardController : public Component {
   void NextPage() {}
 
   void OnUpdate() override;
+  // The back key closes the storyboard, as it closes a popup, until a button has started the level.
+  [[nodiscard]] bool WantsBackKey() const override { return !loading; }
+  void OnBackKey() override;
 
   int currentPage() const { return next_page_array_count; }
 

@@ -28,17 +28,26 @@ void HudButtonKeys::OnEnable() {
   focusLossesSeen_ = Application::focusLosses();
 }
 
+bool HudButtonKeys::CanPause() const {
+  const auto* hud = gameObject().GetComponent<UIController>();
+  if (!hud || !hud->isLevelStart() || Time::timeScale() == 0.f) return false;
+  BF_ASSERT(isPopupOpen, "RegisterGameComponents() connects the HUD's keys to the menus");
+  return !isPopupOpen();
+}
+
+bool HudButtonKeys::WantsBackKey() const {
+  return Time::frameCount() > enabledFrame_ && CanPause();
+}
+
+void HudButtonKeys::OnBackKey() {
+  if (auto* hud = gameObject().GetComponent<UIController>()) hud->PauseButton();
+}
+
 void HudButtonKeys::PauseWhenAway() {
   const bool lostFocus = Application::focusLosses() != focusLossesSeen_;
   focusLossesSeen_ = Application::focusLosses();
-  const bool back = Input::BackReleased() && Time::frameCount() > enabledFrame_;
-  if (!back && !lostFocus) return;
-  auto* hud = gameObject().GetComponent<UIController>();
-  // Only a running level pauses: not its preview, not a frozen game, not under a popup.
-  if (!hud || !hud->isLevelStart() || Time::timeScale() == 0.f) return;
-  BF_ASSERT(isPopupOpen, "RegisterGameComponents() connects the HUD's keys to the menus");
-  if (isPopupOpen()) return;
-  hud->PauseButton();
+  if (!lostFocus || !CanPause()) return;
+  gameObject().GetComponent<UIController>()->PauseButton();
 }
 
 void HudButtonKeys::OnUpdate() {

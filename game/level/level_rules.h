@@ -36,6 +36,10 @@ constexpr bool HasCompanion(int level) {
 constexpr bool IsRaceLevel(int level) {
   return level == kRaceLevel;
 }
+// The first level lets a new player learn: its enemies come for the hero one at a time.
+constexpr bool EnemiesComeOneAtATime(int level) {
+  return level == 0;
+}
 // Multiplier of References::PlayerHealthSystem's damage: later levels hurt less per call.
 constexpr float DamageScale(int level) {
   if (level <= 3) return 10.f;

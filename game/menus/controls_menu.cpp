@@ -33,7 +33,6 @@ void ControlsMenu::Fields(FieldVisitor& v) {
 }
 
 void ControlsMenu::OnDisable() {
-  --open_;
   if (capturing_ == this) capturing_ = nullptr;
 }
 
@@ -106,11 +105,11 @@ void ControlsMenu::Capture() {
 }
 
 void ControlsMenu::OnUpdate() {
-  if (Capturing() && capturing_ == this) {
-    Capture();
-    return;
-  }
-  if (!Input::BackReleased()) return;
+  if (capturing_ == this) Capture();
+}
+
+void ControlsMenu::OnBackKey() {
+  if (capturing_ == this) return;  // the wait takes keys itself, Escape's press among them
   if (swallowBack_) {
     swallowBack_ = false;
     return;

@@ -6,18 +6,18 @@
 // settings, which stay open.
 #include "bf/core/component.h"
 #include "bf/ui/text.h"
+#include "flow/back_key.h"
 
 #include <string>
 
 namespace bf::game {
 
-class ControlsMenu : public Component {
+class ControlsMenu : public Component, public BackKeyTaker {
  public:
   Ref<ui::Text> message;  // what the menu has to say: a conflict, "Press a key"
 
   void Fields(FieldVisitor& v) override;
   void OnStart() override { Show(); }
-  void OnEnable() override { ++open_; }
   void OnDisable() override;
   void OnUpdate() override;
 
@@ -27,9 +27,10 @@ class ControlsMenu : public Component {
 
   // True while a controls menu waits for a key: menus do not move their focus meanwhile.
   static bool Capturing() { return capturing_ != nullptr; }
-  // True while a controls menu is open, up to the end of the frame that closes it: the back key
-  // is then the controls menu's, and the settings popup below it stays.
-  static bool HoldsBackKey() { return open_ > 0; }
+  // Drawn over the settings, it takes the back key: to close, or to let go of the release of an
+  // Escape that cancelled a wait (the settings below stay open either way).
+  [[nodiscard]] bool WantsBackKey() const override { return true; }
+  void OnBackKey() override;
 
  private:
   void Capture();
@@ -40,7 +41,6 @@ class ControlsMenu : public Component {
   long captureFrame_ = -1;
   bool swallowBack_ = false;  // the back key that ended a wait is not also a "close"
   static inline const ControlsMenu* capturing_ = nullptr;
-  static inline int open_ = 0;
 };
 
 }  // namespace bf::game

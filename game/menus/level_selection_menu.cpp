@@ -3,7 +3,6 @@
 #include "bf/core/game_object.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
-#include "bf/input/input.h"
 #include "bf/ui/button.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
@@ -54,10 +53,6 @@ void LevelSelectionMenu::OnStart() {
   if (UserPrefs::currentLevel >= 12)
     if (ui::RectTransform* panel = LevelPanel.Get()) panel->anchoredPosition.y = -219.f;
   PlaceInFrontOfMainCamera(gameObject(), 0.5f);
-}
-
-void LevelSelectionMenu::OnUpdate() {
-  if (Input::BackReleased()) BackButton();
 }
 
 void LevelSelectionMenu::UpdateLevelArray() {

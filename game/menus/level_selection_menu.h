@@ -6,6 +6,7 @@
 #include "bf/ui/rect_transform.h"
 #include "bf/ui/scroll_rect.h"
 #include "bf/ui/text.h"
+#include "flow/back_key.h"
 
 #include <array>
 #include <string>
@@ -14,7 +15,7 @@
 
 namespace bf::game {
 
-class LevelSelectionMenu : public Component {
+class LevelSelectionMenu : public Component, public BackKeyTaker {
  public:
   Ref<ui::ScrollRect> SRect;
   Ref<ui::RectTransform> LevelPanel;
@@ -36,7 +37,8 @@ class LevelSelectionMenu : public Component {
   void BackButton();
 
   void OnStart() override;
-  void OnUpdate() override;
+  [[nodiscard]] bool WantsBackKey() const override { return true; }
+  void OnBackKey() override { BackButton(); }
   void Fields(FieldVisitor& v) override;
 };
 

@@ -7,7 +7,6 @@
 #include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
-#include "bf/input/input.h"
 #include "bf/ui/canvas.h"
 #include "bf/ui/canvas_group.h"
 #include "flow/constants.h"
@@ -56,13 +55,10 @@ void MenuManager::OnStart() {
     sound->MuteMusic();
 }
 
-void MenuManager::OnUpdate() {
-  if (!Input::BackReleased()) return;
-  if (AnyTagExists({Tags::LevelExit, Tags::Enjoying, Tags::LevelSettings, Tags::LockedLevelScriptCoinVideo,
-                    Tags::NoMoreAd, Tags::levelSelectionMenu, Tags::RateUs, Tags::CrossPromotionAd,
-                    Tags::CrossPromotionAdOverall, "StoryBoard"}))
-    return;
-  BackButton();
+bool MenuManager::WantsBackKey() const {
+  return !AnyTagExists({Tags::LevelExit, Tags::Enjoying, Tags::LevelSettings,
+                        Tags::LockedLevelScriptCoinVideo, Tags::NoMoreAd, Tags::levelSelectionMenu,
+                        Tags::RateUs, Tags::CrossPromotionAd, Tags::CrossPromotionAdOverall, "StoryBoard"});
 }
 
 void MenuManager::OnInMenuButtonPress(const std::string& ID) {

@@ -2,6 +2,7 @@
 // The main menu (on the MainMenu template's root): its two button dispatchers, the switches to the
 // level map and the mode selection, and the back key that quits from the bare main menu.
 #include "bf/core/component.h"
+#include "flow/back_key.h"
 
 #include <array>
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace bf::game {
 
-class MenuManager : public Component {
+class MenuManager : public Component, public BackKeyTaker {
  public:
   // A player-selection panel whose UI layer (Canvas) PlayerSelectionMenu() switches on.
   ObjectRef PlayerSelectionMenuGameObject;
@@ -34,7 +35,9 @@ class MenuManager : public Component {
 
   void OnCreate() override;
   void OnStart() override;
-  void OnUpdate() override;
+  // The back key is the main menu's while none of the windows that answer it themselves is open.
+  [[nodiscard]] bool WantsBackKey() const override;
+  void OnBackKey() override { BackButton(); }
   void Fields(FieldVisitor& v) override { v("PlayerSelectionMenuGameObject", PlayerSelectionMenuGameObject); }
 
  private:

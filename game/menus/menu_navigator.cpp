@@ -1,6 +1,7 @@
 #include "menus/menu_navigator.h"
 #include "menus/keyboard_menu.h"
 
+#include "bf/ads/house_ad_view.h"
 #include "bf/core/game_object.h"
 #include "bf/core/world.h"
 #include "bf/input/input.h"
@@ -32,6 +33,12 @@ bool IsMenuRoot(const GameObject& o) {
          o.GetComponent<LevelSelectionMenu>() || o.GetComponent<PopUp>() ||
          o.GetComponent<LoadingController>() || o.GetComponent<KeyboardMenu>() ||
          o.GetComponent<ControlsMenu>();
+}
+
+// A full-screen layer that covers every menu under it (an ad): while it is the topmost layer, no
+// menu has the focus.
+bool IsCover(const GameObject& o) {
+  return o.GetComponent<HouseAdView>() != nullptr;
 }
 
 // The root canvas a button is drawn in, or nullptr when a canvas on the way is switched off.
@@ -89,13 +96,15 @@ void MenuNavigator::Awake() {
 
 std::vector<ui::Button*> MenuNavigator::Candidates() const {
   World& world = gameObject().world();
-  // The topmost menu layer: the highest sorting order, the newest among equals.
+  // The topmost screen: the highest sorting order, the newest among equals. Only a menu's has the
+  // focus; one that is covered has none.
   const ui::Canvas* top = nullptr;
   for (ui::Canvas* c : world.FindObjectsOfType<ui::Canvas>())
-    if (c->isActiveAndEnabled() && c->isRootCanvas() && IsMenuRoot(c->gameObject()))
+    if (c->isActiveAndEnabled() && c->isRootCanvas() &&
+        (IsMenuRoot(c->gameObject()) || IsCover(c->gameObject())))
       if (!top || c->sortingOrder >= top->sortingOrder) top = c;
   std::vector<ui::Button*> out;
-  if (!top) return out;
+  if (!top || IsCover(top->gameObject())) return out;
   for (ui::Button* b : world.FindObjectsOfType<ui::Button>())
     if (b->isActiveAndEnabled() && b->IsInteractable() && VisibleRootCanvas(b->gameObject()) == top)
       if (const auto* rect = b->gameObject().GetComponent<ui::RectTransform>(); rect && rect->laidOut())

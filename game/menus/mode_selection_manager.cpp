@@ -2,7 +2,6 @@
 
 #include "bf/core/game_object.h"
 #include "bf/core/world.h"
-#include "bf/input/input.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
 #include "flow/menus_database.h"
@@ -17,10 +16,6 @@ void ModeSelectionManager::OnStart() {
   if (UserPrefs::IsSurvivalModeUnlocked)
     if (GameObject* lock = SurvivalModeLocked.Get()) lock->SetActive(false);
   PlaceInFrontOfMainCamera(gameObject(), 0.5f);
-}
-
-void ModeSelectionManager::OnUpdate() {
-  if (Input::BackReleased()) BackButton();
 }
 
 void ModeSelectionManager::BackButton() {

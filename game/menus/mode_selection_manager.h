@@ -2,6 +2,7 @@
 // The mode selection (on the ModeSelectionMenu template's root): campaign to the level map,
 // survival straight into a run once unlocked, else the offer to unlock it with a rewarded video.
 #include "bf/core/component.h"
+#include "flow/back_key.h"
 
 #include <array>
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace bf::game {
 
-class ModeSelectionManager : public Component {
+class ModeSelectionManager : public Component, public BackKeyTaker {
  public:
   // The lock shown over the survival button while survival is locked.
   ObjectRef SurvivalModeLocked;
@@ -26,7 +27,8 @@ class ModeSelectionManager : public Component {
   void BackButton();
 
   void OnStart() override;
-  void OnUpdate() override;
+  [[nodiscard]] bool WantsBackKey() const override { return true; }
+  void OnBackKey() override { BackButton(); }
   void Fields(FieldVisitor& v) override { v("SurvivalModeLocked", SurvivalModeLocked); }
 };
 

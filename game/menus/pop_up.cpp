@@ -6,7 +6,6 @@
 #include "bf/core/game_object.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
-#include "bf/input/input.h"
 #include "bf/tween/tween_animation.h"
 #include "bf/ui/image.h"
 #include "bf/ui/rect_transform.h"
@@ -17,7 +16,6 @@
 #include "level/gameplay_manager.h"
 #include "level/level_rules.h"
 #include "level/references.h"
-#include "menus/controls_menu.h"
 #include "menus/menu_support.h"
 #include "progress/user_prefs.h"
 
@@ -120,9 +118,22 @@ void PopUp::OnStart() {
   if (root.CompareTag(Tags::LevelExit) && UserPrefs::isMusic) sound->muteMusicExceptEffectSource();
 }
 
-void PopUp::OnUpdate() {
-  // The controls menu opened over the settings takes the back key for itself.
-  if (Input::BackReleased() && !ControlsMenu::HoldsBackKey()) BackButton();
+bool PopUp::WantsBackKey() const {
+  const GameObject& self = gameObject();
+  return self.CompareTag(Tags::LevelExit) || self.CompareTag(Tags::Enjoying) ||
+         self.CompareTag(Tags::LevelSettings) || self.CompareTag(Tags::LockedLevelScriptCoinVideo) ||
+         self.CompareTag(Tags::NoMoreAd);
+}
+
+void PopUp::OnBackKey() {
+  if (gameObject().CompareTag(Tags::LevelExit)) {
+    OnButtonPress("Resume");
+  } else if (gameObject().CompareTag(Tags::Enjoying)) {
+    OnButtonPress("Close");
+    ShowLevelCompletePopup();
+  } else {
+    OnButtonPress("Close");
+  }
 }
 
 void PopUp::ShowSwitch(ObjectRef button, const std::string& sprite) {

@@ -3,6 +3,7 @@
 // enjoying question): what it shows when it opens, its buttons by string ID, and the back key.
 #include "bf/core/component.h"
 #include "bf/ui/text.h"
+#include "flow/back_key.h"
 
 #include <array>
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace bf::game {
 
-class PopUp : public Component {
+class PopUp : public Component, public BackKeyTaker {
  public:
   bool isSettingPanel = false;
   ObjectRef Music;  // the music switch button; its Image shows the state
@@ -29,11 +30,16 @@ class PopUp : public Component {
       "Sound",      "WatchVideo", "WatchVideoSurvival",
       "HomeRevive", "Enjoying",   "EnjoyingClose",
       "Policy"};
-  // Dismisses what the back key may dismiss (pause resumes, settings and offers close).
+  // Dismisses what the back key may dismiss (pause resumes, settings and offers close), whichever
+  // popup shows them: for a button that stands for the back key.
   void BackButton();
+  // The back key itself dismisses only the topmost popup that it may dismiss: this one, when its
+  // tag says so (the pause resumes; the settings, the offers, ad-not-available and the enjoying
+  // question close). Result popups stay.
+  [[nodiscard]] bool WantsBackKey() const override;
+  void OnBackKey() override;
 
   void OnStart() override;
-  void OnUpdate() override;
   void Fields(FieldVisitor& v) override;
 
   // The star animations found when the stars were shown (for tests and the HUD).

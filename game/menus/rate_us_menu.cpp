@@ -4,7 +4,6 @@
 #include "bf/core/game_object.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
-#include "bf/input/input.h"
 #include "flow/constants.h"
 #include "flow/menus_database.h"
 #include "flow/tags.h"
@@ -12,10 +11,6 @@
 #include "progress/user_prefs.h"
 
 namespace bf::game {
-
-void RateUsMenu::OnUpdate() {
-  if (Input::BackReleased()) Later();
-}
 
 void RateUsMenu::StarsClick(int ID) {
   PlayClick();

@@ -4,7 +4,6 @@
 #include "bf/core/game_object.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
-#include "bf/input/input.h"
 #include "flow/tags.h"
 #include "flow/variables.h"
 #include "menus/coins_counter.h"
@@ -45,11 +44,6 @@ void Store::OnCreate() {
 
 void Store::OnStart() {
   if (ui::Text* text = coinsText.Get()) text->SetText(std::to_string(UserPrefs::totalCoins));
-}
-
-void Store::OnUpdate() {
-  // The back key closes the store, unless the ad-not-available popup above it takes the key.
-  if (Input::BackReleased() && !TagExists(Tags::NoMoreAd)) CloseButton();
 }
 
 void Store::OnBuyButtonClick(int) {}

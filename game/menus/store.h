@@ -3,13 +3,14 @@
 // rewarded video that pays coins, and a close button. The back key closes it.
 #include "bf/core/component.h"
 #include "bf/ui/text.h"
+#include "flow/back_key.h"
 
 #include <string>
 #include <vector>
 
 namespace bf::game {
 
-class Store : public Component {
+class Store : public Component, public BackKeyTaker {
  public:
   enum class ConsumableStoreState { Deal1 = 0, Deal2 = 1, Deal3 = 2, Deal4 = 3, Deal5 = 4 };
   struct ConsumableStoreStateData {
@@ -27,7 +28,8 @@ class Store : public Component {
   void Fields(FieldVisitor& v) override;
   void OnCreate() override;
   void OnStart() override;
-  void OnUpdate() override;
+  [[nodiscard]] bool WantsBackKey() const override { return true; }
+  void OnBackKey() override { CloseButton(); }
 
   // A deal's buy button: no purchase exists in this build.
   void OnBuyButtonClick(int index);

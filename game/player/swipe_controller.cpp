@@ -5,7 +5,6 @@
 #include "bf/core/game_object.h"
 #include "bf/core/layers.h"
 #include "bf/core/log.h"
-#include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
 #include "bf/physics/scene/character_controller.h"
@@ -35,7 +34,6 @@ glm::vec3 InHeroAxes(const GameObject& hero, const glm::vec3& offset) {
 
 void SwipeController::Fields(FieldVisitor& v) {
   v("minSwipePixels", minSwipePixels);
-  v("maxSwipeSeconds", maxSwipeSeconds);
   v("pickUpReach", pickUpReach);
   v("handOffset", handOffset);
   v("releaseOffset", releaseOffset);
@@ -66,17 +64,14 @@ void SwipeController::OnPointerDown(const ui::PointerEvent& e) {
   if (!weapon) return;  // the last weapon and start point stay
   throwableObject = Ref<physics::Rigidbody>(weapon->GetComponent<physics::Rigidbody>());
   initalPosition = e.position;
-  pressTime_ = Time::realtimeSinceStartup();
   if (hero && nearest <= pickUpReach && carried_.Get() != weapon) Carry(*weapon);
 }
 
 void SwipeController::OnPointerUp(const ui::PointerEvent& e) {
   finalPosition = e.position;
   const float pixels = glm::distance(initalPosition, finalPosition);
-  const double seconds = Time::realtimeSinceStartup() - pressTime_;
   physics::Rigidbody* body = throwableObject.Get();
   if (!(pixels > minSwipePixels) || !body) return;  // a tap or a short drag throws nothing
-  if (seconds > maxSwipeSeconds) return;            // a slow drag is not a throw
   Throw(*body, e.position, pixels);
 }
 

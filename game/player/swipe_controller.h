@@ -1,7 +1,7 @@
 #pragma once
 // The throw: a finger (or the mouse) swiped across the HUD's swipe area throws the level's weapon.
 // The press takes up the weapon nearest the hero (into his hand when it lies within reach) and
-// notes where the finger went down; the release, after a swipe long and quick enough, aims the
+// notes where the finger went down; the release, after a swipe long enough, aims the
 // weapon at the point of the world under the finger and launches it with an impulse that grows
 // with the swipe's length. The weapon is kept after the throw: with no other weapon about, the
 // next swipe throws it again from wherever it came to rest.
@@ -27,7 +27,6 @@ class SwipeController : public Component, public ui::PointerHandler {
   Ref<physics::Rigidbody> throwableObject;
 
   float minSwipePixels = 25.f;  // a swipe must be longer than this to throw
-  float maxSwipeSeconds = 1.f;  // a finger that lingers longer is not throwing
   float pickUpReach = 3.f;      // metres: a weapon this near the hero goes into his hand
   // Where a carried weapon sits and leaves from, in the hero's axes (right, up, forward), metres.
   glm::vec3 handOffset{0.35f, 1.45f, 0.3f};
@@ -68,7 +67,6 @@ class SwipeController : public Component, public ui::PointerHandler {
   std::optional<glm::vec3> NearestCharacterAlong(glm::vec3 origin, glm::vec3 direction, float before) const;
 
   ObjectRef carried_;
-  double pressTime_ = 0.0;
 };
 
 }  // namespace bf::game

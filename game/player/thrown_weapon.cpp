@@ -15,6 +15,9 @@
 #include "world/scene_bridge.h"
 
 #include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace bf::game {
@@ -30,6 +33,7 @@ void ThrownWeapon::Fields(FieldVisitor& v) {
 void ThrownWeapon::Launch() {
   flying_ = true;
   flown_ = 0.f;
+  lastPosition_ = transform().position();
   if (GameObject* t = trail.Get()) scene::PlayParticles(*t);
 }
 
@@ -42,10 +46,24 @@ void ThrownWeapon::OnUpdate() {
   if (!flying_) return;
   flown_ += Time::deltaTime();
   World& world = gameObject().world();
-  for (GameObject* struck : scene::OverlapSphere(world, transform().position(), hitRadius, mask)) {
-    if (!struck->CompareTag("Enemy")) continue;
-    auto* enemy = struck->GetComponent<enemyAI>();
-    if (!enemy) continue;
+  const glm::vec3 from = lastPosition_, to = transform().position();
+  lastPosition_ = to;
+  // Points along the way since the last check, no farther apart than the reach of a hit.
+  const int steps =
+      std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / std::max(hitRadius, 0.05f))));
+  enemyAI* enemy = nullptr;
+  GameObject* struck = nullptr;
+  for (int i = 1; i <= steps && !enemy; ++i) {
+    const glm::vec3 at = glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps));
+    for (GameObject* o : scene::OverlapSphere(world, at, hitRadius, mask)) {
+      if (!o->CompareTag("Enemy")) continue;
+      if ((enemy = o->GetComponent<enemyAI>())) {
+        struck = o;
+        break;
+      }
+    }
+  }
+  if (enemy) {
     log::Info("'{}' is struck by a thrown '{}'", struck->name(), gameObject().name());
     enemy->GetHit(damage);
     if (GameObject* hero = level::Hero())

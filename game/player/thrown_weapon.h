@@ -4,6 +4,8 @@
 // with a trail of particles.
 #include "bf/core/component.h"
 
+#include <glm/vec3.hpp>
+
 #include <nlohmann/json_fwd.hpp>
 
 namespace bf::game {
@@ -28,6 +30,9 @@ class ThrownWeapon : public Component {
 
   bool flying_ = false;
   float flown_ = 0.f;  // seconds since the launch
+  // Where it was at the last check: each check covers the whole way since, so that a long frame
+  // (a slow machine) does not let a fast stone pass through a bandit between two frames.
+  glm::vec3 lastPosition_{0.f};
 };
 
 // The state file's "weapons": each throwable weapon of the level (those thrown included) with its

@@ -10,8 +10,6 @@ namespace bf::game {
 namespace {
 const char* ModeName(AnimalBehaviour::Mode mode) {
   switch (mode) {
-    case AnimalBehaviour::Mode::Grazing:
-      return "grazing";
     case AnimalBehaviour::Mode::Running:
       return "running";
     case AnimalBehaviour::Mode::Walking:

@@ -1,8 +1,7 @@
 #pragma once
-// Puts its object on the radar with its own marker. The marker goes when the object is removed,
-// and also as soon as the object leaves the quest (a beaten enemy or a befriended wanderer turns
-// "Untagged"), so the radar shows what is still to do. An object untagged from the start (the race's
-// finish) keeps its marker.
+// Puts its object on the radar with its own marker, from its start until it is removed: a beaten
+// enemy keeps his until his body goes a few seconds later, and a befriended wanderer, now a
+// companion, keeps his for as long as he walks beside the hero.
 #include "bf/core/component.h"
 
 namespace bf::game {
@@ -13,12 +12,10 @@ class BinnacleTrackedObjectScript : public Component {
 
   void Fields(FieldVisitor& v) override { v("radarMarkerImage", radarMarkerImage); }
   void OnStart() override;
-  void OnUpdate() override;
   void OnRemove() override;
 
  private:
   bool registered_ = false;
-  bool hadRole_ = false;  // tagged as something other than "Untagged" at start
 };
 
 }  // namespace bf::game

@@ -4,6 +4,8 @@
 #include "bf/core/game_object.h"
 #include "bf/core/random.h"
 #include "bf/core/world.h"
+#include "flow/constants.h"
+#include "level/level_rules.h"
 #include "world/enemy_ai.h"
 #include "world/hero.h"
 #include "world/level_link.h"
@@ -40,22 +42,42 @@ void NpcActions::Fields(FieldVisitor& v) {
   v("followDistance", followDistance);
   v("targetRange", targetRange);
   v("arriveDistance", arriveDistance);
+  v("huntsHero", huntsHero);
 }
 
 void NpcActions::OnStart() {
   home_ = transform().position();
+  oneAtATime_ = LevelRules::EnemiesComeOneAtATime(Constants::selectedLevel);
+}
+
+bool NpcActions::WaitsForItsTurn() const {
+  if (!oneAtATime_ || engaged_ || !gameObject().CompareTag("Enemy")) return false;
+  for (const NpcActions* other : gameObject().world().FindObjectsOfType<NpcActions>())
+    if (other != this && other->engaged_ && other->gameObject().CompareTag("Enemy")) return true;
+  return false;
 }
 
 bool NpcActions::HeroInSight() {
   const GameObject* hero = level::Hero();
-  return hero && HeroAlive(*hero) &&
-         FlatDistance(hero->transform().position(), transform().position()) <= sightRange;
+  const bool sees =
+      hero && HeroAlive(*hero) &&
+      (huntsHero || FlatDistance(hero->transform().position(), transform().position()) <= sightRange);
+  if (!sees) {
+    engaged_ = false;
+    return false;
+  }
+  if (WaitsForItsTurn()) return false;
+  engaged_ = true;
+  return true;
 }
 
 bool NpcActions::HeroInAttackRange() {
   const GameObject* hero = level::Hero();
-  return hero && HeroAlive(*hero) &&
-         FlatDistance(hero->transform().position(), transform().position()) <= attackRange;
+  if (!hero || !HeroAlive(*hero) ||
+      FlatDistance(hero->transform().position(), transform().position()) > attackRange || WaitsForItsTurn())
+    return false;
+  engaged_ = true;
+  return true;
 }
 
 bool NpcActions::HasTarget() {
@@ -85,8 +107,9 @@ TaskResult NpcActions::ChaseHero() {
   const GameObject* hero = level::Hero();
   if (!hero || !HeroAlive(*hero)) return TaskResult::Failure;
   const glm::vec3 p = hero->transform().position();
-  if (FlatDistance(p, transform().position()) > sightRange * 1.5f) {
+  if (!huntsHero && FlatDistance(p, transform().position()) > sightRange * 1.5f) {
     StopMoving();
+    engaged_ = false;
     return TaskResult::Failure;  // lost sight
   }
   return WalkTo(p, runSpeed, attackRange * 0.8f);

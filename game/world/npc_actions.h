@@ -20,13 +20,21 @@ class NpcActions : public Component {
   float followDistance = 3.f;  // a companion keeps this far from the hero, metres
   float targetRange = 12.f;    // a companion picks enemies within this distance of the hero, metres
   float arriveDistance = 1.f;  // a route point counts as reached this close, metres
+  // Comes for the hero wherever he is (a survival wave that has waited long enough): he is always
+  // in sight and never lost.
+  bool huntsHero = false;
 
   void Fields(FieldVisitor& v) override;
   void OnStart() override;
 
-  // ---- conditions (no side effects) --------------------------------------------------------------
+  // ---- conditions ----------------------------------------------------------------------------------
+  // Whether the enemy sees the hero, or has him in reach. On a level whose enemies come one at a
+  // time, an enemy that is not yet after the hero does neither while another one is; these are
+  // what make an enemy be after him, and losing sight of him ends it.
   bool HeroInSight();
   bool HeroInAttackRange();
+  // Whether this enemy is the one after the hero (chasing or fighting him).
+  [[nodiscard]] bool engaged() const { return engaged_; }
   bool HasTarget();  // a companion's target is alive and still an enemy
   bool TargetInAttackRange();
 
@@ -54,12 +62,16 @@ class NpcActions : public Component {
 
  private:
   TaskResult WalkTo(const glm::vec3& destination, float speed, float arriveWithin);
+  // Whether another standing enemy is after the hero, on a level where they come one at a time.
+  [[nodiscard]] bool WaitsForItsTurn() const;
 
   glm::vec3 home_{0.f};
   glm::vec3 wanderGoal_{0.f};
   bool hasWanderGoal_ = false;
   int routeIndex_ = 0;
   int blowsLanded_ = 0;
+  bool engaged_ = false;
+  bool oneAtATime_ = false;
 };
 
 }  // namespace bf::game

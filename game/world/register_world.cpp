@@ -11,13 +11,16 @@
 #include "world/camera_fade.h"
 #include "world/destroy_after.h"
 #include "world/enemy_ai.h"
+#include "world/fruits.h"
 #include "world/hit_flash.h"
 #include "world/npc_actions.h"
 #include "world/on_collision_effect_destroy.h"
+#include "world/pe_destory_timed.h"
 #include "world/radar_state.h"
 #include "world/rotate_around.h"
 #include "world/see_through_volume.h"
 #include "world/self_destroy.h"
+#include "world/spawn_manager.h"
 #include "world/wave_spawner.h"
 #include "world/world_bounds.h"
 
@@ -44,6 +47,10 @@ void RegisterWorldComponents() {
   r.Register<destroyAfter>("destroyAfter").Method("Remove", &destroyAfter::Remove);
   r.Register<OnCollisionEffectDestroy>("OnCollisionEffectDestroy");
   r.Register<RotateAround>("RotateAround");
+  // Names that level data may carry; they have no behaviour of their own.
+  r.Register<Fruits>("Fruits");
+  r.Register<PEDestoryTimed>("PEDestoryTimed");
+  r.Register<SpawnManager>("SpawnManager");
   r.Register<enemyAI>("enemyAI")
       .Method("GetHit", &enemyAI::GetHit)
       .Method("BecomeFriendButton", &enemyAI::BecomeFriendButton)

@@ -4,6 +4,7 @@
 #include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "world/npc_actions.h"
 
 #include <algorithm>
 
@@ -25,6 +26,11 @@ void WaveSpawner::OnUpdate() {
   std::erase_if(spawned_, [](const ObjectRef& r) { return r.Get() == nullptr; });
   if (wavesSent > 0 && Standing() > 0) {
     quietFor_ = 0.f;
+    waveAge_ += Time::deltaTime();
+    if (waveAge_ >= huntAfter)
+      for (const ObjectRef& r : spawned_)
+        if (GameObject* e = r.Get())
+          if (auto* actions = e->GetComponent<NpcActions>()) actions->huntsHero = true;
     return;
   }
   quietFor_ += Time::deltaTime();
@@ -33,6 +39,7 @@ void WaveSpawner::OnUpdate() {
 
 void WaveSpawner::SendWave() {
   quietFor_ = 0.f;
+  waveAge_ = 0.f;
   const auto& points = transform().children();
   if (points.empty() || enemy.empty()) {
     log::Error("WaveSpawner '{}' needs an enemy template and child spawn points", gameObject().name());

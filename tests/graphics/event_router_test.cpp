@@ -169,6 +169,40 @@ TEST_F(EventRouterTest, MouseClicksReachTheUiInDrawablePixels) {
   }
 }
 
+// At a low frame rate a quick tap goes down and up between two frames: it is still one press, seen
+// down for a frame and released at the next, key or pad button alike. (Pointer events are queued
+// and dispatched in order, so a click quicker than a frame already lands: see the mouse test above.)
+TEST_F(EventRouterTest, ATapQuickerThanAFrameIsOnePress) {
+  const struct {
+    const char* name;
+    SDL_Event down, up;
+  } cases[] = {
+      {"Return", Key(SDLK_RETURN, true), Key(SDLK_RETURN, false)},
+      {"Escape", Key(SDLK_ESCAPE, true), Key(SDLK_ESCAPE, false)},
+      {"Pad A", PadButton(SDL_CONTROLLER_BUTTON_A, true), PadButton(SDL_CONTROLLER_BUTTON_A, false)},
+  };
+  for (const auto& c : cases) {
+    Input::BeginFrame();
+    router.Handle(c.down, hooks);
+    router.Handle(c.up, hooks);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(c.name)) << c.name;
+    EXPECT_FALSE(Input::GetKeyUp(c.name)) << c.name;
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyUp(c.name)) << c.name << " is released at the next frame";
+    EXPECT_FALSE(Input::GetKey(c.name)) << c.name;
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyUp(c.name) || Input::GetKeyDown(c.name)) << c.name << ": one press only";
+  }
+  // A quick tap then a press that stays down is held, not released by the tap.
+  router.Handle(Key(SDLK_SPACE, true), hooks);
+  router.Handle(Key(SDLK_SPACE, false), hooks);
+  router.Handle(Key(SDLK_SPACE, true), hooks);
+  Input::BeginFrame();
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKey("Space"));
+}
+
 TEST_F(EventRouterTest, TouchesAreSeparatePointersAndSyntheticMouseCopiesAreIgnored) {
   ui::EventSystem events(*world);
   hooks.events = &events;

@@ -90,6 +90,43 @@ TEST_F(Ads, TheLevelEndAdLoadedAtStartIsShownOnLeavingAndOnlyThen) {
                                       "Tapdaq:vAd:Displayed"}));
 }
 
+TEST_F(Ads, AnAdOverAPopupTakesTheFocusAwayAndItsRingIsNotDrawn) {
+  StartAtMainMenu();
+  Press("PlayPlayerMenu");
+  Press("OnLevelButtonPress:0");
+  ASSERT_TRUE(RunUntilScene(2));
+  Frames(30);
+  Press("Play");
+  Seconds(2.f);  // the level-end ad has loaded
+  MenusDatabase* menus = GameManager::Instance()->menus();
+  ASSERT_TRUE(menus->InstantiateMenu(menus->LevelFail));
+  Frames(2);
+  Key("Down");
+  ASSERT_NE(Focused(), "<none>") << "the result popup has the keyboard's focus";
+  GameObject* ring = world->Find("FocusRing");
+  ASSERT_TRUE(ring && ring->activeInHierarchy());
+  Press("Home");  // the level-end ad shows over the popup, which stays until the main menu loads
+  bool adShown = false;
+  for (int i = 0; i < 120 && !adShown; ++i) {
+    Frames(1);
+    adShown = Open("HouseAd");
+  }
+  ASSERT_TRUE(adShown);
+  EXPECT_TRUE(Open("LevelFail")) << "the popup is still there, under the ad";
+  EXPECT_EQ(Focused(), "<none>");
+  EXPECT_FALSE(ring->activeInHierarchy()) << "a covered screen draws no focus ring";
+  // The main menu loads under the ad, which is not closable yet: still no ring over the ad.
+  for (int i = 0; i < 110 && world->scenes().activeSceneIndex() != 1; ++i) Frames(1);
+  ASSERT_EQ(world->scenes().activeSceneIndex(), 1);
+  Frames(2);
+  ASSERT_TRUE(Open("HouseAd"));
+  EXPECT_EQ(Focused(), "<none>");
+  EXPECT_FALSE(ring->activeInHierarchy()) << "the main menu under the ad draws no focus ring";
+  Seconds(2.5f);
+  Press("CloseAd");
+  EXPECT_FALSE(Open("HouseAd"));
+}
+
 struct RewardCase {
   const char* name;
   const char* open;  // the button that opens the menu, or "" / "store"

@@ -7,9 +7,12 @@
 #include "flow/constants.h"
 #include "flow/game_manager.h"
 #include "flow/menus_database.h"
+#include "level/gameplay_manager.h"
 #include "level/references.h"
 #include "menu_fixture.h"
 #include "progress/user_prefs.h"
+
+#include <algorithm>
 
 namespace bf::game {
 namespace {
@@ -165,6 +168,48 @@ TEST_F(ResultPopup, InALevelTheResultHidesTheHudAndResumeShowsItAgain) {
   Press("Resume");
   EXPECT_TRUE(hud->activeSelf());
   EXPECT_EQ(Time::timeScale(), 1.f);
+}
+
+// The completion event and its popup come in one frame: a script waiting for the popup's tag sees
+// it in the frame after the event is in the log, on level 8 (index 7, a night level) as on the
+// others. The only way to send "GamePlay:LevelComplete:" without a popup is the enjoying question's
+// close on level numbers 2, 5 and 8 (no popup is spawned there), and nothing in the game opens
+// that question.
+TEST_F(ResultPopup, OnLevelEightTheCompletionEventAndItsPopupComeInOneFrame) {
+  StartAtMainMenu();
+  UserPrefs::currentLevel = 10;  // every level open
+  Press("PlayPlayerMenu");
+  Frames(60);
+  Press("OnLevelButtonPress:7");
+  ASSERT_TRUE(RunUntilScene(Constants::GamePlay2));
+  Frames(30);
+  Press("Play");
+  GameplayManager* level = References::Find()->_GameplayManager.Get();
+  ASSERT_TRUE(level);
+  while (level->currentQuestCount > 0) level->QuestCheckup();
+  const auto logged = [&] {
+    const auto e = Events();
+    return std::count(e.begin(), e.end(), "GamePlay:LevelComplete:8");
+  };
+  for (int f = 0; f < 6 * 60 && logged() == 0; ++f) {
+    Frames(1);
+    if (logged() > 0) {
+      EXPECT_TRUE(Open("LevelComplete")) << "the event is sent, the popup is not there";
+    }
+  }
+  ASSERT_EQ(logged(), 1);
+  Frames(120);
+  EXPECT_TRUE(Open("LevelComplete")) << "and it stays";
+
+  // The enjoying question, were it opened: its close sends the event and opens nothing on level 8.
+  for (GameObject* popup : world->FindAllWithTag("LevelComplete")) world->Remove(*popup);
+  Frames(1);
+  MenusDatabase* db = GameManager::Instance()->menus();
+  ASSERT_TRUE(db->InstantiateMenu(db->Enjoying));
+  Frames(2);
+  Press("EnjoyingClose");
+  EXPECT_EQ(logged(), 2);
+  EXPECT_FALSE(Open("LevelComplete"));
 }
 
 }  // namespace

@@ -2,14 +2,22 @@
 // hero touches them, props turning about the world's vertical axis.
 #include "fixture.h"
 
+#include "bf/core/assets.h"
 #include "bf/core/time.h"
+#include "register.h"
 #include "world/destroy_after.h"
+#include "world/fruits.h"
 #include "world/on_collision_effect_destroy.h"
+#include "world/pe_destory_timed.h"
 #include "world/rotate_around.h"
 #include "world/self_destroy.h"
+#include "world/spawn_manager.h"
 
 #include <glm/geometric.hpp>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace bf::test {
@@ -92,6 +100,35 @@ TEST_F(EffectsTest, RotateAroundSpinsInPlaceAtTheOriginAndCirclesItElsewhere) {
     }
     world->Remove(prop);
   }
+}
+
+// Level data may name the components that have no behaviour: a template carrying them builds
+// without an asset problem, and each is there on the copy.
+TEST(EffectNames, ATemplateNamingTheBehaviourlessComponentsBuilds) {
+  namespace fs = std::filesystem;
+  RegisterGameComponents();
+  const fs::path root = fs::temp_directory_path() / ("bf_effect_names_" + std::to_string(::getpid()));
+  fs::create_directories(root / "templates");
+  std::ofstream(root / "templates" / "Orchard.yaml") << "root:\n"
+                                                        "  name: Orchard\n"
+                                                        "  components:\n"
+                                                        "    - {type: SpawnManager}\n"
+                                                        "  children:\n"
+                                                        "    - name: Apple\n"
+                                                        "      tag: Fruits\n"
+                                                        "      components:\n"
+                                                        "        - {type: Fruits}\n"
+                                                        "    - name: Sparks\n"
+                                                        "      components:\n"
+                                                        "        - {type: PEDestoryTimed}\n";
+  World world(std::make_shared<AssetDatabase>(root.string()));
+  GameObject* orchard = world.Instantiate(TemplateRef{"Orchard"});
+  ASSERT_TRUE(orchard);
+  for (const Diagnostic& e : world.assets()->errors()) ADD_FAILURE() << e.ToString();
+  EXPECT_TRUE(orchard->GetComponent<SpawnManager>());
+  EXPECT_TRUE(orchard->transform().Find("Apple")->gameObject().GetComponent<Fruits>());
+  EXPECT_TRUE(orchard->transform().Find("Sparks")->gameObject().GetComponent<PEDestoryTimed>());
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // strikes. The hero stands at the origin facing +Z; the camera looks over his shoulder.
 #include "bf/core/application.h"
 #include "bf/graphics/camera.h"
+#include "bf/input/input.h"
 #include "bf/physics/scene/box_collider.h"
 #include "bf/physics/scene/rigidbody.h"
 #include "bf/physics/scene/sphere_collider.h"
@@ -60,7 +61,7 @@ class SwipeThrow : public CharacterFixture {
   SwipeController* swipe = nullptr;
 };
 
-TEST_F(SwipeThrow, OnlyASwipeLongerThan25PixelsAndQuickEnoughThrows) {
+TEST_F(SwipeThrow, OnlyASwipeLongerThan25PixelsThrowsHoweverLongItTakes) {
   struct Case {
     const char* what;
     glm::vec2 from, to;
@@ -72,7 +73,7 @@ TEST_F(SwipeThrow, OnlyASwipeLongerThan25PixelsAndQuickEnoughThrows) {
       {"exactly 25 pixels", {700, 600}, {700, 575}, 0.1f, false},
       {"26 pixels", {700, 600}, {700, 574}, 0.1f, true},
       {"a long diagonal swipe", {500, 700}, {800, 300}, 0.2f, true},
-      {"a long swipe that lingers", {700, 700}, {700, 300}, 1.5f, false},
+      {"a long swipe that lingers", {700, 700}, {700, 300}, 1.5f, true},
   };
   for (const Case& c : cases) {
     GameObject& stone = AddStone({0.5f, 0.2f, 1.f}, c.what);
@@ -179,7 +180,7 @@ TEST_F(SwipeThrow, TheAimLooksPastTheHeroAndTakesTheDepthOfABanditItPassesNear) 
   }
 }
 
-TEST_F(SwipeThrow, WithNoWeaponFoundNothingIsThrownAndTheLastWeaponCanBeThrownAgain) {
+TEST_F(SwipeThrow, WithNoWeaponFoundNothingIsThrownAndTheLastWeaponCanBeThrownAgainAnyTimeLater) {
   Swipe({700, 700}, {700, 300});
   EXPECT_FALSE(swipe->throwableObject);
 
@@ -187,12 +188,18 @@ TEST_F(SwipeThrow, WithNoWeaponFoundNothingIsThrownAndTheLastWeaponCanBeThrownAg
   Step();
   Swipe({700, 700}, {700, 300});
   ASSERT_TRUE(Thrown(stone));
-  StepSeconds(3.f);
-  const glm::vec3 rest = stone.transform().position();
-  // No weapon is tagged any more: the next swipe measures from the last start and throws it again.
-  Swipe({900, 500}, {900, 300});
-  StepSeconds(0.2f);
-  EXPECT_GT(glm::distance(stone.transform().position(), rest), 0.5f);
+  // No weapon is tagged any more: each later swipe measures from the last start and throws the same
+  // stone again, however long after the press that found it, and however slowly the finger moves.
+  auto* body = stone.GetComponent<physics::Rigidbody>();
+  for (const float seconds : {0.2f, 1.5f}) {
+    StepSeconds(3.f);
+    body->SetVelocity(glm::vec3(0.f));  // a round stone rolls on for ever on the flat test ground
+    Step();
+    const glm::vec3 rest = stone.transform().position();
+    Swipe({900, 500}, {900, 300}, seconds);
+    StepSeconds(0.2f);
+    EXPECT_GT(glm::distance(stone.transform().position(), rest), 0.5f) << seconds << " s swipe";
+  }
 }
 
 TEST_F(SwipeThrow, AFlyingWeaponStrikesTheFirstEnemyItMeetsOnce) {
@@ -212,6 +219,28 @@ TEST_F(SwipeThrow, AFlyingWeaponStrikesTheFirstEnemyItMeetsOnce) {
   bandit.transform().SetPosition(stone.transform().position() - glm::vec3(0.f, 0.5f, 0.f));
   StepSeconds(0.5f);
   EXPECT_EQ(bandit.GetComponent<enemyAI>()->EnemyHealth, 50);
+}
+
+// On a slow machine a frame is long and a fast stone covers a metre or two in it: the blow still
+// lands on the bandit it passes through between two frames.
+TEST_F(SwipeThrow, AFastWeaponStrikesABanditItPassesBetweenTwoLongFrames) {
+  for (const float frame : {1.f / 60.f, 1.f / 15.f, 1.f / 10.f}) {
+    GameObject& bandit = AddNpc("Bandit", {0.f, 0.f, 7.f});
+    GameObject& stone = AddStone({0.f, 1.f, 1.f});
+    stone.SetTag("Untagged");
+    auto* body = stone.GetComponent<physics::Rigidbody>();
+    body->isKinematic = false;
+    body->SetVelocity({0.f, 1.f, 24.f});
+    stone.GetComponent<ThrownWeapon>()->Launch();
+    for (int i = 0; i < static_cast<int>(1.f / frame); ++i) {
+      Input::BeginFrame();
+      world->Frame(frame);
+    }
+    EXPECT_EQ(bandit.GetComponent<enemyAI>()->EnemyHealth, 50) << frame << " s frames";
+    world->Remove(stone);
+    world->Remove(bandit);
+    Step();
+  }
 }
 
 }  // namespace

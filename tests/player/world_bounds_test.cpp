@@ -4,6 +4,7 @@
 
 #include "world/world_bounds.h"
 
+#include "bf/physics/scene/box_collider.h"
 #include "bf/physics/scene/rigidbody.h"
 #include "bf/physics/scene/sphere_collider.h"
 
@@ -66,13 +67,37 @@ TEST_F(WorldBoundsTest, AStoneThroughTheFloorComesBackAtRestInside) {
   auto* body = stone.AddComponent<physics::Rigidbody>();
   Step(1);
   glm::vec3 p = stone.transform().position();
-  EXPECT_NEAR(p.x, 15.f, 1e-3f);
+  EXPECT_NEAR(p.x, 15.f - bounds->inset, 1e-3f) << "just inside the edge";
   EXPECT_GT(p.y, -0.5f);
   StepSeconds(2);  // it settles on the slab instead of carrying its fall speed through it
   p = stone.transform().position();
   EXPECT_GT(p.y, -0.1f);
   EXPECT_LT(p.y, 0.5f);
   EXPECT_LT(std::abs(body->velocity().y), 0.5f);
+}
+
+TEST_F(WorldBoundsTest, AWeaponThatLandsOutsideIsPutBackOnTheGroundJustInside) {
+  // A block thrown hard over the east edge (x = 15): it lands and slides to rest out there.
+  GameObject& block = world->CreateObject("Log");
+  block.transform().SetPosition({12, 1, -5});
+  block.AddComponent<physics::BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+  auto* body = block.AddComponent<physics::Rigidbody>();
+  body->SetVelocity({9, 3, 0});
+  StepSeconds(0.5f);
+  EXPECT_GT(block.transform().position().x, 15.5f) << "it may fly out over the edge";
+  StepSeconds(4);
+  const glm::vec3 p = block.transform().position();
+  EXPECT_LE(p.x, 15.f - 0.5f) << "back inside, off the edge";
+  EXPECT_NEAR(p.z, -5.f, 0.5f) << "where it went out";
+  EXPECT_GT(p.y, 0.f);
+  EXPECT_LT(p.y, 0.5f) << "on the ground";
+  EXPECT_LT(glm::length(body->velocity()), 0.5f);
+  // One that lands inside stays where it lands.
+  block.transform().SetPosition({8, 1, -8});
+  body->SetVelocity({1, 0, 0});
+  StepSeconds(3);
+  EXPECT_GT(block.transform().position().x, 8.3f);
+  EXPECT_NEAR(block.transform().position().z, -8.f, 0.3f);
 }
 
 TEST(WorldBoundsConfine, ClampsEachAxisAndLiftsOnlyBelowTheLimit) {

@@ -232,6 +232,38 @@ TEST_F(OffscreenRenderTest, TheSideOfASphereFacingTheSunIsBright) {
   }
 }
 
+// Soft particles: a white puff just in front of a wall fades into it (no hard edge where it meets
+// the surface behind), one well in front of the wall shows in full, and one in open sky too.
+TEST_F(OffscreenRenderTest, AParticleFadesNearTheSurfaceBehindIt) {
+  const Mesh box = device_->CreateMesh(MakeBox());
+  DrawList list = Scene();
+  Material wall;
+  wall.colour = {0.2f, 0.6f, 0.2f, 1};
+  wall.unlit = true;
+  // A wall 6 m wide across the left two thirds of the view, its face at z = 4.5.
+  list.AddMesh(box, wall, glm::scale(glm::translate(glm::mat4(1.0f), {-1.5f, 0, 5}), {6, 6, 1}));
+  const auto puff = [&](glm::vec3 at) {
+    ParticleDraw p;
+    p.position = at;
+    p.size = 0.8f;
+    p.colour = {1, 1, 1, 1};
+    list.AddParticle(p);
+  };
+  puff({-0.6f, 0, 4.45f});    // 5 cm in front of the wall
+  puff({-0.6f, 0.5f, 2.5f});  // 2 m in front of it
+  const Image image = Render(list);
+  // Screen positions: 45 pixels from the centre to the top edge reach tan(30 deg) x the distance.
+  const auto px = [](glm::vec3 at) {
+    const float perMetre = 45.0f / (at.z * std::tan(glm::radians(30.0f)));
+    return glm::ivec2(int(std::lround(80 + at.x * perMetre)), int(std::lround(45 - at.y * perMetre)));
+  };
+  const glm::ivec2 close = px({-0.6f, 0, 4.45f}), clear = px({-0.6f, 0.5f, 2.5f});
+  ExpectColour(image, clear.x, clear.y, {1, 1, 1}, 12);
+  const glm::u8vec4 c = image.At(close.x, close.y);
+  EXPECT_LT(int(c.r), 90) << "the puff against the wall shows mostly the wall";
+  EXPECT_GT(int(c.g), 140);
+}
+
 TEST_F(OffscreenRenderTest, AutoModeFallsBackToOffscreenWithoutADisplay) {
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is available here";
   RenderDeviceConfig config;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The radar and the arrow through the real executable, headless: at the start of the first level the
 radar holds a marker for each of its two bandits, the wanderer and the two fruits and the arrow points
-at the nearest of them; once the autoplayer has won it, no marker is left and the arrow falls back on
+at the nearest of them; once the autoplayer has won it and the beaten bandits' bodies are gone, the
+only marker left is the befriended wanderer's, who walks on as a companion, and the arrow falls back on
 the level's "Fence" object; in the race the arrow points at the finish.
 Usage: radar_e2e.py PATH_TO_BRINDLEFROST"""
 import math
@@ -38,9 +39,10 @@ with tempfile.TemporaryDirectory() as tmp:
         d = math.hypot(nearest["position"][0] - hero[0], nearest["position"][2] - hero[2])
         check(chosen <= d + 0.5, f"arrow at {st['arrowTarget']} {chosen:.1f} m away, but {nearest['name']} is {d:.1f} m away")
 
-    st = run(os.path.join(tmp, "won"), 0, "bot on\nwait-tag LevelComplete 600\n")
+    # A beaten bandit's body goes 4 s after his death, as long as the result waits after the last step.
+    st = run(os.path.join(tmp, "won"), 0, "bot on\nwait-tag LevelComplete 600\nwait 1\n")
     check(st.get("levelComplete") is True, "level 1: the autoplayer wins it")
-    check(st.get("radarMarkers") == 0, f"level 1 won: no marker left, got {st.get('radarMarkers')}")
+    check(st.get("radarMarkers") == 1, f"level 1 won: the companion's marker is left, got {st.get('radarMarkers')}")
     check(st.get("arrowTargetTag") == "Fence", f"level 1 won: the arrow falls back on the Fence object, got {st.get('arrowTarget')}")
 
     st = run(os.path.join(tmp, "race"), 6, "press Play\nwait 2\n")

@@ -99,26 +99,31 @@ TEST_F(RadarWorld, TrackedObjectsAreDrawnUnderTheLayerAtTheLevelsScale) {
   EXPECT_NEAR(moved.y, 42.5f, 1e-3f);
 }
 
-TEST_F(RadarWorld, MarkersGoWhenTheirObjectLeavesTheQuestOrTheLevel) {
+TEST_F(RadarWorld, AMarkerStaysUntilItsObjectIsRemovedWhateverItsTag) {
   GameObject& bandit = Tracked("Bandit", {10, 0, 0}, "Enemy", "hud/RadarEnemy");
   GameObject& wanderer = Tracked("Wanderer", {0, 0, 10}, "Friend", "hud/RadarFriend");
   GameObject& apple = Tracked("Apple", {-10, 0, 0}, "Fruits", "hud/RadarFruit");
-  Tracked("Finish", {0, 0, 90}, "Untagged", "hud/RadarFinish");  // never had a role to lose
+  Tracked("Finish", {0, 0, 90}, "Untagged", "hud/RadarFinish");
   Frames(2);
   ASSERT_EQ(BinnacleScript::radarMarkers.size(), 4u);
   const ObjectRef banditIcon = BinnacleScript::radarMarkers[0].icon();
   const ObjectRef appleIcon = BinnacleScript::radarMarkers[2].icon();
 
-  bandit.SetTag("Untagged");  // beaten: he lies there a few seconds more, but is done with
+  // Beaten, and befriended: both turn "Untagged" and both keep their markers (a companion walks
+  // on beside the hero; the beaten bandit's body lies there until it is removed).
+  bandit.SetTag("Untagged");
+  wanderer.SetTag("Untagged");
   Frames(2);
-  ASSERT_EQ(BinnacleScript::radarMarkers.size(), 3u);
-  EXPECT_FALSE(banditIcon);
-  EXPECT_EQ(BinnacleScript::radarMarkers[0].owner(), wanderer.ref());
+  ASSERT_EQ(BinnacleScript::radarMarkers.size(), 4u);
+  EXPECT_TRUE(banditIcon);
+  EXPECT_TRUE(BinnacleScript::radarMarkers[1].icon()->activeInHierarchy()) << "the companion's is drawn";
 
-  world->Remove(apple);  // eaten
+  world->Remove(apple);   // eaten
+  world->Remove(bandit);  // his body goes
   Frames(2);
   ASSERT_EQ(BinnacleScript::radarMarkers.size(), 2u);
   EXPECT_FALSE(appleIcon);
+  EXPECT_FALSE(banditIcon);
   EXPECT_EQ(BinnacleScript::radarMarkers[0].owner(), wanderer.ref());
   EXPECT_EQ(BinnacleScript::radarMarkers[1].icon()->name(), "RadarMarkerFinish");
 }

@@ -44,10 +44,11 @@ root:
   components:
   - {type: Animator, controller: animation/Animal.controller.yaml, clipLibrary: animation/Animal.clips.yaml}
   # Walks the level's navigation mesh, which keeps it off the props and inside the level; it has
-  # no capsule (the hero and the NPCs never reach an animal that runs from them, and a few animals
-  # a level then cost the physics nothing). The wandering itself (AnimalBehaviour) is added by each
-  # level's herd, which knows the grazing spots.
+  # no capsule, nothing bumps into it. The wandering itself (AnimalBehaviour) is added by each
+  # level's herd, which knows the waypoints.
   - {type: NavMeshAgent, speed: 0.5, angularSpeed: 300, acceleration: 6, stoppingDistance: 0.3}
+  # Its sense of the hero: while he is inside this volume the animal runs.
+  - {type: SphereCollider, center: [0, 0.9, 0], radius: 6, isTrigger: true}
   children:
   - name: Body
     position: [0, 0.95, 0]

@@ -71,10 +71,18 @@ glm::vec2 Input::MoveAxis() {
 }
 
 void Input::SetKey(const std::string& key, bool down) {
-  if (down)
+  if (down) {
     raw_.insert(key);
-  else
-    raw_.erase(key);
+    tapRelease_.erase(key);  // pressed again before a quick tap's release: held from now on
+    return;
+  }
+  // Released before any frame saw it held (a tap quicker than a frame): it still counts as one
+  // press, held for the next frame and released at the one after, as Tap does.
+  if (raw_.count(key) && !held_.count(key)) {
+    tapRelease_.insert(key);
+    return;
+  }
+  raw_.erase(key);
 }
 
 void Input::Tap(const std::string& key) {

@@ -22,6 +22,9 @@ void SetDepthRange(float nearValue, float farValue) {
   }
 }
 
+// Metres over which a particle fades as it nears the surface behind it.
+constexpr float kSoftParticleMetres = 0.5f;
+
 }  // namespace
 
 GlWorldPass::~GlWorldPass() {
@@ -29,6 +32,8 @@ GlWorldPass::~GlWorldPass() {
   if (particleVertexArray_) glDeleteVertexArrays(1, &particleVertexArray_);
   if (particleVertices_) glDeleteBuffers(1, &particleVertices_);
   if (particleIndices_) glDeleteBuffers(1, &particleIndices_);
+  if (sceneDepthFramebuffer_) glDeleteFramebuffers(1, &sceneDepthFramebuffer_);
+  if (sceneDepth_) glDeleteTextures(1, &sceneDepth_);
 }
 
 Expected<void> GlWorldPass::Init(bool gles) {
@@ -210,9 +215,49 @@ void GlWorldPass::DrawMeshes(const CameraPlan& camera, const Environment& env, c
   }
 }
 
+bool GlWorldPass::CopySceneDepth(const glm::ivec4& v) {
+  GLint drawn = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+  if (drawn == 0) return false;  // the window's own buffer: its depth cannot be copied this way
+  const glm::ivec2 size{v.x + v.z, v.y + v.w};
+  if (size.x <= 0 || size.y <= 0) return false;
+  if (size != sceneDepthSize_) {
+    if (!sceneDepth_) glGenTextures(1, &sceneDepth_);
+    if (!sceneDepthFramebuffer_) glGenFramebuffers(1, &sceneDepthFramebuffer_);
+    glBindTexture(GL_TEXTURE_2D, sceneDepth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, size.x, size.y, 0, GL_DEPTH_STENCIL,
+                 GL_UNSIGNED_INT_24_8, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneDepthFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawn));
+    if (!complete) return false;
+    sceneDepthSize_ = size;
+  }
+  // A multisampled view resolves into the copy: same rectangle, nearest samples.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawn));
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneDepthFramebuffer_);
+  glBlitFramebuffer(v.x, v.y, v.x + v.z, v.y + v.w, v.x, v.y, v.x + v.z, v.y + v.w, GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawn));
+  return true;
+}
+
 void GlWorldPass::DrawParticles(const CameraPlan& camera, const Environment& env, const Texture& dot,
                                 FrameStats& stats) {
   if (camera.particles.empty()) return;
+  // Soft particles: a particle fades where it comes near the surface behind it, so a dust puff
+  // meets the ground in a soft edge instead of a hard line. Only for a perspective view, whose
+  // depth maps back to distances along the view through the projection's [3][2], [2][2] and [2][3]
+  // (the last one's sign tells a left-handed view from a right-handed one).
+  const glm::mat4& projection = camera.camera->projection;
+  const bool perspective = projection[2][3] != 0.0f;
+  const bool soft = perspective && CopySceneDepth(camera.viewport);
   // The camera's right and up axes in world space are the first two rows of the view rotation.
   const glm::mat4& view = camera.camera->view;
   const glm::vec3 right = glm::normalize(glm::vec3(view[0][0], view[1][0], view[2][0]));
@@ -251,6 +296,12 @@ void GlWorldPass::DrawParticles(const CameraPlan& camera, const Environment& env
   particle_.Set("uFogColour", env.fog.colour);
   particle_.Set("uFogDensity", env.fog.enabled ? env.fog.density : 0.0f);
   particle_.Set("uTexture", 0);
+  particle_.Set("uSoft", soft ? 1 : 0);
+  particle_.Set("uSceneDepth", 1);
+  particle_.Set("uDepthToDistance", glm::vec2(projection[3][2], projection[2][2] * projection[2][3]));
+  particle_.Set("uSoftness", kSoftParticleMetres);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, soft ? sceneDepth_ : 0);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -272,6 +323,9 @@ void GlWorldPass::DrawParticles(const CameraPlan& camera, const Environment& env
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace bf::gfx::detail

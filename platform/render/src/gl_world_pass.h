@@ -32,11 +32,17 @@ class GlWorldPass {
                   const ShadowPlan& shadows, GLuint shadowMap, FrameStats& stats);
   void DrawParticles(const CameraPlan& camera, const Environment& environment, const Texture& dot,
                      FrameStats& stats);
+  // Copies the depth of what this camera has drawn so far into sceneDepth_, for soft particles;
+  // false when it cannot (the particles are then drawn hard).
+  bool CopySceneDepth(const glm::ivec4& viewport);
 
   ShaderProgram mesh_, sky_, particle_;
   GLuint emptyVertexArray_ = 0;
   GLuint particleVertexArray_ = 0, particleVertices_ = 0, particleIndices_ = 0;
   size_t particleIndexCapacity_ = 0;  // quads the index buffer covers
+  // The scene's depth behind the particles: a texture the particle shader reads.
+  GLuint sceneDepth_ = 0, sceneDepthFramebuffer_ = 0;
+  glm::ivec2 sceneDepthSize_{0};
   struct ParticleVertex {
     float position[3];
     float uv[2];

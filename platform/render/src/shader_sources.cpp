@@ -227,11 +227,14 @@ uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec2 vUv;
 out vec4 vColour;
+out float vDistance;
 void main() {
   vWorldPosition = aPosition;
+
   vUv = aUv;
   vColour = aColour;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  vDistance = gl_Position.w;  // the distance along the view, for a perspective projection
 }
 )";
 
@@ -239,11 +242,22 @@ const char* const kParticleFragment = BF_FOG_FUNCTION R"(
 in vec3 vWorldPosition;
 in vec2 vUv;
 in vec4 vColour;
+in float vDistance;
 uniform sampler2D uTexture;
 uniform int uAdditive;
+uniform int uSoft;
+uniform sampler2D uSceneDepth;
+uniform vec2 uDepthToDistance;  // the projection's [3][2], and [2][2] times [2][3]
+uniform float uSoftness;        // metres over which a particle fades into the surface behind it
 layout(location = 0) out vec4 oColour;
 void main() {
   vec4 c = vColour * texture(uTexture, vUv);
+  if (uSoft != 0) {
+    float ndc = texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy), 0).r * 2.0 - 1.0;
+    float behind = uDepthToDistance.x / (ndc - uDepthToDistance.y);
+    float fade = clamp((behind - vDistance) / uSoftness, 0.0, 1.0);
+    c.a *= fade;  // both blends weigh a particle by its alpha
+  }
   float fog = FogFactor(vWorldPosition);
   // Additive particles fade out into fog; blended ones take on the fog colour.
   if (uAdditive != 0) c.rgb *= fog; else c.rgb = mix(uFogColour, c.rgb, fog);

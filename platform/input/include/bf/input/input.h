@@ -52,6 +52,8 @@ class Input {
   static glm::vec2 ApplyDeadZone(glm::vec2 raw, float deadZone = kStickDeadZone);
 
   // ---- backends -------------------------------------------------------------------------------
+  // A key or pad button went down or up. One that goes down and up again between two frames still
+  // counts as a press: it is down for the next frame and up for the one after.
   static void SetKey(const std::string& key, bool down);
   // Presses now and releases at the next frame (scripts, synthetic presses).
   static void Tap(const std::string& key);
