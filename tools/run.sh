@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release game and starts it (arguments go to the game).
+# Installs what building and playing need (nothing for the tests), builds the game and starts it
+# (arguments go to the game).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)" --target brindlefrost
-exec ./build/release/apps/brindlefrost/brindlefrost "$@"
+cmake --preset play >/dev/null
+cmake --build --preset play -j"$(nproc)" --target brindlefrost
+exec ./build/play/apps/brindlefrost/brindlefrost "$@"

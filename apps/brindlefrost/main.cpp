@@ -3,11 +3,12 @@
 #include "bf/analytics/analytics_sdk.h"
 #include "bf/audio/mixer.h"
 #include "bf/base/input_file.h"
+#include "bf/base/log.h"
+#include "bf/base/version.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
 #include "bf/core/data_folder_lock.h"
 #include "bf/core/frame_stats.h"
-#include "bf/core/log.h"
 #include "bf/core/random.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
@@ -30,6 +31,7 @@
 #include "script.h"
 #include "settings/game_settings.h"
 #include "state_hash.h"
+#include "user_files.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -72,6 +74,7 @@ struct Options {
   std::string settings;
   std::string audioCapture;
   int systemMemoryMB = -1;
+  bool verbose = false;
   std::string frameTimeText = "1/60";
 };
 
@@ -98,13 +101,6 @@ std::string NoPixelsReason(const bf::gfx::RenderDevice& device, bool headless) {
   if (device.hasGpu()) return {};
   return headless ? "screenshots need pixels, and --headless draws none (run without --headless)"
                   : "screenshots need pixels, and no display or offscreen GL context could be opened";
-}
-
-std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/brindlefrost";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::string(home) + "/.local/share/brindlefrost";
-  return ".brindlefrost";
 }
 
 std::string FindAssets(const std::string& given, const char* argv0) {
@@ -155,8 +151,10 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", o.framesText, "Stop after this many frames");
   cli.add_option("--frame-time", o.frameTimeText,
                  "Headless: seconds per frame, a fraction or a decimal (default 1/60; e.g. 1/15, 0.05)");
-  cli.add_option("--data-dir", o.dataDir,
-                 "Folder for the save file and logs (default $XDG_DATA_HOME/brindlefrost)");
+  cli.add_option(
+      "--data-dir", o.dataDir,
+      "One folder for everything the game writes: the save, the settings, the log, the caches "
+      "(default: $XDG_DATA_HOME, $XDG_CONFIG_HOME, $XDG_STATE_HOME and $XDG_CACHE_HOME's brindlefrost)");
   cli.add_option("--seed", o.seedText,
                  "Seed of the random numbers, 0 to 18446744073709551615 (same seed, same run)");
   cli.add_option("--script", o.script, "Run the commands of this script file")->check(CLI::ExistingFile);
@@ -172,11 +170,15 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   cli.add_option(
       "--settings", o.settings,
-      "The settings file (volumes, window, quality, controls; default settings.ini in the data folder)");
+      "The settings file (volumes, window, quality, controls; default settings.ini in the config folder)");
   cli.add_option(
          "--system-memory", o.systemMemoryMB,
          "Run as on a device with this much memory in MB (low-memory devices get the cheapest quality)")
       ->check(CLI::Range(1, 1 << 20));
+  cli.add_flag("--verbose", o.verbose,
+               "Print information lines on the terminal too, not only in the log file");
+  cli.set_version_flag("--version", "brindlefrost " + std::string(bf::kVersion),
+                       "Print the version and exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -211,14 +213,16 @@ int main(int argc, char** argv) {
   Random::Seed(o.seed);
   // The UI lays out for this size in every mode; a window reports its real drawable size later.
   Application::SetScreenSize(width, height);
-  Application::SetPersistentDataPath(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
+  const app::UserFiles userFiles = app::SetUpUserFiles(o.dataDir, o.verbose);
   Input::InstallDefaultBindings();
   if (o.systemMemoryMB > 0) SystemInfo::SetSystemMemorySizeOverride(o.systemMemoryMB);
   game::RegisterGameComponents();
   // One game per data folder: a second one plays on without writing there.
   if (!o.checkAssets) DataFolderLock::Acquire(Application::persistentDataPath());
   // Before the window opens: it takes its fullscreen flag and size from the settings.
-  if (const Expected<void> loaded = game::GameSettings::Load(o.settings); !loaded && !o.settings.empty()) {
+  if (const Expected<void> loaded =
+          game::GameSettings::Load(o.settings.empty() ? userFiles.settingsFile : o.settings);
+      !loaded && !o.settings.empty()) {
     std::cerr << "brindlefrost: --settings: " << loaded.error() << "\n";
     return 2;
   }
@@ -236,6 +240,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   log::Info("assets from {}", assetDir);
+  app::SetUpLanguage(assetDir, chosen.language);
   // Without a font every text would be blank: the game stops with the reason instead.
   if (const Expected<void> found = CheckUiFonts(*std::make_unique<gfx::FontLibrary>()); !found) {
     std::cerr << "brindlefrost: " << found.error() << "\n";
@@ -262,6 +267,8 @@ int main(int argc, char** argv) {
   config.height = height;
   config.mode = o.headless || o.checkAssets ? gfx::RenderMode::Null : gfx::RenderMode::Auto;
   config.fullscreen = chosen.fullscreen && !sizeGiven;
+  config.appId = "org.brindlefrost.Brindlefrost";  // the desktop file's id
+  config.iconFile = assetDir + "/sprites/window-icon.png";
   auto createdDevice = gfx::RenderDevice::Create(config);
   if (!createdDevice) {
     std::cerr << "brindlefrost: " << createdDevice.error() << "\n";
@@ -285,9 +292,9 @@ int main(int argc, char** argv) {
     std::cerr << "brindlefrost: no display, so here is a short demo: the autoplayer plays level 1\n";
     if (o.dataDir.empty()) {
       // The demo's progress is not the player's: it plays in a folder of its own.
-      char folder[] = "/tmp/brindlefrost-demo.XXXXXX";
-      if (mkdtemp(folder)) {
+      if (const std::string folder = app::FreshDemoFolder(userFiles.cacheFolder); !folder.empty()) {
         Application::SetPersistentDataPath(folder);
+        Application::SetConfigPath(folder);
         DataFolderLock::Acquire(folder);  // the player's own folder stays free for a real game
       }
     }

@@ -1,7 +1,7 @@
 #include "script.h"
 
+#include "bf/base/log.h"
 #include "bf/core/application.h"
-#include "bf/core/log.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"

@@ -1,9 +1,9 @@
 // brindlefrost-soak: plays the game headless for a long time with the autoplayer and a random
 // monkey, through every scene, and reports frames, scene visits and any fault. Build it with the
 // sanitizers (the ci preset) so that a memory or undefined-behaviour fault ends the run loudly.
+#include "bf/base/log.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
-#include "bf/core/log.h"
 #include "bf/core/random.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"

@@ -2,7 +2,7 @@
 
 #include "ads/tapdaq_ui_manager.h"
 #include "bf/base/assert.h"
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/core/world.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"

@@ -1,7 +1,7 @@
 #include "ads/tapdaq_manager.h"
 
 #include "analytics/tapdaq_ga_helper.h"
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 
 namespace bf::game {
 

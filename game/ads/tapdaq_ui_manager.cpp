@@ -1,8 +1,8 @@
 #include "ads/tapdaq_ui_manager.h"
 
 #include "ads/ads_manager.h"
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 
 namespace bf::game {

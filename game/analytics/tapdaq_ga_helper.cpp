@@ -1,7 +1,7 @@
 #include "analytics/tapdaq_ga_helper.h"
 
 #include "analytics/ga_manager.h"
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 
 #include <array>
 #include <string_view>

@@ -32,9 +32,26 @@ inline const WorldSound kBefriend = {{"befriend"}, Duck::QuestStep};
 inline const WorldSound kEat = {{"eat"}, std::nullopt};
 }  // namespace worldsound
 
+// How much a sound may differ from one play to the next: its pitch is drawn from
+// pitch * [1 - pitchSpread, 1 + pitchSpread] and its volume from volume * [1 - volumeSpread, 1].
+struct SoundVariation {
+  float pitch = 1.f;
+  float pitchSpread = 0.f;
+  float volumeSpread = 0.f;
+};
+// Blows: no two sound quite alike. A killing blow is heavier: lower and at full strength.
+inline constexpr SoundVariation kBlowVariation{1.f, 0.12f, 0.12f};
+inline constexpr SoundVariation kKillVariation{0.72f, 0.05f, 0.f};
+
 // Plays one of the sound's clips once at `at`, at `volume` (0..1), and dips the music if it asks to.
 void PlayWorldSound(GameObject& at, const WorldSound& sound, float volume = 1.f);
+// The same with the pitch and volume varied within `variation`.
+void PlayWorldSound(GameObject& at, const WorldSound& sound, float volume, const SoundVariation& variation);
 // Plays one clip of `clips` once at `at`, at `volume` (0..1); the music does not dip.
 void PlayWorldSound(GameObject& at, const std::vector<std::string>& clips, float volume = 1.f);
+
+// The n-th value of the sounds' own sequence in [0, 1): spread evenly and out of step with the clips'
+// turns. It is not the game's random service, whose draws would change what the level does.
+float SoundSequence(unsigned n);
 
 }  // namespace bf::game

@@ -1,6 +1,6 @@
 #include "flow/game_manager.h"
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/core/random.h"
 #include "flow/flow_events.h"
 #include "flow/tags.h"

@@ -1,7 +1,7 @@
 #include "flow/menus_database.h"
 
+#include "bf/base/log.h"
 #include "bf/core/assets.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 
 namespace bf::game {

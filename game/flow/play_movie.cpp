@@ -1,8 +1,8 @@
 #include "flow/play_movie.h"
 
+#include "bf/base/log.h"
 #include "bf/core/assets.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "bf/video/full_screen_movie.h"
 #include "flow/constants.h"

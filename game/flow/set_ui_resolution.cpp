@@ -1,8 +1,8 @@
 #include "flow/set_ui_resolution.h"
 
+#include "bf/base/log.h"
 #include "bf/core/application.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 
 #include <algorithm>
 #include <array>

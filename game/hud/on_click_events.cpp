@@ -1,7 +1,7 @@
 #include "hud/on_click_events.h"
 
 #include "analytics/ga_manager.h"
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/tween/tween_animation.h"
 #include "bf/ui/button_lookup.h"
 #include "flow/game_manager.h"

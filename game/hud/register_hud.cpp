@@ -1,6 +1,7 @@
 #include "hud/register_hud.h"
 
 #include "bf/core/class_registry.h"
+#include "hud/enemy_health_bars.h"
 #include "hud/hud_button_keys.h"
 #include "hud/on_click_events.h"
 #include "hud/press_catcher.h"
@@ -25,6 +26,7 @@ void RegisterHudComponents() {
       .Method("OnFriendButtonPress", &UIController::OnFriendButtonPress);
   r.Register<OnClickEvents>("OnClickEvents").Method("CustomClick", &OnClickEvents::CustomClick);
   r.Register<HudButtonKeys>("HudButtonKeys");
+  r.Register<EnemyHealthBars>("EnemyHealthBars");
   r.Register<PressCatcher>("PressCatcher");
   r.Register<SaveProblemNotice>("SaveProblemNotice");
   r.Register<TouchInputButton>("TouchInputButton").Method("Press", &TouchInputButton::Press);

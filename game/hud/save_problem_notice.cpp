@@ -1,6 +1,6 @@
 #include "hud/save_problem_notice.h"
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/prefs/player_prefs.h"

@@ -1,22 +1,26 @@
 #include "hud/ui_controller.h"
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "bf/ui/rect_transform.h"
 #include "flow/constants.h"
 #include "flow/game_manager.h"
 #include "hud/friend_search.h"
 #include "level/gameplay_manager.h"
 #include "level/level_rules.h"
+#include "level/race_standing.h"
 #include "level/references.h"
 #include "world/enemy_ai.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace bf::game {
 
 void UIController::Fields(FieldVisitor& v) {
   v("questCount", questCount);
+  v("questKinds", questKinds);
   v("_playerHealthBar", _playerHealthBar);
   v("animation", animation);
   v("specialAttackFillBar", specialAttackFillBar);
@@ -54,6 +58,10 @@ void UIController::OnLateUpdate() {
       startSpecialAttackTimer_ = false;
     }
   }
+  // The tally follows the kills, friends and fruit as they are counted (after their quest steps),
+  // and the race's standing changes with every stride.
+  if (ui::Text* tally = questKinds.Get())
+    if (std::string text = QuestKindsText(); text != tally->text) ShowQuestKinds(*tally, std::move(text));
   if (isLevelStart_) {
     References* refs = References::Find();
     if (refs) {
@@ -71,6 +79,32 @@ void UIController::SetQuestCount() {
   References* refs = References::Find();
   GameplayManager* gm = refs ? refs->_GameplayManager.Get() : nullptr;
   if (ui::Text* label = questCount.Get(); label && gm) label->SetText(std::to_string(gm->currentQuestCount));
+  if (ui::Text* tally = questKinds.Get()) ShowQuestKinds(*tally, QuestKindsText());
+}
+
+void UIController::ShowQuestKinds(ui::Text& tally, std::string text) {
+  // The panel round the lines (the text's parent) is as tall as they are, and gone with none.
+  const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
+  if (Transform* parent = tally.transform().parent()) {
+    parent->gameObject().SetActive(!text.empty());
+    if (auto* panel = parent->gameObject().GetComponent<ui::RectTransform>())
+      panel->sizeDelta.y = lines * kQuestKindLineHeight + kQuestKindPadding;
+  }
+  tally.SetText(std::move(text));
+}
+
+std::string UIController::QuestKindsText() const {
+  References* refs = References::Find();
+  GameplayManager* gm = refs ? refs->_GameplayManager.Get() : nullptr;
+  if (!gm) return "";
+  if (const int place = gm->HeroPlace(); place > 0)
+    return std::string("Place ") + PlaceName(place) + " of " + std::to_string(gm->racers().size() + 1);
+  std::string lines;
+  for (const GameplayManager::QuestKind& kind : gm->QuestKinds()) {
+    if (!lines.empty()) lines += '\n';
+    lines += kind.name + ' ' + std::to_string(kind.done) + " of " + std::to_string(kind.total);
+  }
+  return lines;
 }
 
 void UIController::SetPlayerHealthBar() {

@@ -16,6 +16,7 @@ namespace bf::game {
 class UIController : public Component, public HudView {
  public:
   Ref<ui::Text> questCount;
+  Ref<ui::Text> questKinds;              // what is left of the quest by kind, one line each; the race's place
   Ref<ui::Image> _playerHealthBar;       // fill = health / 100
   Ref<tween::TweenAnimation> animation;  // the hit flash
   Ref<ui::Image> specialAttackFillBar;   // the special attack's refill bar
@@ -33,8 +34,10 @@ class UIController : public Component, public HudView {
   // Refill bar and health drain, in scaled game time.
   void OnLateUpdate() override;
 
-  // Shows the level's remaining quest count.
+  // Shows the level's remaining quest count, and kind by kind how much of the quest is done.
   void SetQuestCount() override;
+  // The lines of the quest's tally ("Bandits 1 of 2" ...), or of the race's standing ("Place 2nd of 3").
+  std::string QuestKindsText() const;
   // Redraws the health bar from References::PlayerHealth.
   void SetPlayerHealthBar() override;
   // Shows `t` in the message box for 3 seconds (earlier hide calls are not cancelled).
@@ -58,8 +61,11 @@ class UIController : public Component, public HudView {
   static constexpr float kMessageSeconds = 3.f;
   static constexpr float kFriendRadius = 5.f;
   static constexpr float kRefillPerSecond = 0.1f;
+  static constexpr float kQuestKindLineHeight = 26.f;  // canvas units a line of the tally takes
+  static constexpr float kQuestKindPadding = 14.f;
 
  private:
+  void ShowQuestKinds(ui::Text& tally, std::string text);
   bool startSpecialAttackTimer_ = false;
   bool isLevelStart_ = false;
 };

@@ -3,17 +3,20 @@
 
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
-#include "bf/core/log.h"
+#include "bf/base/log.h"
+#include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
 #include "bf/graphics/particle_system.h"
 #include "flow/constants.h"
 #include "level/level_rules.h"
 #include "level/levels.h"
+#include "level/race_standing.h"
 #include "level/racer_route.h"
 #include "level/references.h"
 #include "progress/user_prefs.h"
 
+#include <algorithm>
 #include <string>
 
 namespace bf::game {
@@ -112,6 +115,58 @@ void GameplayManager::OnStart() {
 
   if (LevelRules::HasCompanion(Constants::selectedLevel)) PlaceCompanion(*entry);
   if (LevelRules::IsRaceLevel(Constants::selectedLevel)) SpawnRacers();
+  CountQuestKinds(*entry);
+}
+
+void GameplayManager::CountQuestKinds(const LevelsManager& entry) {
+  const World& world = gameObject().world();
+  const int level = Constants::selectedLevel;
+  banditsAsked_ = friendsAsked_ = fruitAsked_ = 0;
+  if (LevelRules::IsRaceLevel(level)) return;  // the race is won at the finish, not by steps
+  friendsAsked_ = static_cast<int>(world.FindAllWithTag("Friend").size());
+  if (LevelRules::FruitIsQuestStep(level))
+    fruitAsked_ = static_cast<int>(world.FindAllWithTag("Fruits").size());
+  if (LevelRules::KillIsQuestStep(level))
+    banditsAsked_ = std::max(0, entry.questCount - friendsAsked_ - fruitAsked_);
+}
+
+std::vector<GameplayManager::QuestKind> GameplayManager::QuestKinds() const {
+  std::vector<QuestKind> kinds;
+  const auto add = [&](const char* name, int done, int asked) {
+    if (asked > 0) kinds.push_back({name, std::min(done, asked), asked});
+  };
+  add("Bandits", enemiesBeaten_, banditsAsked_);
+  add("Friends", friendsMade_, friendsAsked_);
+  add("Fruit", fruitEaten_, fruitAsked_);
+  return kinds;
+}
+
+void GameplayManager::SetLevelPreview(bool value) {
+  isLevelPreview_ = value;
+  if (!value && playStart_ < 0.0) playStart_ = Time::time();
+}
+
+float GameplayManager::PlaySeconds() const {
+  if (playStart_ < 0.0) return 0.f;
+  const References* refs = References::Find();
+  const double end = refs && refs->outcomeTime() >= 0.0 ? refs->outcomeTime() : Time::time();
+  return static_cast<float>(std::max(0.0, end - playStart_));
+}
+
+int GameplayManager::HeroPlace() const {
+  if (!LevelRules::IsRaceLevel(Constants::selectedLevel)) return 0;
+  const References* refs = References::Find();
+  const GameObject* hero = refs ? refs->Player.Get() : nullptr;
+  const Levels* routes = gameObject().GetComponent<Levels>();
+  const std::vector<ObjectRef>* points = routes ? routes->GetPoints(0) : nullptr;
+  if (!hero || !points) return 0;
+  std::vector<glm::vec3> route;
+  for (const ObjectRef& p : *points)
+    if (const GameObject* o = p.Get()) route.push_back(o->transform().position());
+  std::vector<glm::vec3> rivals;
+  for (const ObjectRef& r : racers_)
+    if (const GameObject* racer = r.Get()) rivals.push_back(racer->transform().position());
+  return game::HeroPlace(route, hero->transform().position(), rivals);
 }
 
 void GameplayManager::PlaceCompanion(const LevelsManager& entry) {
@@ -183,6 +238,7 @@ void GameplayManager::EnemyDeathEffect(const glm::vec3& position) {
 }
 
 void GameplayManager::FriendEffect(const glm::vec3& position, const glm::quat& rotation) {
+  ++friendsMade_;  // every new friend shows this effect, so this is where they are counted
   if (GameObject* effect = friendEffect.Get()) {
     effect->transform().SetPosition(position);
     effect->transform().SetRotation(rotation);

@@ -65,7 +65,10 @@ class GameplayManager : public Component {
   void ShowActivityEffect();
   // Enables or disables the camera component on the current entry's preview transform.
   void TogglePreviewCamera(bool value);
-  void SetLevelPreview(bool value) { isLevelPreview_ = value; }
+  // The preview's end starts the level's clock.
+  void SetLevelPreview(bool value);
+  // Game seconds of play from the preview's end to the outcome (or to now, while the level runs).
+  float PlaySeconds() const;
   bool GetLevelPreview() const { return isLevelPreview_; }
   // On the race level, switches on the behaviour tree of every object tagged "Enemy"; elsewhere
   // does nothing.
@@ -80,14 +83,41 @@ class GameplayManager : public Component {
   const std::vector<ObjectRef>& racers() const { return racers_; }
   // Enemies beaten since the level started (survival's score).
   int enemiesBeaten() const { return enemiesBeaten_; }
+  // Friends made and fruit eaten since the level started.
+  int friendsMade() const { return friendsMade_; }
+  int fruitEaten() const { return fruitEaten_; }
+  // The hero ate a fruit (whether or not it is a quest step here).
+  void FruitEaten() { ++fruitEaten_; }
+
+  // One kind of quest step ("Bandits", "Friends", "Fruit"): how many are done of how many the
+  // quest asks for.
+  struct QuestKind {
+    std::string name;
+    int done = 0;
+    int total = 0;
+  };
+  // The kinds this level's quest is made of, in that order; empty before the level is laid out.
+  // The befriendable people and the fruit are counted as the level starts, and the bandits make up
+  // the rest of the quest count.
+  std::vector<QuestKind> QuestKinds() const;
+  // The race: the hero's place among the runners (1 = leading); 0 on other levels.
+  int HeroPlace() const;
 
  private:
   void ChooseAtmosphere(const LevelsManager& entry);
   void PlaceCompanion(const LevelsManager& entry);
   void SpawnRacers();
+  void CountQuestKinds(const LevelsManager& entry);
   bool isLevelPreview_ = false;
   ObjectRef levelDataReference_;
   int enemiesBeaten_ = 0;
+  int friendsMade_ = 0;
+  double playStart_ = -1.0;
+  int fruitEaten_ = 0;
+  // How many of each kind the quest asks for (counted as the level starts).
+  int banditsAsked_ = 0;
+  int friendsAsked_ = 0;
+  int fruitAsked_ = 0;
   ObjectRef companion_;
   std::vector<ObjectRef> racers_;
 };

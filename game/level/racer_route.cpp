@@ -1,7 +1,7 @@
 #include "level/racer_route.h"
 
+#include "bf/base/log.h"
 #include "bf/behaviour/scene/behavior_tree.h"
-#include "bf/core/log.h"
 #include "bf/core/random.h"
 
 namespace bf::game {

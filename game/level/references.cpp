@@ -1,7 +1,8 @@
 #include "level/references.h"
 
 #include "analytics/ga_manager.h"
-#include "bf/core/log.h"
+#include "bf/base/log.h"
+#include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/tween/tween_animation.h"
 #include "flow/constants.h"
@@ -51,12 +52,19 @@ void References::Awake() {
 void References::LevelComplete(int delay) {
   if (isLevelComplete_ || isLevelFail_) return;
   isLevelComplete_ = true;
+  NoteOutcome();
   Invoke("LevelCompleteDelay", static_cast<float>(delay));
+}
+
+void References::NoteOutcome() {
+  outcomeTime_ = Time::time();
+  outcomeHealth_ = PlayerHealth;
 }
 
 void References::LevelFail() {
   if (isLevelComplete_ || isLevelFail_) return;
   isLevelFail_ = true;
+  NoteOutcome();
   Invoke("LevelFailDelay", kFailDelay);
 }
 

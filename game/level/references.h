@@ -61,6 +61,10 @@ class References : public SingeltonBase<References> {
   bool isLevelFail() const { return isLevelFail_; }
   // For the hero's own death (its health entry point): marks the hero dead once.
   void SetPlayerDead() { isPlayerDead_ = true; }
+  // When the outcome was decided (game seconds, negative before) and the hero's health then: what
+  // the result popup reports, as the health drains on behind it.
+  double outcomeTime() const { return outcomeTime_; }
+  float outcomeHealth() const { return outcomeHealth_; }
 
   // Outcome delays in seconds.
   static constexpr int kQuestCompleteDelay = 4;
@@ -71,6 +75,9 @@ class References : public SingeltonBase<References> {
   bool isPlayerDead_ = false;
   bool isLevelComplete_ = false;
   bool isLevelFail_ = false;
+  double outcomeTime_ = -1.0;
+  float outcomeHealth_ = 0.f;
+  void NoteOutcome();
 };
 
 }  // namespace bf::game

@@ -6,4 +6,5 @@ target_sources(bf_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/levels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/activation_switch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/racer_route.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/race_standing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/day_and_night_system.cpp)

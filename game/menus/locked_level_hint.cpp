@@ -1,5 +1,6 @@
 #include "menus/locked_level_hint.h"
 
+#include "bf/core/catalogue.h"
 #include "bf/core/game_object.h"
 #include "bf/core/time.h"
 #include "bf/ui/button.h"
@@ -19,7 +20,7 @@ bool LockedLevelHint::HandlesPress() const {
 
 std::string LockedLevelHint::Message(int level) {
   if (level >= Constants::levelsPerEpisode) return "The next episode is on its way!";
-  return "Level " + std::to_string(level + 1) + " opens when you finish level " + std::to_string(level) + ".";
+  return TranslateFormat("Level {} opens when you finish level {}.", level + 1, level);
 }
 
 void LockedLevelHint::OnClick(const ui::PointerEvent&) {

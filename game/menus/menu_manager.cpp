@@ -2,9 +2,9 @@
 
 #include "ads/tapdaq_ui_manager.h"
 #include "audio/sound_manager.h"
+#include "bf/base/log.h"
 #include "bf/core/application.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/ui/canvas.h"

@@ -2,8 +2,8 @@
 
 #include "analytics/ga_manager.h"
 #include "audio/sound_manager.h"
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "bf/ui/canvas.h"
 #include "flow/game_manager.h"

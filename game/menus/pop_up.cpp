@@ -3,6 +3,7 @@
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
 #include "bf/core/application.h"
+#include "bf/core/catalogue.h"
 #include "bf/core/game_object.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
@@ -17,6 +18,7 @@
 #include "level/level_rules.h"
 #include "level/references.h"
 #include "menus/menu_support.h"
+#include "menus/result_summary.h"
 #include "progress/user_prefs.h"
 
 namespace bf::game {
@@ -59,6 +61,8 @@ void PopUp::Fields(FieldVisitor& v) {
   v("SoundDisable", SoundDisable);
   v("scoreText", scoreText);
   v("coinsText", coinsText);
+  v("reasonText", reasonText);
+  v("statsText", statsText);
 }
 
 void PopUp::OnStart() {
@@ -68,6 +72,8 @@ void PopUp::OnStart() {
   PlaceInFrontOfMainCamera(root, 0.5f);
   if (ui::Text* coins = coinsText.Get()) coins->SetText(std::to_string(UserPrefs::totalCoins));
 
+  if (root.CompareTag(Tags::LevelComplete) || root.CompareTag(Tags::LevelFail))
+    ShowResult(root.CompareTag(Tags::LevelComplete));
   if (root.CompareTag(Tags::LevelComplete)) {
     SetChildActive("UIEffectCamera", 0);
     PlaceInFrontOfMainCamera(root, 0.25f);
@@ -90,7 +96,7 @@ void PopUp::OnStart() {
         // Survival's result is how many enemies the player beat before the goal was reached.
         const References* refs = References::Find();
         const GameplayManager* level = refs ? refs->_GameplayManager.Get() : nullptr;
-        score->SetText("Enemies beaten: " + std::to_string(level ? level->enemiesBeaten() : 0));
+        score->SetText(TranslateFormat("Enemies beaten: {}", level ? level->enemiesBeaten() : 0));
       }
     }
   } else if (root.CompareTag(Tags::LevelFail)) {
@@ -116,6 +122,12 @@ void PopUp::OnStart() {
     sound->muteMusicExceptEffectSource();  // the effects source stays on: clicks still sound over a popup
   }
   if (root.CompareTag(Tags::LevelExit) && UserPrefs::isMusic) sound->muteMusicExceptEffectSource();
+}
+
+void PopUp::ShowResult(bool won) {
+  const ResultFacts facts = GatherResult(won);
+  if (ui::Text* reason = reasonText.Get()) reason->SetText(ResultReason(facts));
+  if (ui::Text* stats = statsText.Get()) stats->SetText(ResultStats(facts));
 }
 
 bool PopUp::WantsBackKey() const {

@@ -20,6 +20,10 @@ class PopUp : public Component, public BackKeyTaker {
   std::string MusicEnable, MusicDisable, SoundEnable, SoundDisable;  // sprite names of the switches
   Ref<ui::Text> scoreText;
   Ref<ui::Text> coinsText;  // may be unset
+  // A result popup's why and what the player did (time, health left, bandits beaten, fruit eaten);
+  // either may be unset.
+  Ref<ui::Text> reasonText;
+  Ref<ui::Text> statsText;
 
   // Dispatches a button of the popup by its ID ("Restart", "Home", "Next", "Resume", "Close", ...).
   void OnButtonPress(const std::string& ID);
@@ -50,6 +54,8 @@ class PopUp : public Component, public BackKeyTaker {
   void SetCurrentLevel();
   void ShowStars();
   Routine PlayStars();
+  // Fills the result popup's why and the player's figures.
+  void ShowResult(bool won);
   void UnMuteBySettings();
   void ShowSwitch(ObjectRef button, const std::string& sprite);
 

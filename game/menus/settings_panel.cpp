@@ -1,9 +1,13 @@
 #include "menus/settings_panel.h"
 
+#include "bf/base/version.h"
+#include "bf/core/catalogue.h"
 #include "bf/core/game_object.h"
 #include "bf/graphics/quality_settings.h"
 #include "menus/menu_support.h"
 #include "settings/game_settings.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 
@@ -55,6 +59,7 @@ void SettingsPanel::Fields(FieldVisitor& v) {
   v("qualityLabel", qualityLabel);
   v("renderScaleLabel", renderScaleLabel);
   v("textSizeLabel", textSizeLabel);
+  v("versionLabel", versionLabel);
   v("switchOn", switchOn);
   v("switchOff", switchOff);
   v("controlsMenu", controlsMenu);
@@ -103,6 +108,7 @@ void SettingsPanel::Show() {
   if (ui::Text* t = qualityLabel.Get()) t->SetText(s.quality);
   if (ui::Text* t = renderScaleLabel.Get()) t->SetText(Percent(s.renderScale));
   if (ui::Text* t = textSizeLabel.Get()) t->SetText(TextSizeName(s.textScale));
+  if (ui::Text* t = versionLabel.Get()) t->SetText(fmt::format("{} {}", Translate("Version"), kVersion));
 }
 
 }  // namespace bf::game

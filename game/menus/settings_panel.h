@@ -22,6 +22,7 @@ class SettingsPanel : public Component {
   Ref<ui::Text> qualityLabel;
   Ref<ui::Text> renderScaleLabel;  // "75%"
   Ref<ui::Text> textSizeLabel;     // "Large"
+  Ref<ui::Text> versionLabel;      // "Version 0.1.0"
   std::string switchOn = "switch_on", switchOff = "switch_off";
   TemplateRef controlsMenu;  // the controls menu opened by "Controls"
 

@@ -7,6 +7,7 @@ target_sources(bf_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/level_selection_menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/locked_level_hint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pop_up.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/result_summary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/loading_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stars_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_menu_listener.cpp

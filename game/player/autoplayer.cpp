@@ -3,9 +3,9 @@
 #include "player/player_camera.h"
 
 #include "bf/animation/scene/animator.h"
+#include "bf/base/log.h"
 #include "bf/core/application.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"

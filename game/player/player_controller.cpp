@@ -2,9 +2,10 @@
 
 #include "audio/sound_manager.h"
 #include "audio/world_sounds.h"
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/random.h"
+#include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "flow/constants.h"
 #include "level/level_rules.h"
@@ -83,18 +84,27 @@ void PlayerController::PlayerAttack(int i) {
       scene::RestartEffect(*effect, anchor ? anchor->transform().position() : transform().position());
   }
   World& world = gameObject().world();
+  bool landed = false;
+  bool killed = false;
   for (GameObject* hit : scene::OverlapSphere(world, transform().position(), radius, mask)) {
     log::Info("Name:{}", hit->name());
     if (!hit->CompareTag("Enemy")) continue;
-    if (enemyAI* enemy = hit->GetComponent<enemyAI>()) {
-      enemy->GetHit(damage);
-    } else {
+    enemyAI* enemy = hit->GetComponent<enemyAI>();
+    if (!enemy) {
       log::Error("'{}' is tagged Enemy but has no enemyAI", hit->name());
       continue;
     }
+    enemy->TakeBlow(damage, transform().position());
+    landed = true;
+    killed = killed || enemy->dead();
     SimpleAttackEffect(hit->transform().position(), i);
-    PlayWorldSound(*hit, worldsound::kBlow);
+    if (enemy->dead())
+      PlayWorldSound(*hit, worldsound::kBlow, 1.f, kKillVariation);
+    else
+      PlayWorldSound(*hit, worldsound::kBlow, 1.f, kBlowVariation);
   }
+  // The hit-stop: the world holds its breath for a few frames as the blow lands, longer on a kill.
+  if (landed) Time::SlowMotion(kHitStopPace, killed ? kKillStopSeconds : kHitStopSeconds);
 }
 
 void PlayerController::ImpactEffect(const glm::vec3& position) {
@@ -165,6 +175,7 @@ void PlayerController::OnTriggerEnter(GameObject& other) {
   const int levelIndex = Constants::selectedLevel;
   if (other.CompareTag("Fruits")) {
     log::Info("The hero eats '{}'", other.name());
+    level::FruitEaten();
     if (LevelRules::HeroStopsToEat(levelIndex)) EatStand();
     if (LevelRules::FruitIsQuestStep(levelIndex)) level::QuestCheckup();
     if (LevelRules::IsRaceLevel(levelIndex)) {

@@ -59,6 +59,11 @@ class PlayerController : public Component, public HeroBody {
   void ImpactEffect(const glm::vec3& position) override;
   bool IsHeroDead() const override { return isDead; }
 
+  // The hit-stop of a landing blow: scaled time at this pace for these unscaled seconds.
+  static constexpr float kHitStopPace = 0.12f;
+  static constexpr float kHitStopSeconds = 0.06f;
+  static constexpr float kKillStopSeconds = 0.13f;
+
  private:
   void Freeze(bool frozen);
 };

@@ -1,10 +1,11 @@
 #include "player/swipe_controller.h"
 
 #include "audio/world_sounds.h"
+#include "bf/base/log.h"
 #include "bf/core/application.h"
 #include "bf/core/game_object.h"
 #include "bf/core/layers.h"
-#include "bf/core/log.h"
+#include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
 #include "bf/physics/scene/character_controller.h"

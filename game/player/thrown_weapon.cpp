@@ -1,9 +1,9 @@
 #include "player/thrown_weapon.h"
 
 #include "audio/world_sounds.h"
+#include "bf/base/log.h"
 #include "bf/core/application.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"

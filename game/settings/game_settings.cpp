@@ -3,9 +3,9 @@
 #include "settings/quality_names.h"
 
 #include "bf/base/input_file.h"
+#include "bf/base/log.h"
 #include "bf/core/application.h"
 #include "bf/core/data_folder_lock.h"
-#include "bf/core/log.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/ui/text.h"
 
@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -49,7 +50,7 @@ bool IsQualityLevelName(std::string_view name) {
 
 std::string GameSettings::path() {
   if (!path_.empty()) return path_;
-  return (std::filesystem::path(Application::persistentDataPath()) / "settings.ini").string();
+  return (std::filesystem::path(Application::configPath()) / "settings.ini").string();
 }
 
 Expected<void> GameSettings::Load(const std::string& file) {

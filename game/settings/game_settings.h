@@ -1,8 +1,8 @@
 #pragma once
 // The player's settings that are not progress: volumes, the window, the quality level, the render
-// scale, the text size, the frame-rate counter and the controls. They live in a file of their own beside the
-// save file (settings.ini in the data folder unless --settings names another), one "name = value" a line, so
-// a person can read and edit it; the save file never holds them and is never touched here.
+// scale, the text size, the frame-rate counter and the controls. They live in a file of their own, apart from
+// the save file (settings.ini in the config folder unless --settings names another), one "name = value" a
+// line, so a person can read and edit it; the save file never holds them and is never touched here.
 //
 // Other parts of the game read the settings through Get() and hear of changes through
 // AddListener (the sound manager: musicVolume() and effectsVolume(), 0..1, to multiply into its
@@ -32,6 +32,9 @@ struct Settings {
   // The level's own track in levels and the menu's in the menus, instead of the one track chosen at
   // start that plays through everything.
   bool levelMusic = false;
+  // The texts' language: "system" (the environment's, bf/core/catalogue.h) or a language code such as
+  // "de"; one without a catalogue falls back to the system's. Read at start-up.
+  std::string language = "system";
   BindingTable keys = DefaultKeyBindings();
   BindingTable pads = DefaultPadBindings();
 
@@ -62,7 +65,7 @@ class GameSettings {
   static int AddListener(std::function<void(const Settings&)> fn);
   static void RemoveListener(int id);
 
-  // Reads `path` (empty: settings.ini in the data folder) and applies it. A missing file gives
+  // Reads `path` (empty: settings.ini in the config folder) and applies it. A missing file gives
   // the defaults; a damaged one keeps what reads well and says what did not in one log line. Something
   // that is not a regular file of at most 1 MB (a FIFO, a device, a folder) is not read: the
   // defaults hold and the error says why. A stale temporary file beside it is removed.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -92,6 +93,7 @@ std::string GameSettings::Serialise(const Settings& s) {
   out << fmt::format("textScale = {}\n", s.textScale);
   out << "showFrameRate = " << (s.showFrameRate ? "true" : "false") << "\n";
   out << "levelMusic = " << (s.levelMusic ? "true" : "false") << "\n";
+  out << "language = " << s.language << "\n";
   out << "# Controls: keyboard keys and pad buttons by their names, several separated by commas.\n";
   for (const BindableAction& a : BindableActions()) {
     auto keys = s.keys.find(a.name);
@@ -141,6 +143,16 @@ Settings GameSettings::Parse(std::string_view text, std::vector<std::string>& pr
         continue;
       }
       (name == "fullscreen" ? s.fullscreen : name == "showFrameRate" ? s.showFrameRate : s.levelMusic) = b;
+    } else if (name == "language") {
+      // "system" or a language code: letters, then an optional "_" and region ("pt_BR").
+      const bool code = !value.empty() && value.size() <= 16 &&
+                        std::all_of(value.begin(), value.end(),
+                                    [](unsigned char c) { return std::isalpha(c) || c == '_'; });
+      if (!code) {
+        problem(fmt::format("language '{}' is neither system nor a language code such as de", value));
+        continue;
+      }
+      s.language = value;
     } else if (name == "windowSize") {
       int w = 0, h = 0;
       if (!ParseSize(value, w, h)) {
@@ -187,21 +199,33 @@ Settings GameSettings::Parse(std::string_view text, std::vector<std::string>& pr
   return s;
 }
 
+namespace {
+// The number a float setting is written as in settings.ini ("0.3"), as the JSON number closest to it:
+// the float itself would come out as 0.30000001192092896.
+double AsWritten(float value) {
+  const std::string text = fmt::format("{}", value);
+  double exact = value;
+  std::from_chars(text.data(), text.data() + text.size(), exact);
+  return exact;
+}
+}  // namespace
+
 void GameSettings::WriteState(nlohmann::json& state) {
   const Settings& s = current_;
   nlohmann::json keys = nlohmann::json::object(), pads = nlohmann::json::object();
   for (const auto& [action, inputs] : s.keys) keys[action] = Join(inputs);
   for (const auto& [action, inputs] : s.pads) pads[action] = Join(inputs);
-  state["settings"] = {{"musicVolume", s.musicVolume},
-                       {"effectsVolume", s.effectsVolume},
+  state["settings"] = {{"musicVolume", AsWritten(s.musicVolume)},
+                       {"effectsVolume", AsWritten(s.effectsVolume)},
                        {"fullscreen", s.fullscreen},
                        {"windowSize", s.windowWidth > 0 ? fmt::format("{}x{}", s.windowWidth, s.windowHeight)
                                                         : std::string("default")},
                        {"quality", s.quality},
-                       {"renderScale", s.renderScale},
-                       {"textScale", s.textScale},
+                       {"renderScale", AsWritten(s.renderScale)},
+                       {"textScale", AsWritten(s.textScale)},
                        {"showFrameRate", s.showFrameRate},
                        {"levelMusic", s.levelMusic},
+                       {"language", s.language},
                        {"keys", keys},
                        {"pads", pads}};
 }

@@ -1,6 +1,6 @@
 #include "world/binnacle_script.h"
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
 #include "bf/ui/rect_transform.h"

@@ -2,11 +2,12 @@
 #include "world/hit_flash.h"
 
 #include "audio/world_sounds.h"
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "flow/constants.h"
 #include "level/level_rules.h"
+#include "world/flinch.h"
 #include "world/hero.h"
 #include "world/level_link.h"
 #include "world/scene_bridge.h"
@@ -20,8 +21,15 @@ void enemyAI::Fields(FieldVisitor& v) {
 }
 
 void enemyAI::GetHit(int value) {
+  const GameObject* hero = level::Hero();
+  TakeBlow(value, hero ? hero->transform().position() : transform().position() - transform().forward());
+}
+
+void enemyAI::TakeBlow(int value, const glm::vec3& from) {
+  if (startHealth_ <= 0) startHealth_ = EnemyHealth;
   EnemyHealth -= value;
   HitFlash::Flash(gameObject());
+  Flinch::Hit(gameObject(), from);
   if (EnemyHealth > 0 || dead_) return;
   // Blows find enemies by tag, so the tag change below already stops a second death; the flag
   // keeps a direct second call harmless too.
@@ -72,7 +80,7 @@ void enemyAI::Companionattack() {
     log::Info("Name:{}", hit->name());
     if (!hit->CompareTag("Enemy")) continue;
     if (enemyAI* enemy = hit->GetComponent<enemyAI>()) {
-      enemy->GetHit(20);
+      enemy->TakeBlow(20, transform().position());
       PlayWorldSound(*hit, worldsound::kBlow, 0.8f);
     }
   }

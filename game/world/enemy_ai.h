@@ -4,6 +4,8 @@
 // crosses the finish first. Where it walks and when it swings is its behaviour tree's business.
 #include "bf/core/component.h"
 
+#include <glm/vec3.hpp>
+
 namespace bf::game {
 
 class enemyAI : public Component {
@@ -18,6 +20,8 @@ class enemyAI : public Component {
 
   // Damage from the hero (40, 100) or a companion (20). At 0 or below: death, once.
   void GetHit(int value);
+  // GetHit by a blow struck from `from` (world): the NPC flinches away from it.
+  void TakeBlow(int value, const glm::vec3& from);
   // The HUD's befriend button (after it set the tag to "Untagged"): the NPC becomes a companion.
   void BecomeFriendButton();
   void resetAllTriggers();
@@ -34,9 +38,14 @@ class enemyAI : public Component {
   void Hide();
 
   bool dead() const { return dead_; }
+  // The health the NPC had before its first blow (what its bar over the head is measured against).
+  int startHealth() const { return startHealth_ > 0 ? startHealth_ : EnemyHealth; }
+  // The NPC has taken a blow and still stands.
+  bool hurt() const { return !dead_ && startHealth_ > 0 && EnemyHealth < startHealth_; }
 
  private:
   bool dead_ = false;
+  int startHealth_ = 0;
 };
 
 }  // namespace bf::game

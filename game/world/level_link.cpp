@@ -66,6 +66,13 @@ void QuestCheckup() {
     ++Fixture().questSteps;
 }
 
+void FruitEaten() {
+  if (GameplayManager* g = SetUp())
+    g->FruitEaten();
+  else
+    ++Fixture().fruitEaten;
+}
+
 void EnemyDeathEffect(const glm::vec3& position) {
   if (GameplayManager* g = SetUp())
     g->EnemyDeathEffect(position);

@@ -21,6 +21,8 @@ void LevelFail();
 void LevelComplete(int delaySeconds);
 // One quest step.
 void QuestCheckup();
+// The hero ate a fruit (counted for the quest's tally and the result).
+void FruitEaten();
 // The kill effect (with its HUD message) at a world position.
 void EnemyDeathEffect(const glm::vec3& position);
 // The friendship effect at a world pose.
@@ -44,6 +46,7 @@ struct StandIn {
   int fails = 0;
   std::vector<int> completes;  // delays of the LevelComplete requests, in order
   int questSteps = 0;
+  int fruitEaten = 0;
   int deathEffects = 0;
   int friendEffects = 0;
   int hitEffects = 0;

@@ -7,6 +7,7 @@
 #include "flow/constants.h"
 #include "level/level_rules.h"
 #include "world/enemy_ai.h"
+#include "world/flinch.h"
 #include "world/hero.h"
 #include "world/level_link.h"
 #include "world/scene_bridge.h"
@@ -195,6 +196,8 @@ void NpcActions::StrikeHero() {
   if (HeroHealth* health = hero->GetComponent<HeroHealth>()) {
     health->PHealth();
     ++blowsLanded_;
+    if (HeroBody* body = hero->GetComponentInChildren<HeroBody>(true); !body || !body->IsHeroDead())
+      Flinch::Hit(*hero, transform().position());
   }
 }
 

@@ -11,6 +11,7 @@
 #include "world/camera_fade.h"
 #include "world/destroy_after.h"
 #include "world/enemy_ai.h"
+#include "world/flinch.h"
 #include "world/fruits.h"
 #include "world/hit_flash.h"
 #include "world/npc_actions.h"
@@ -30,6 +31,7 @@ void RegisterWorldComponents() {
   auto& r = ClassRegistry::Get();
   r.Register<SelfDeactivator>("SelfDeactivator").Method("deactivate", &SelfDeactivator::deactivate);
   r.Register<HitFlash>("HitFlash");
+  r.Register<Flinch>("Flinch");
   r.Register<CameraFade>("CameraFade");
   r.Register<SeeThroughVolume>("SeeThroughVolume");
   r.Register<WorldBounds>("WorldBounds");

@@ -1,9 +1,9 @@
 #include "world/scene_bridge.h"
 
 #include "bf/animation/scene/animator.h"
+#include "bf/base/log.h"
 #include "bf/behaviour/scene/behavior_tree.h"
 #include "bf/core/layers.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"

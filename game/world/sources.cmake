@@ -6,6 +6,7 @@ target_sources(bf_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/enemy_ai.cpp
   ${CMAKE_CURRENT_LIST_DIR}/npc_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hit_flash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/flinch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera_fade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/see_through_volume.cpp
   ${CMAKE_CURRENT_LIST_DIR}/world_bounds.cpp

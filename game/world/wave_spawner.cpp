@@ -1,7 +1,7 @@
 #include "world/wave_spawner.h"
 
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "world/npc_actions.h"

@@ -4,9 +4,9 @@
 // to its end; the house ad closes only once it may.
 #include "bf/ads/ad_mediation_sdk.h"
 #include "bf/ads/house_ad_view.h"
+#include "bf/base/log.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/input/input.h"

@@ -21,7 +21,9 @@ def run(data, lines, extra=(), timeout=300):
     script, state = data + "-script.txt", data + "-state.json"
     with open(script, "w") as f:
         f.write("\n".join(lines) + "\n")
-    p = subprocess.run([EXE, "--headless", "--data-dir", data, "--script", script, "--state-out", state, *extra],
+    # --verbose: the information lines (the ad steps' "GT >> ..." among them) are read from the terminal.
+    p = subprocess.run([EXE, "--headless", "--verbose", "--data-dir", data, "--script", script, "--state-out", state,
+                        *extra],
                        capture_output=True, text=True, timeout=timeout)
     st = json.load(open(state)) if os.path.exists(state) else {}
     return p.returncode, st, p.stderr

@@ -1,8 +1,8 @@
 // The analytics stand-in accepts design-event ids as the service does, drops the others with one
 // log line, and brackets a session with its start and its end (with the session's length).
 #include "bf/analytics/analytics_sdk.h"
+#include "bf/base/log.h"
 #include "bf/core/application.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 
 #include <gtest/gtest.h>

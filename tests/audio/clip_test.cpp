@@ -2,8 +2,8 @@
 #include "audio_fixture.h"
 #include "bf/audio/audio_clip.h"
 #include "bf/audio/clip_library.h"
+#include "bf/base/log.h"
 #include "bf/core/assets.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 
 #include <filesystem>

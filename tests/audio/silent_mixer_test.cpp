@@ -86,6 +86,11 @@ TEST(SilentMixerTest, VoicesLookTheSameAsWhenOpenAlMixesThem) {
          if (f == 0 || f == 5) m.PlayOneShot(v, Tone(22050, 1, 0.25));
          if (f == 3) m.PlayOneShot(v, Tone(44100, 1, 0.1));
        }},
+      {"pitched one-shots end sooner or later", Tone(22050, 1, 0.25), false, 40,
+       [](Mixer& m, VoiceId v, int f) {
+         if (f == 0) m.PlayOneShot(v, Tone(22050, 1, 0.3), 1.f, 1.5f);
+         if (f == 2) m.PlayOneShot(v, Tone(32000, 1, 0.2), 1.f, 0.7f);
+       }},
       {"a streamed clip keeps its place", music.clip, true, 120, playAt0},
   };
   for (const Case& c : cases) {
@@ -100,6 +105,19 @@ TEST(SilentMixerTest, VoicesLookTheSameAsWhenOpenAlMixesThem) {
       EXPECT_NEAR(clocked[f].time, mixed[f].time, 0.0005) << c.what << ", frame " << f;
     }
     EXPECT_TRUE(everPlayed) << c.what << ": the case plays something";
+  }
+}
+
+TEST(SilentMixerTest, AOneShotAtTwiceThePitchLastsHalfAsLong) {
+  for (const float pitch : {1.f, 2.f}) {
+    const std::vector<Seen> seen =
+        Observe(Backend::Silent, Tone(22050, 1, 0.3), false, 30, [pitch](Mixer& m, VoiceId v, int f) {
+          if (f == 0) m.PlayOneShot(v, Tone(22050, 1, 0.3), 1.f, pitch);
+        });
+    int frames = 0;
+    while (frames < static_cast<int>(seen.size()) && seen[static_cast<size_t>(frames)].shots > 0) ++frames;
+    // Seen after each frame: 0.3 s is 18 frames, of which the last ends it.
+    EXPECT_EQ(frames, pitch == 1.f ? 17 : 8) << "pitch " << pitch;
   }
 }
 

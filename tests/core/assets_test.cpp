@@ -1,6 +1,6 @@
 #include "bf/core/assets.h"
+#include "bf/base/log.h"
 #include "bf/core/data_asset.h"
-#include "bf/core/log.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/world.h"
 

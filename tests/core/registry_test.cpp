@@ -1,7 +1,7 @@
 // Conditions, tasks and object arguments of calls by name: what behaviour trees rely on.
+#include "bf/base/log.h"
 #include "bf/core/class_registry.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 
 #include <gtest/gtest.h>

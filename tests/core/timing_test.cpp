@@ -136,5 +136,54 @@ TEST(Routines, WaitUntilWithACapturingPredicate) {
   EXPECT_TRUE(w->done);
 }
 
+// A hit-stop: scaled time slows for a few frames of play and comes back to its pace by itself.
+TEST_F(Timing, SlowMotionSlowsScaledTimeForItsSecondsOfPlayedFrames) {
+  Frames(1);
+  Time::SlowMotion(0.25f, 0.25f);
+  const double before = Time::time();
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.025f) << "the rest of this frame already runs slowly";
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f) << "the game's own time scale does not show it";
+  Frames(2);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.025f);
+  Frames(1);  // its 0.25 s are spent at this frame's start
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f);
+  EXPECT_FLOAT_EQ(Time::slowMotion(), 1.f);
+  EXPECT_NEAR(Time::time() - before, 0.025 * 2 + 0.1, 1e-6);
+}
+
+TEST_F(Timing, APauseHoldsSlowMotionSoASplitRunPlaysTheSameFrames) {
+  // The same three slowed frames of play, with a pause of five frames after the first of them.
+  const auto play = [this](bool pause) {
+    Time::Reset();
+    std::vector<float> deltas;
+    Time::SlowMotion(0.5f, 0.25f);
+    for (int f = 0; f < 6; ++f) {
+      if (pause && f == 1) {
+        Time::SetTimeScale(0.f);
+        Frames(5);
+        Time::SetTimeScale(1.f);  // the resume frame plays, as a press before the simulation does
+      }
+      deltas.push_back(Time::deltaTime());
+      Frames(1);
+    }
+    return deltas;
+  };
+  const std::vector<float> straight = play(false);
+  EXPECT_EQ(play(true), straight);
+  EXPECT_FLOAT_EQ(straight[1], 0.05f);
+  EXPECT_FLOAT_EQ(straight[5], 0.1f);
+}
+
+TEST_F(Timing, ASecondSlowMotionKeepsTheSlowerPaceAndTheLongerRest) {
+  Frames(1);
+  Time::SlowMotion(0.2f, 0.35f);
+  Time::SlowMotion(0.5f, 0.15f);
+  EXPECT_FLOAT_EQ(Time::slowMotion(), 0.2f);
+  Frames(3);
+  EXPECT_FLOAT_EQ(Time::slowMotion(), 0.2f) << "the longer rest is kept";
+  Frames(1);
+  EXPECT_FLOAT_EQ(Time::slowMotion(), 1.f);
+}
+
 }  // namespace
 }  // namespace bf::test

@@ -35,7 +35,7 @@ def run(args, script=None, timeout=180, save=None):
             f.write(script)
             path = f.name
         args = [*args, "--script", path]
-    p = subprocess.run([EXE, "--headless", *args], capture_output=True, text=True, timeout=timeout)
+    p = subprocess.run([EXE, "--headless", "--verbose", *args], capture_output=True, text=True, timeout=timeout)
     if path:
         os.remove(path)
     return p.returncode, p.stderr

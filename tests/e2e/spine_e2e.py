@@ -106,13 +106,24 @@ with tempfile.TemporaryDirectory() as tmp:
     check(hero.get("position", [0, 0, -8])[2] > -7.0, f"the hero walks forward on W: {hero.get('position')}")
     check(st and st.get("playerHealth", 100) < 100, "the level has started: health drains")
 
-# No display and nothing asked: the game plays its demo and narrates it.
-env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-p = subprocess.run([EXE], capture_output=True, text=True, timeout=300, env=env)
-check(p.returncode == 0, f"the demo ends by itself with status 0 (got {p.returncode}: {p.stderr[-200:]})")
-check("no display" in p.stderr, "the demo says there is no display")
-check("level 1 starts" in p.stdout and ("level complete" in p.stdout or "level failed" in p.stdout),
-      f"the demo narrates the level and its outcome: {p.stdout[-300:]}")
+# No display and nothing asked: the game plays its demo and narrates it, in a home of its own. The
+# demo's progress is kept apart from the player's, in the cache, and nothing is left in the temporary folder.
+with tempfile.TemporaryDirectory() as home:
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY") and not k.startswith("XDG_")}
+    env.update(HOME=home, TMPDIR=os.path.join(home, "tmp"))
+    os.makedirs(env["TMPDIR"])
+    p = subprocess.run([EXE], capture_output=True, text=True, timeout=300, env=env)
+    check(p.returncode == 0, f"the demo ends by itself with status 0 (got {p.returncode}: {p.stderr[-200:]})")
+    check("no display" in p.stderr, "the demo says there is no display")
+    check("level 1 starts" in p.stdout and ("level complete" in p.stdout or "level failed" in p.stdout),
+          f"the demo narrates the level and its outcome: {p.stdout[-300:]}")
+    check(os.listdir(env["TMPDIR"]) == [], f"the demo leaves nothing in TMPDIR: {os.listdir(env['TMPDIR'])}")
+    check(os.path.isfile(os.path.join(home, ".cache", "brindlefrost", "demo", "PlayerPrefs.txt")),
+          "the demo's progress is kept in the cache folder")
+    check(not os.path.exists(os.path.join(home, ".local", "share", "brindlefrost", "PlayerPrefs.txt")),
+          "the demo does not touch the player's save")
+    check(os.path.isfile(os.path.join(home, ".local", "state", "brindlefrost", "brindlefrost.log")),
+          "the demo's log is in ~/.local/state/brindlefrost")
 
 print(f"{0 if failures else 1} passed, {len(failures)} failed")
 sys.exit(1 if failures else 0)

@@ -33,7 +33,7 @@ def run(tmp, name, script, *extra, mode="--headless", wrapper=(), env_extra=None
         f.write(script)
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     env.update(env_extra or {})
-    args = [*wrapper, EXE, *([mode] if mode else []), "--data-dir", data, "--script", script_path,
+    args = [*wrapper, EXE, *([mode] if mode else []), "--verbose", "--data-dir", data, "--script", script_path,
             "--state-out", state_path, *extra]
     p = subprocess.run(args, capture_output=True, text=True, timeout=240, env=env)
     state = json.load(open(state_path)) if os.path.exists(state_path) else {}

@@ -1,11 +1,11 @@
 // The scene and template loader: a scene file and a template file (the input split at a line
 // "--- template"), built into a world with a component that has a field of every kind. Problems
 // are reported, never faults.
+#include "bf/base/log.h"
 #include "bf/core/assets.h"
 #include "bf/core/class_registry.h"
 #include "bf/core/component.h"
 #include "bf/core/fields.h"
-#include "bf/core/log.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/world.h"
 

@@ -1,5 +1,5 @@
 #include "bf/prefs/preferences_store.h"
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 
 #include <gtest/gtest.h>
 

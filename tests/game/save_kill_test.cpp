@@ -1,5 +1,5 @@
 // A process killed at any moment while it saves leaves a whole save file: the old version or the new.
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/prefs/preferences_store.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A child for the kill test: saves in a loop until it is killed. Each version of the file carries
 // a counter, a padding whose length follows it and a check value, so a reader can tell a whole
 // version from a mix of two. Usage: save_loop FILE
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/prefs/preferences_store.h"
 
 #include <string>

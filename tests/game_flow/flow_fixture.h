@@ -2,10 +2,10 @@
 // A world over small fixture scenes (0 splash, 1 menu, 2 day) with the UI and tweens installed, a
 // fresh data folder, and the analytics events read back from it.
 #include "analytics_log.h"
+#include "bf/base/log.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
 #include "bf/core/class_registry.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/tween/register.h"

@@ -1,8 +1,8 @@
 // What the scene becomes in the renderer's draw list: cameras, meshes, environment and UI.
 #include <gtest/gtest.h>
 
+#include "bf/base/log.h"
 #include "bf/core/assets.h"
-#include "bf/core/log.h"
 #include "bf/graphics/light.h"
 #include "bf/graphics/mesh_renderer.h"
 #include "bf/graphics/particle_system.h"

@@ -90,7 +90,7 @@ with tempfile.TemporaryDirectory() as tmp:
     if shutil.which("xvfb-run"):
         shot = os.path.join(tmp, "window.png")
         # SDL's X11 back end leaves libdbus's connection to the sanitizer's leak checker at exit.
-        rc, err = run(["--data-dir", os.path.join(tmp, "d5"), "--size", "800x500"],
+        rc, err = run(["--verbose", "--data-dir", os.path.join(tmp, "d5"), "--size", "800x500"],
                       f"wait-scene 1\nwait 0.5\nscreenshot {shot}\nquit\n",
                       wrapper=("xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"),
                       extra_env={"ASAN_OPTIONS": "detect_leaks=0"})

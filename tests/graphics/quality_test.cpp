@@ -1,8 +1,8 @@
 // Quality levels from a file, chosen by name, and what "Fastest" turns off.
 #include <gtest/gtest.h>
 
+#include "bf/base/log.h"
 #include "bf/core/assets.h"
-#include "bf/core/log.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/graphics/system_info.h"
 #include "graphics_fixture.h"

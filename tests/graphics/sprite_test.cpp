@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/graphics/resource_cache.h"
 #include "bf/graphics/sprite_cache.h"
 #include "bf/graphics/ui_overlay.h"

@@ -1,10 +1,20 @@
 // The HUD: the preview's "Play", the health drain and its failure, pause, messages, the refill bar,
-// the hit flash, befriending (by pointer and by key) and the store button.
+// the hit flash, the bars over hurt bandits, befriending (by pointer and by key) and the store button.
 #include "level_fixture.h"
 
+#include "bf/graphics/camera.h"
 #include "bf/physics/scene/sphere_collider.h"
 #include "bf/ui/image.h"
+#include "bf/ui/rect_transform.h"
+#include "hud/enemy_health_bars.h"
+#include "level/level_rules.h"
 #include "player/player_controller.h"
+#include "player/swipe_controller.h"
+#include "world/enemy_ai.h"
+#include "world/scene_bridge.h"
+
+#include <algorithm>
+#include <regex>
 
 namespace bf::game::testing {
 namespace {
@@ -284,6 +294,85 @@ TEST_F(LevelWorld, StoreSendsItsEventAndOpensOneStorePopup) {
   EXPECT_EQ(Count("InApps"), 1u);
   EXPECT_EQ(GameplayEvents(), (std::vector<std::string>{"GamePlay:Store", "GamePlay:Store"}));
   EXPECT_EQ(Time::timeScale(), 1.f);
+}
+
+}  // namespace
+}  // namespace bf::game::testing
+
+namespace bf::game::testing {
+namespace {
+
+// A hurt bandit shows a bar over his head, filled to the health he has left; a bandit at full health
+// and a beaten one show none.
+TEST_F(LevelWorld, AHurtBanditShowsHisHealthOverHisHead) {
+  Load(0, BF_ASSETS, Constants::GamePlay);
+  Press("Play");
+  Frames(2);
+  auto& bars = *Obj("HUD/EnemyBars").GetComponent<EnemyHealthBars>();
+  EXPECT_TRUE(bars.shownFills().empty());
+  std::vector<GameObject*> bandits = world->FindAllWithTag("Enemy");
+  ASSERT_GE(bandits.size(), 2u);
+  // The one nearest the camera, so that he stands within the bars' distance.
+  const glm::vec3 eye = SwipeController::ViewCamera(*world)->transform().position();
+  std::sort(bandits.begin(), bandits.end(), [&](GameObject* a, GameObject* b) {
+    return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
+  });
+  enemyAI& hurt = *bandits[0]->GetComponent<enemyAI>();
+  hurt.GetHit(40);
+  Frames(2);
+  ASSERT_EQ(bars.shownFills().size(), 1u);
+  EXPECT_FLOAT_EQ(bars.shownFills()[0], 0.6f);
+  // On the screen it sits centred over his head, its bottom just above it.
+  const Camera& camera = *SwipeController::ViewCamera(*world);
+  const Transform* head = scene::HeadBone(hurt.gameObject());
+  ASSERT_NE(head, nullptr);
+  const glm::vec3 over = camera.WorldToScreenPoint(head->position() + glm::vec3(0.f, bars.overHead, 0.f));
+  const glm::vec2 overTopLeft(over.x, static_cast<float>(Application::screenHeight()) - over.y);
+  const ui::UiRect bar = Obj("HUD/EnemyBars/EnemyBar").GetComponent<ui::RectTransform>()->screenRect();
+  EXPECT_NEAR(bar.x + bar.width / 2.f, overTopLeft.x, 2.f);
+  EXPECT_NEAR(bar.y + bar.height, overTopLeft.y, 2.f);
+  EXPECT_GT(overTopLeft.y, 0.f) << "in the picture";
+  hurt.GetHit(40);
+  Frames(1);
+  ASSERT_EQ(bars.shownFills().size(), 1u);
+  EXPECT_FLOAT_EQ(bars.shownFills()[0], 0.2f);
+  hurt.GetHit(40);
+  Frames(1);
+  EXPECT_TRUE(bars.shownFills().empty()) << "a beaten bandit shows no bar";
+}
+
+}  // namespace
+}  // namespace bf::game::testing
+
+namespace bf::game::testing {
+namespace {
+
+// Beside the quest count, the HUD tells what the quest is made of and how much of each kind is
+// done; the race tells the hero's place instead.
+TEST_F(LevelWorld, TheQuestsTallyShowsEachKindAndTheRaceThePlace) {
+  struct Case {
+    int level;
+    const char* atStart;
+  };
+  const Case cases[] = {{0, "Bandits 0 of 2\nFriends 0 of 1\nFruit 0 of 2"},
+                        {8, "Friends 0 of 2\nFruit 0 of 6"},  // beating bandits does not count here
+                        {24, "Bandits 0 of 40"}};
+  for (const Case& c : cases) {
+    Load(c.level, BF_ASSETS, Constants::GamePlay);
+    Press("Play");
+    Frames(1);
+    EXPECT_EQ(hud().questKinds->text, c.atStart) << "level " << c.level;
+  }
+  Load(LevelRules::kRaceLevel, BF_ASSETS, Constants::GamePlay);
+  Press("Play");
+  Frames(1);
+  EXPECT_TRUE(std::regex_match(hud().questKinds->text, std::regex("Place (1st|2nd|3rd) of 3")))
+      << hud().questKinds->text;
+  Load(0, BF_ASSETS, Constants::GamePlay);
+  Press("Play");
+  world->FindAllWithTag("Enemy").front()->GetComponent<enemyAI>()->GetHit(1000);
+  Frames(1);
+  EXPECT_EQ(hud().questKinds->text, "Bandits 1 of 2\nFriends 0 of 1\nFruit 0 of 2");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // level-scaled damage of PlayerHealthSystem.
 #include "level/level_state.h"
 #include "level_fixture.h"
+#include "menus/pop_up.h"
+#include "menus/result_summary.h"
 
 #include <nlohmann/json.hpp>
 
@@ -207,6 +209,68 @@ TEST_F(LevelWorld, HealthSystemDeathDropsWeaponsAndRequestsNoOutcome) {
   Run(5.0);
   EXPECT_FALSE(Shown("LevelFail"));
   EXPECT_FALSE(refs().isLevelFail());
+}
+
+}  // namespace
+}  // namespace bf::game::testing
+
+namespace bf::game::testing {
+namespace {
+
+// The result popups say why the level ended and what the player did, beside the stars.
+TEST(ResultSummary, SaysWhyTheLevelEndedAndWhatThePlayerDid) {
+  struct Case {
+    const char* what;
+    ResultFacts facts;
+    const char* reason;
+    const char* stats;
+  };
+  const Case cases[] = {
+      {"a quest done",
+       {true, false, false, 83.6f, 64.4f, 2, 1},
+       "The quest is done!",
+       "Time 1:23\nHealth left 64\nBandits beaten 2\nFruit eaten 1"},
+      {"the race won",
+       {true, true, false, 41.f, 90.f, 0, 3},
+       "You won the race!",
+       "Time 0:41\nHealth left 90\nFruit eaten 3"},
+      {"survival won",
+       {true, false, true, 600.f, 12.f, 40, 0},
+       "You beat every wave!",
+       "Time 10:00\nHealth left 12\nBandits beaten 40\nFruit eaten 0"},
+      {"beaten down",
+       {false, false, false, 30.f, -4.f, 1, 0},
+       "Out of health",
+       "Time 0:30\nHealth left 0\nBandits beaten 1\nFruit eaten 0"},
+      {"the racers first",
+       {false, true, false, 50.f, 70.f, 0, 1},
+       "The racers won the race",
+       "Time 0:50\nHealth left 70\nFruit eaten 1"},
+      {"out of health in the race",
+       {false, true, false, 50.f, 0.f, 0, 1},
+       "Out of health",
+       "Time 0:50\nHealth left 0\nFruit eaten 1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResultReason(c.facts), c.reason) << c.what;
+    EXPECT_EQ(ResultStats(c.facts), c.stats) << c.what;
+  }
+}
+
+TEST_F(LevelWorld, TheFailPopupTellsTheTimeOfPlayAndTheHealthWhenItEnded) {
+  Load(0, BF_ASSETS, Constants::GamePlay);
+  Press("Play");
+  Run(3.0);
+  refs().PlayerHealth = 0.01f;  // the drain empties it within the frame
+  Run(1.0);
+  ASSERT_TRUE(refs().isLevelFail());
+  // The scene alone has no game manager's menus to open it from: the popup is placed by hand.
+  GameObject* popup = world->Instantiate(TemplateRef{"LevelFail"});
+  ASSERT_NE(popup, nullptr);
+  Frames(1);
+  const PopUp& result = *popup->GetComponent<PopUp>();
+  EXPECT_EQ(result.reasonText->text, "Out of health");
+  EXPECT_EQ(result.statsText->text, "Time 0:03\nHealth left 0\nBandits beaten 0\nFruit eaten 0");
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "bf/core/assets.h"
 #include "bf/animation/clip_parser.h"
 #include "bf/animation/controller_parser.h"
+#include "bf/base/log.h"
 #include "bf/core/class_registry.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "register.h"
 

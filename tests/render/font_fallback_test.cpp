@@ -1,5 +1,6 @@
 // A UI font that cannot be read takes a stand-in from fontconfig, so texts never go blank (with no
 // stand-in either, text_layout_test.cpp: the failure names the file).
+#include "bf/base/log.h"
 #include "bf/render/font_library.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,12 @@ TEST(FontFallback, AMissingOrDamagedFontIsReplacedBySomethingReadable) {
   std::ofstream(damaged) << "not a font at all";
   for (const fs::path& path : {fs::path("/no/such/font/DejaVuSans.ttf"), damaged}) {
     FontLibrary fonts;
-    ::testing::internal::CaptureStderr();
+    log::Capture capture;
     const Expected<Font*> font = fonts.Open(path, 24);
-    const std::string said = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(font) << path << ": " << font.error();
     EXPECT_NE((*font)->path(), path);
     EXPECT_GT((*font)->lineHeight(), 0.f);
-    EXPECT_NE(said.find(path.string()), std::string::npos) << "the stand-in is told once: " << said;
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, path.string())) << "the stand-in is told";
     const Expected<Font*> other = fonts.Open(path, 12);
     ASSERT_TRUE(other);
     EXPECT_EQ((*other)->path(), (*font)->path()) << "every size takes the same stand-in";

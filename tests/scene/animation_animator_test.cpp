@@ -4,8 +4,8 @@
 #include "bf/animation/scene/animation_system.h"
 #include "bf/animation/scene/animator.h"
 #include "bf/animation/scene/animator_hooks.h"
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 

@@ -3,12 +3,12 @@
 #include "bf/animation/scene/animation_assets.h"
 #include "bf/animation/scene/animation_system.h"
 #include "bf/animation/scene/animator.h"
+#include "bf/base/log.h"
 #include "bf/behaviour/scene/behavior_tree.h"
 #include "bf/behaviour/scene/behaviour_system.h"
 #include "bf/behaviour/scene/tree_assets.h"
 #include "bf/core/assets.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 

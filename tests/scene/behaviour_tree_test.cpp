@@ -1,10 +1,10 @@
 // The BehaviorTree component on scene objects: trees call their object's condition and task methods,
 // keep shared variables across tree swaps, stop and start on demand and reject unknown methods.
+#include "bf/base/log.h"
 #include "bf/behaviour/scene/behavior_tree.h"
 #include "bf/behaviour/scene/behaviour_system.h"
 #include "bf/behaviour/scene/behaviour_tasks.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 

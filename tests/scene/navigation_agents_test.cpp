@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/navigation/scene/nav_mesh_agent.h"
 #include "bf/navigation/scene/nav_mesh_queries.h"
 #include "bf/navigation/scene/nav_mesh_surface.h"

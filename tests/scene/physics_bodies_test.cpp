@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/physics/scene/capsule_collider.h"
 #include "bf/physics/scene/character_controller.h"
 #include "bf/physics/scene/layer_mask.h"

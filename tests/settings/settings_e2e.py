@@ -116,7 +116,7 @@ with tempfile.TemporaryDirectory() as tmp:
         w = os.path.join(tmp, "window")
         script = ("wait-scene 1\npress PlayPlayerMenu\nwait-tag LevelSelectionMenu 10\npress OnLevelButtonPress:0\n"
                   "wait-scene 2 20\nwait 1\npress Play\nwait 1\nfocus lost\nwait-tag LevelExit 5\nwait 0.5\nquit\n")
-        rc, st, err = run(w, script, "--size", "800x500", headless=False,
+        rc, st, err = run(w, script, "--size", "800x500", "--verbose", headless=False,
                           wrapper=("xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"),
                           env_extra={"ASAN_OPTIONS": "detect_leaks=0"})
         check(rc == 0 and "device mode: window" in err and "window focus lost" in err,

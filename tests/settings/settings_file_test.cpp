@@ -1,7 +1,7 @@
 // The settings file: what it writes reads back the same; a damaged or missing file gives the
 // defaults for what does not read, with one log line; bindings that clash are refused.
+#include "bf/base/log.h"
 #include "bf/core/application.h"
-#include "bf/core/log.h"
 #include "bf/input/input.h"
 #include "bf/ui/text.h"
 #include "register.h"

@@ -14,7 +14,8 @@ ENTER_LEVEL = ("wait-scene 1\npress PlayPlayerMenu\nwait-tag LevelSelectionMenu 
 
 def run_headless(exe, data, script, seed=None, save=OPEN_SAVE, timeout=280, extra=()):
     """Writes `save` and `script` into the folder `data` and runs them headless there.
-    Returns the exit status, the state file's contents ({} when none was written) and stderr."""
+    Returns the exit status, the state file's contents ({} when none was written) and stderr, with
+    the information lines (--verbose) that the tests read."""
     os.makedirs(data, exist_ok=True)
     with open(os.path.join(data, "PlayerPrefs.txt"), "w") as f:
         f.write(save)
@@ -22,7 +23,7 @@ def run_headless(exe, data, script, seed=None, save=OPEN_SAVE, timeout=280, extr
     with open(path, "w") as f:
         f.write(script)
     state = os.path.join(data, "state.json")
-    args = [exe, "--headless", "--data-dir", data, "--script", path, "--state-out", state]
+    args = [exe, "--headless", "--verbose", "--data-dir", data, "--script", path, "--state-out", state]
     if seed is not None:
         args += ["--seed", str(seed)]
     args += list(extra)

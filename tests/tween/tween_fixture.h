@@ -1,8 +1,8 @@
 #pragma once
 // A world with tweens installed and frames of 1/60 s.
+#include "bf/base/log.h"
 #include "bf/core/application.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/tween/tween.h"

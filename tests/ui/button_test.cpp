@@ -1,4 +1,4 @@
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/ui/button_lookup.h"
 #include "ui_fixture.h"
 

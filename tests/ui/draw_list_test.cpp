@@ -1,4 +1,4 @@
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/ui/rect_mask.h"
 #include "bf/ui/text_measurer.h"
 #include "ui_fixture.h"

@@ -1,5 +1,5 @@
+#include "bf/base/log.h"
 #include "bf/core/assets.h"
-#include "bf/core/log.h"
 #include "bf/ui/button_lookup.h"
 #include "ui_fixture.h"
 

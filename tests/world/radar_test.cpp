@@ -1,5 +1,5 @@
 // The radar: where a marker is drawn, and how markers come and go with their objects.
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/ui/rect_transform.h"
 #include "world/binnacle_script.h"
 #include "world/binnacle_tracked_object_script.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game's desktop icon, a white frost crystal on a rounded blue tile, at every size the
-hicolor icon theme asks for, into packaging/icons/<N>x<N>/org.brindlefrost.Brindlefrost.png.
+hicolor icon theme asks for, into packaging/icons/<N>x<N>/org.brindlefrost.Brindlefrost.png, the same
+drawing as an SVG in packaging/icons/scalable/, and the window's own icon, assets/sprites/window-icon.png.
 Standard library only (the menu sprites' canvas). Usage: make_icon.py [OUTPUT_DIR]"""
 import math
 import os
@@ -53,7 +54,44 @@ def icon(n):
     return c
 
 
+def svg(n=512):
+    """The large drawing as vector shapes: round-capped strokes are the canvas's capsules."""
+    inset, r, width = n * 0.04, n * 0.34, n * 0.06
+    lines = []
+
+    def stroke(ax, ay, bx, by, w):
+        lines.append(f'  <line x1="{ax:.2f}" y1="{ay:.2f}" x2="{bx:.2f}" y2="{by:.2f}" stroke-width="{w:.2f}"/>')
+    cx = cy = n / 2
+    for k in range(6):
+        a = math.pi / 2 + k * math.pi / 3
+        ux, uy = math.cos(a), -math.sin(a)
+        stroke(cx, cy, cx + ux * r, cy + uy * r, width)
+        for along, reach in ((0.55, 0.32), (0.8, 0.2)):
+            bx, by = cx + ux * r * along, cy + uy * r * along
+            for turn in (-1, 1):
+                b = a + turn * math.pi / 3
+                stroke(bx, by, bx + math.cos(b) * r * reach, by - math.sin(b) * r * reach, width * 0.8)
+    return "\n".join([
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{n}" height="{n}" viewBox="0 0 {n} {n}">',
+        '  <defs><linearGradient id="tile" x1="0" y1="0" x2="0" y2="1">'
+        '<stop offset="0" stop-color="#4aa8ff"/><stop offset="1" stop-color="#2b4fd8"/></linearGradient></defs>',
+        f'  <rect x="{inset:.2f}" y="{inset:.2f}" width="{n - 2 * inset:.2f}" height="{n - 2 * inset:.2f}" '
+        f'rx="{n * 0.2:.2f}" fill="url(#tile)"/>',
+        f'  <circle cx="{cx}" cy="{cy}" r="{n * 0.1:.2f}" fill="#ffffff" fill-opacity="0.95"/>',
+        '  <g stroke="#ffffff" stroke-linecap="round">',
+        *["  " + line for line in lines],
+        "  </g>",
+        "</svg>",
+        ""])
+
+
 if __name__ == "__main__":
+    folder = os.path.join(OUT, "scalable")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, NAME + ".svg"), "w") as f:
+        f.write(svg())
+    window_icon = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites", "window-icon.png")
+    icon(64).write(window_icon)
     for n in SIZES:
         folder = os.path.join(OUT, f"{n}x{n}")
         os.makedirs(folder, exist_ok=True)

@@ -116,7 +116,7 @@ def round_button(name, calls, pos, color, icon, caption, anchor=(0.5, 0.5), size
     """A round icon button with its caption underneath, no wider than the row's spacing of 150."""
     return obj(name, [rect(pos, (size, size), anchor), image("button_round", color), button_comp(calls)],
                [obj("Icon", [rect((0, 4), (size, size)), text(FA[icon], int(size * 0.42), WHITE, ICONS)]),
-                obj("Caption", [rect((0, -size * 0.5 - 22), (size + 46, 36)), text(caption, 22, WHITE, wrap=False)])])
+                obj("Caption", [rect((0, -size * 0.5 - 22), (size + 46, 36)), text(caption, 20, WHITE, wrap=False)])])
 
 
 def shadowed_title(name, s, size, pos, anchor=(0.5, 0.5), width=1200, color=WHITE):
@@ -241,7 +241,7 @@ def level_selection():
     coins = obj("Coins", [rect((-30, -30), (240, 84), (1, 1), pivot=(1, 1)), image("button", [0.1, 0.15, 0.3, 0.55], sliced=True, raycast=False)],
                 [obj("Icon", [rect((-70, 0), (60, 60)), image("button_round", rgb("ffc93c"), raycast=False)],
                      [obj("Glyph", [stretch(), text(FA["coin"], 34, rgb("9a6400"), ICONS)])]),
-                 obj("Amount", [rect((30, 0), (140, 60)), text("0", 38, WHITE)])])
+                 obj("Amount", [rect((30, 0), (140, 60)), text("0", 38, WHITE, bestFit=True, minSize=20, maxSize=38)])])
     return canvas_root("LevelSelection", "LevelSelectionMenu", 0, [{
         "type": "LevelSelectionMenu", "SRect": "Map", "LevelPanel": "Map/LevelPanel",
         "LevelsArray": ["Map/LevelPanel/Level%d" % (i + 1) for i in range(11)],
@@ -330,13 +330,14 @@ BINDABLE = [("Run", "Run"), ("Jump", "Jump"), ("Attack", "Attack"), ("SpecialAtt
 
 def controls():
     press = lambda id_: [call(".", "OnControlsPress", id_)]
-    body = [obj("KeysHead", [rect((70, 212), (240, 44)), text("Keyboard", 26, HEADER)]),
-            obj("PadsHead", [rect((290, 212), (170, 44)), text("Gamepad", 26, HEADER)])]
+    body = [obj("KeysHead", [rect((55, 212), (210, 44)), text("Keyboard", 26, HEADER)]),
+            obj("PadsHead", [rect((280, 212), (210, 44)), text("Gamepad", 26, HEADER)])]
     for k, (name, caption) in enumerate(BINDABLE):
         y = 150 - 64 * k
         body += [obj(name + "Label", [rect((-370, y), (320, 56), pivot=(0, 0.5)), text(caption, 30, INK, BOLD, "MiddleLeft")]),
-                 button("Key" + name, press("Key:" + name), (70, y), (240, 54), BLUE, None, "-", 26),
-                 button("Pad" + name, press("Pad:" + name), (290, y), (170, 54), PURPLE, None, "-", 26)]
+                 # Wide enough for "Press a button" while a binding waits for its input.
+                 button("Key" + name, press("Key:" + name), (55, y), (210, 54), BLUE, None, "-", 24),
+                 button("Pad" + name, press("Pad:" + name), (280, y), (210, 54), PURPLE, None, "-", 24)]
     body += [obj("Message", [rect((0, -228), (760, 44)), text("", 24, INK, REGULAR)]),
              button("Reset", press("Reset"), (-140, -300), (250, 66), ORANGE, "undo", "RESET", 28),
              button("Done", press("Close"), (140, -300), (250, 66), GREEN, "check", "DONE", 28),
@@ -352,39 +353,61 @@ def pause_menu():
     return popup_root("PauseMenu", "LevelExit", 10, {}, [card("Card", (560, 430), "Paused", HEADER, b)])
 
 
-def stars_row():
+def stars_row(cx=0, cy=102):
     out = []
-    for k, (x, y, s) in enumerate([(-150, 92, 110), (0, 112, 140), (150, 92, 110)]):
-        out.append(obj("StarSlot%d" % (k + 1), [rect((x, y), (s, s)), image("star_empty", WHITE, raycast=False)]))
+    for k, (x, y, sz) in enumerate([(-150, 0, 110), (0, 20, 140), (150, 0, 110)]):
+        at = (cx + x * 0.85, cy + y)
+        out.append(obj("StarSlot%d" % (k + 1), [rect(at, (sz, sz)), image("star_empty", WHITE, raycast=False)]))
         # Hidden until the popup's star routine shows it, one a second, with a springy scale-in.
-        out.append(obj("Star%d" % (k + 1), [rect((x, y), (s, s)), image("star", WHITE, raycast=False, enabled=False),
+        out.append(obj("Star%d" % (k + 1), [rect(at, (sz, sz)), image("star", WHITE, raycast=False, enabled=False),
                                              {"type": "TweenAnimation", "target": "LocalScale", "from": [0.2, 0.2, 1],
                                               "to": [1, 1, 1], "duration": 0.45, "ease": "easeOutBack"}]))
     return out
 
 
+# A result's why (under the header) and what the player did (time, health left, bandits beaten,
+# fruit eaten: one a line), filled in by the popup when it opens. The longest texts they show are
+# "The racers won the race" and "Bandits beaten 40" (tests/menus/text_fit_test.cpp).
+def result_reason(y, width):
+    return obj("Reason", [rect((0, y), (width, 44)), text("", 30, INK)])
+
+
+def result_stats(at, size):
+    return obj("Stats", [rect(at, size), image("panel", [0.93, 0.95, 1, 1], sliced=True, raycast=False)],
+               [obj("Lines", [stretch(12), text("", 24, INK, REGULAR, "MiddleLeft")])])
+
+
 def level_complete(name):
     press = lambda id_: [call(".", "OnButtonPress", id_)]
-    bg = obj("BG", [rect((0, 0), (700, 600)), image("panel", WHITE, sliced=True)],
+    # The buttons stay where the popup's code moves them when there is no next level; the stars and
+    # the player's figures share the row above them.
+    bg = obj("BG", [rect((0, 30), (920, 660)), image("panel", WHITE, sliced=True)],
              [obj("Header", [rect((0, -8), (-16, 96), (0, 1), (1, 1), (0.5, 1)), image("panel", GREEN, sliced=True, raycast=False)],
-                  [obj("Title", [stretch(), text("Level complete!", 44, WHITE)])])] + stars_row() + [
-                 obj("Score", [rect((0, 30), (600, 44)), text("Score", 30, INK)]),
+                  [obj("Title", [stretch(), text("Level complete!", 44, WHITE)])]),
+              result_reason(200, 840)] + stars_row(-205, 85) + [
+                 result_stats((230, 95), (380, 146)),
+                 # Survival's score line, under the buttons (which move up to its place when
+                 # there is no next level).
+                 obj("Score", [rect((0, -272), (600, 40)), text("Score", 28, INK)]),
                  button("btn_Next", press("Next"), (0, -33), (380, 100), GREEN, "next", "NEXT LEVEL", 36),
                  button("btn_Home", press("Home"), (-140, -176), (250, 90), BLUE, "home", "HOME", 32),
                  button("btn_Retry", press("Restart"), (140, -176), (250, 90), ORANGE, "redo", "RETRY", 32)])
-    return popup_root(name, "LevelComplete", 10, {"scoreText": "BG/Score"}, [bg])
+    return popup_root(name, "LevelComplete", 10,
+                      {"scoreText": "BG/Score", "reasonText": "BG/Reason", "statsText": "BG/Stats/Lines"}, [bg])
 
 
 def level_fail(name):
     press = lambda id_: [call(".", "OnButtonPress", id_)]
-    bg = obj("BG", [rect((0, 0), (640, 520)), image("panel", WHITE, sliced=True)],
+    bg = obj("BG", [rect((0, 0), (860, 600)), image("panel", WHITE, sliced=True)],
              [obj("Header", [rect((0, -8), (-16, 96), (0, 1), (1, 1), (0.5, 1)), image("panel", RED, sliced=True, raycast=False)],
                   [obj("Title", [stretch(), text("Level failed", 44, WHITE)])]),
-              obj("Face", [rect((0, 95), (160, 150)), text(FA["meh"], 120, RED, ICONS)]),
-              obj("Message", [rect((0, -5), (560, 50)), text("Don't give up: try again!", 30, INK, REGULAR)]),
-              button("btn_Retry", press("Restart"), (0, -95), (380, 96), ORANGE, "redo", "TRY AGAIN", 34),
-              button("btn_Home", press("Home"), (0, -200), (280, 80), BLUE, "home", "HOME", 30)])
-    return popup_root(name, "LevelFail", 10, {}, [bg])
+              result_reason(160, 780),
+              obj("Face", [rect((-230, 40), (160, 150)), text(FA["meh"], 120, RED, ICONS)]),
+              result_stats((120, 40), (380, 146)),
+              obj("Message", [rect((0, -85), (700, 44)), text("Don't give up: try again!", 28, INK, REGULAR)]),
+              button("btn_Retry", press("Restart"), (-150, -195), (330, 96), ORANGE, "redo", "TRY AGAIN", 34),
+              button("btn_Home", press("Home"), (170, -195), (260, 96), BLUE, "home", "HOME", 30)])
+    return popup_root(name, "LevelFail", 10, {"reasonText": "BG/Reason", "statsText": "BG/Stats/Lines"}, [bg])
 
 
 def offer(name, tag, title, message, watch_id, icon):
@@ -444,7 +467,11 @@ def in_apps():
     balance = obj("Balance", [rect((0, 172), (300, 70)), image("bar_back", WHITE, sliced=True, raycast=False)],
                   [obj("Icon", [rect((-100, 0), (56, 56)), image("button_round", rgb("ffc93c"), raycast=False)],
                        [obj("Glyph", [stretch(), text(FA["coin"], 32, rgb("9a6400"), ICONS)])]),
-                   obj("Amount", [rect((30, 0), (190, 60)), text("0", 40, WHITE), {"type": "CoinsCounter", "coinsText": "Card/Balance/Amount"}])])
+                   obj("Amount", [rect((30, 0), (190, 60)), text("0", 40, WHITE),
+                                  # The counting sound, looped while the number runs (the World group: the
+                                  # Sound switch silences it with the level's other sounds).
+                                  {"type": "AudioSource", "clip": "coin", "loop": True, "group": "World"},
+                                  {"type": "CoinsCounter", "coinsText": "Card/Balance/Amount"}])])
     note = obj("NotForSale", [rect((0, -175), (800, 36)), text("Coin packs are not for sale in this version.", 22, rgb("6b7488"), REGULAR)])
     watch = button("WatchVideo", [call("Card", "WatchVideo")], (0, -245), (460, 86), ORANGE, "video", "WATCH VIDEO  +50", 30)
     close = button("Close", [call("Card", "CloseButton")], (-18, -18), (84, 84), RED, "close", None, 38, anchor=(1, 1), sprite="button_round")
@@ -507,7 +534,7 @@ def cross_promotion():
         tag="CrossPromotionAd", active=False)
     overall = obj("Overall", [stretch()], [
         obj("Dim", [stretch(), image("", DIM)]),
-        card("Card", (760, 520), "From the makers of Brindlefrost", ORANGE, [
+        card("Card", (860, 520), "From the makers of Brindlefrost", ORANGE, [
             obj("Art", [rect((0, 20), (640, 300)), image("ad_survival", WHITE, raycast=False)]),
             button("HideOverAll", [call(".", "HideOverAll")], (-18, -18), (84, 84), RED, "close", None, 38, anchor=(1, 1), sprite="button_round")])],
         tag="CrossPromotionAdOverall", active=False)
@@ -549,7 +576,8 @@ STORY_CAPTIONS = (
 
 def story_board():
     """Four pages of the story in a tall panel behind a page-sized window; Continue, Skip."""
-    page_w, picture_h, caption_h = 900, 506, 70
+    # The caption holds two lines of its text.
+    page_w, picture_h, caption_h = 900, 506, 100
     pages = []
     for i, (offset, caption) in enumerate(zip(STORY_OFFSETS, STORY_CAPTIONS)):
         pages.append(obj(f"Page{i + 1}", [rect((0, -offset), (page_w, picture_h + caption_h), (0.5, 1), pivot=(0.5, 1))], [

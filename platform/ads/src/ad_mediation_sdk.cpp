@@ -1,9 +1,9 @@
 #include "bf/ads/ad_mediation_sdk.h"
 
 #include "bf/ads/house_ad_view.h"
+#include "bf/base/log.h"
 #include "bf/core/class_registry.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/random.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"

@@ -1,7 +1,7 @@
 #include "bf/analytics/analytics_sdk.h"
 
+#include "bf/base/log.h"
 #include "bf/core/application.h"
-#include "bf/core/log.h"
 #include "bf/core/random.h"
 #include "bf/core/time.h"
 

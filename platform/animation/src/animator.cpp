@@ -1,5 +1,7 @@
 #include "bf/animation/animator.h"
 
+#include "bf/base/log.h"
+
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -60,7 +62,7 @@ struct Animator::Impl {
     if (log) {
       log(message);
     } else {
-      std::fprintf(stderr, "%s\n", message.c_str());
+      bf::log::Warning("{}", message);
     }
   }
 

@@ -1,6 +1,6 @@
 #include "bf/audio/audio_clip.h"
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 
 #include <vorbis/vorbisfile.h>
 

@@ -98,14 +98,14 @@ void AudioSource::UnPause() {
   Mixer::Get().UnPause(voice_);
 }
 
-void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
-  PlayOneShot(FindClip(clipName), volumeScale);
+void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale, float pitch) {
+  PlayOneShot(FindClip(clipName), volumeScale, pitch);
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale, float pitch) {
   if (!oneShot) return;
   Sync();
-  Mixer::Get().PlayOneShot(voice_, std::move(oneShot), volumeScale);
+  Mixer::Get().PlayOneShot(voice_, std::move(oneShot), volumeScale, pitch);
 }
 
 void AudioSource::SetMute(bool muted) {

@@ -1,7 +1,7 @@
 #include "bf/audio/clip_library.h"
 
+#include "bf/base/log.h"
 #include "bf/core/assets.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 
 #include <fmt/format.h>

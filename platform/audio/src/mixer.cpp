@@ -1,6 +1,6 @@
 #include "bf/audio/mixer.h"
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "wav_writer.h"
 
 #include <AL/al.h>
@@ -31,9 +31,14 @@ constexpr size_t kMostOneShots = 64;      // oldest one-shots give way beyond th
 // sample frame it would end on when mixed.
 constexpr int kClockBits = 12;
 constexpr int64_t kClockOne = int64_t{1} << kClockBits;
-int64_t ClockStep(int clipRate, int mixRate) {
-  const float pitch = static_cast<float>(clipRate) / static_cast<float>(mixRate);
-  return std::max<int64_t>(1, std::lrint(pitch * static_cast<float>(kClockOne)));
+int64_t ClockStep(int clipRate, int mixRate, float pitch = 1.f) {
+  const float step = static_cast<float>(clipRate) / static_cast<float>(mixRate) * pitch;
+  return std::max<int64_t>(1, std::lrint(step * static_cast<float>(kClockOne)));
+}
+
+// Two octaves either way: far beyond that a clip no longer sounds like itself.
+float ClampPitch(float pitch) {
+  return std::clamp(pitch, 0.25f, 4.f);
 }
 
 ALenum FormatOf(int channels) {
@@ -43,6 +48,7 @@ ALenum FormatOf(int channels) {
 struct Shot {
   ALuint source = 0;
   float scale = 1.f;
+  float pitch = 1.f;  // playback speed: 2 plays an octave up in half the time
   std::shared_ptr<const AudioClip> clip;
   bool pausedByAll = false;
   int64_t left = 0;  // Silent: what is still to sound, in clip frames of kClockOne
@@ -314,7 +320,7 @@ struct Mixer::Impl {
   void Count(int frames) {
     for (auto& [id, v] : voices) {
       if (!allPaused) {
-        for (Shot& s : v.shots) s.left -= frames * ClockStep(s.clip->sampleRate(), rate);
+        for (Shot& s : v.shots) s.left -= frames * ClockStep(s.clip->sampleRate(), rate, s.pitch);
         std::erase_if(v.shots, [](const Shot& s) { return s.left <= 0; });
       }
       if (!v.playing || v.paused || v.ended || allPaused || !v.clip) continue;
@@ -590,7 +596,8 @@ void Mixer::UnPause(VoiceId voice) {
   }
 }
 
-void Mixer::PlayOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volumeScale) {
+void Mixer::PlayOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volumeScale,
+                        float pitch) {
   auto it = impl_->voices.find(voice);
   if (it == impl_->voices.end() || !clip) return;
   Voice& v = it->second;
@@ -599,6 +606,7 @@ void Mixer::PlayOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip, fl
     while (impl_->ShotCount() >= kMostOneShots) impl_->DropOldestShot();
     Shot s;
     s.scale = std::max(0.f, volumeScale);
+    s.pitch = ClampPitch(pitch);
     s.left = clip->frames() * kClockOne;
     s.clip = std::move(clip);
     if (s.left > 0) v.shots.push_back(std::move(s));
@@ -613,9 +621,11 @@ void Mixer::PlayOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip, fl
   if (alGetError() != AL_NO_ERROR) return;
   impl_->SetResampler(s.source);
   s.scale = std::max(0.f, volumeScale);
+  s.pitch = ClampPitch(pitch);
   s.clip = clip;
   alSourcei(s.source, AL_BUFFER, static_cast<ALint>(impl_->BufferOf(clip)));
   impl_->Place(s.source, v.settings, impl_->Gain(v) * s.scale);
+  alSourcef(s.source, AL_PITCH, s.pitch);
   alSourcePlay(s.source);
   if (impl_->allPaused) {
     alSourcePause(s.source);

@@ -1,6 +1,6 @@
 #include "bf/core/application.h"
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/core/random.h"
 #include "bf/core/time.h"
 

@@ -1,9 +1,9 @@
 #include "bf/core/assets.h"
 
+#include "bf/base/log.h"
 #include "bf/core/fields.h"
 #include "bf/core/game_object.h"
 #include "bf/core/layers.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 
 #include <fmt/format.h>

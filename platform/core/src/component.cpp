@@ -1,7 +1,7 @@
 #include "bf/core/component.h"
 
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 
 #include <typeindex>

@@ -1,6 +1,6 @@
 #include "bf/core/data_folder_lock.h"
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "bf/core/game_object.h"
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/core/world.h"
 
 namespace bf {

@@ -1,6 +1,6 @@
 #include "bf/core/routine.h"
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/core/time.h"
 
 #include <exception>

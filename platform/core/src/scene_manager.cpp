@@ -1,8 +1,8 @@
 #include "bf/core/scene_manager.h"
 
 #include "bf/base/assert.h"
+#include "bf/base/log.h"
 #include "bf/core/assets.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 
 #include <yaml-cpp/yaml.h>

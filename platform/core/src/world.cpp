@@ -6,8 +6,8 @@
 #include "bf/core/frame_stats.h"
 
 #include "bf/base/assert.h"
+#include "bf/base/log.h"
 #include "bf/core/assets.h"
-#include "bf/core/log.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
 

@@ -5,14 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bf/render/font_files.h"
+#include "bf/render/font_library.h"
 #include "bf/render/text_layout.h"
 
 namespace bf {
 
 std::filesystem::path UiFontPath(std::string_view font) {
-  if (font == "DejaVuSans-Bold") return gfx::kDefaultBoldFontPath;
-  if (font == "FontAwesome") return gfx::kIconFontPath;
-  return gfx::kDefaultFontPath;
+  // Looked up once each: the fonts do not move while the game runs.
+  static const std::filesystem::path bold = gfx::FindFontFile("DejaVu Sans", true, gfx::kDefaultBoldFontPath);
+  static const std::filesystem::path icons = gfx::FindFontFile("FontAwesome", false, gfx::kIconFontPath);
+  static const std::filesystem::path regular = gfx::FindFontFile("DejaVu Sans", false, gfx::kDefaultFontPath);
+  if (font == "DejaVuSans-Bold") return bold;
+  if (font == "FontAwesome") return icons;
+  return regular;
 }
 
 Expected<void> CheckUiFonts(gfx::FontLibrary& fonts) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bf/base/log.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "bf/graphics/camera.h"
 #include "bf/graphics/freetype_text_measurer.h"

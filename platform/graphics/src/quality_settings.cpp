@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 
 namespace bf {
 namespace {

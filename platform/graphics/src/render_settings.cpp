@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 
 namespace bf {
 namespace {

@@ -1,6 +1,6 @@
 #include "bf/graphics/resource_cache.h"
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 #include "bf/render/mesh_generators.h"
 #include "bf/render/mesh_loader.h"
 

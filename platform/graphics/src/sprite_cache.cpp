@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "bf/core/log.h"
+#include "bf/base/log.h"
 
 namespace bf {
 

@@ -1,7 +1,7 @@
 #include "bf/graphics/window.h"
 
+#include "bf/base/log.h"
 #include "bf/core/application.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "bf/ui/ui_system.h"
 #include "sdl_event_router.h"

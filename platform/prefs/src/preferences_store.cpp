@@ -1,8 +1,8 @@
 #include "bf/prefs/preferences_store.h"
 
 #include "bf/base/input_file.h"
+#include "bf/base/log.h"
 #include "bf/core/data_folder_lock.h"
-#include "bf/core/log.h"
 
 #include <fmt/format.h>
 

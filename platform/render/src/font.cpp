@@ -1,5 +1,7 @@
 #include "bf/render/font.h"
 
+#include "bf/base/log.h"
+
 #include <fmt/format.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -133,8 +135,8 @@ const Glyph* Font::GetDrawnGlyph(char32_t codePoint) {
     ++atlas.version;
   } else if (!atlas.warnedFull) {
     atlas.warnedFull = true;
-    std::fprintf(stderr, "[render] glyph atlas of %s is full at %d px; further new glyphs are not drawn\n",
-                 path_.c_str(), pixelSize_);
+    log::Warning("[render] glyph atlas of {} is full at {} px; further new glyphs are not drawn",
+                 path_.string(), pixelSize_);
   }
   return &g;
 }

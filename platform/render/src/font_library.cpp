@@ -1,5 +1,6 @@
 #include "bf/render/font_library.h"
 
+#include "bf/base/log.h"
 #include "bf/render/font_fallback.h"
 
 #include <fmt/format.h>
@@ -23,7 +24,7 @@ Expected<Font*> FontLibrary::Open(const std::filesystem::path& path, int pixelSi
     for (const std::filesystem::path& other : FallbackFontFiles(bold)) {
       if (other == path) continue;
       if (auto substitute = Font::Open(other, pixelSize, shared)) {
-        std::fprintf(stderr, "[render] %s; %s is used in its place\n", font.error().c_str(), other.c_str());
+        log::Warning("[render] {}; {} is used in its place", font.error(), other.string());
         substitutes_[key.first] = other;
         font = std::move(substitute);
         break;
@@ -49,8 +50,7 @@ Font* FontLibrary::Get(const std::filesystem::path& path, int pixelSize) {
   auto font = Open(path, pixelSize);
   if (font) return font.value();
   // One message per file: a missing font would otherwise repeat every frame.
-  if (failures_.emplace(path.string(), font.error()).second)
-    std::fprintf(stderr, "[render] %s\n", font.error().c_str());
+  if (failures_.emplace(path.string(), font.error()).second) log::Warning("[render] {}", font.error());
   return nullptr;
 }
 

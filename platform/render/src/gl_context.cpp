@@ -2,12 +2,16 @@
 
 #include "gl_context_link.h"
 
+#include "bf/base/log.h"
+#include "bf/render/image.h"
+
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace bf::gfx::detail {
@@ -39,6 +43,24 @@ void PinLoadedGlDrivers() {
       nullptr);
 }
 
+void SetWindowIcon(SDL_Window* window, const std::string& file) {
+  const Expected<Image> icon = LoadImage(file);
+  if (!icon) {
+    log::Warning("[render] window icon: {}", icon.error());
+    return;
+  }
+  // SDL reads the pixels as they lie in memory: R, G, B, A bytes.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.value().rgba.data()),
+                                                            icon.value().width, icon.value().height, 32,
+                                                            icon.value().width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    log::Warning("[render] window icon {}: {}", file, SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 Expected<std::unique_ptr<GlContext>> GlContext::Create(const RenderDeviceConfig& config, bool offscreen) {
@@ -49,6 +71,11 @@ Expected<std::unique_ptr<GlContext>> GlContext::Create(const RenderDeviceConfig&
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   } else {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // back to the environment's choice, if any
+  }
+  // Read by SDL's X11 and Wayland drivers as the video subsystem starts; a value the player set wins.
+  if (!config.appId.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return Unexpected(
@@ -84,6 +111,7 @@ Expected<std::unique_ptr<GlContext>> GlContext::Create(const RenderDeviceConfig&
       attempts += fmt::format("{}: window: {}; ", kind.name, SDL_GetError());
       continue;
     }
+    if (!offscreen && !config.iconFile.empty()) SetWindowIcon(ctx->window_, config.iconFile);
     ctx->context_ = SDL_GL_CreateContext(ctx->window_);
     if (!ctx->context_ || SDL_GL_MakeCurrent(ctx->window_, ctx->context_) != 0) {
       attempts += fmt::format("{}: context: {}; ", kind.name, SDL_GetError());

@@ -1,5 +1,7 @@
 #include "bf/render/render_device.h"
 
+#include "bf/base/log.h"
+
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <glm/common.hpp>
+#include <string>
+#include <system_error>
 
 #include "bf/render/draw_list.h"
 #include "frame_plan.h"
@@ -18,11 +23,24 @@
 namespace bf::gfx {
 namespace {
 
-// SDL (through Wayland and EGL) warns when XDG_RUNTIME_DIR is unset; give it a private folder.
+// SDL (through Wayland and EGL) warns when XDG_RUNTIME_DIR is unset; give it a private folder in the
+// temporary folder, removed again when the program ends.
+struct MadeRuntimeDir {
+  std::string path;
+  ~MadeRuntimeDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
 void EnsureRuntimeDir() {
   if (std::getenv("XDG_RUNTIME_DIR")) return;
-  char folder[] = "/tmp/bf-runtime-XXXXXX";
-  if (mkdtemp(folder)) setenv("XDG_RUNTIME_DIR", folder, 0);
+  static MadeRuntimeDir made;
+  std::error_code ec;
+  std::string folder = (std::filesystem::temp_directory_path(ec) / "bf-runtime-XXXXXX").string();
+  if (ec || !mkdtemp(folder.data())) return;
+  made.path = folder;
+  setenv("XDG_RUNTIME_DIR", folder.c_str(), 0);
+  log::Info("[render] XDG_RUNTIME_DIR is unset: {} stands in for this run", folder);
 }
 
 bool EnvironmentAsksForOffscreen() {
@@ -75,10 +93,11 @@ Expected<std::unique_ptr<RenderDevice>> RenderDevice::Create(const RenderDeviceC
   // Auto: a display when there is one, then pixels without one, then nothing.
   const bool windowed = !EnvironmentAsksForOffscreen() && attempt(RenderMode::Window);
   if (!windowed && !attempt(RenderMode::Offscreen)) device->mode_ = RenderMode::Null;
-  std::fprintf(stderr, "[render] device mode: %s (%s)\n", ToString(device->mode_),
-               device->description().c_str());
-  if (device->mode_ != RenderMode::Window && !reasons.empty())
-    std::fprintf(stderr, "[render] %s", reasons.c_str());
+  log::Info("[render] device mode: {} ({})", ToString(device->mode_), device->description());
+  if (device->mode_ != RenderMode::Window && !reasons.empty()) {
+    if (reasons.back() == '\n') reasons.pop_back();
+    log::Info("[render] {}", reasons);
+  }
   return device;
 }
 
@@ -147,8 +166,7 @@ void RenderDevice::Finish() {
 
 Mesh RenderDevice::CreateMesh(const MeshData& data) {
   if (const std::string problem = data.Validate(); !problem.empty() || data.indices.empty()) {
-    std::fprintf(stderr, "[render] mesh not uploaded: %s\n",
-                 problem.empty() ? "it has no triangles" : problem.c_str());
+    log::Warning("[render] mesh not uploaded: {}", problem.empty() ? "it has no triangles" : problem);
     return {};
   }
   if (backend_) return backend_->CreateMesh(data);

@@ -1,7 +1,7 @@
 #include "bf/tween/tween_animation.h"
 
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/ui/canvas_group.h"
 #include "bf/ui/image.h"

@@ -1,7 +1,7 @@
 #include "bf/ui/button.h"
 
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/ui/button_lookup.h"
 #include "bf/ui/canvas_group.h"
 

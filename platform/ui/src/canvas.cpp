@@ -1,7 +1,7 @@
 #include "bf/ui/canvas.h"
 
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 
 namespace bf::ui {
 

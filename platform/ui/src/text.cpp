@@ -1,7 +1,8 @@
 #include "bf/ui/text.h"
 
+#include "bf/base/log.h"
+#include "bf/core/catalogue.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 
 #include <algorithm>
 
@@ -60,6 +61,11 @@ void Text::OnStart() {
     log::Error("Text on '{}': unknown font '{}', using DejaVuSans", gameObject().name(), font);
     font = "DejaVuSans";
   }
+  text = Translate(text);
+}
+
+void Text::SetText(const std::string& t) {
+  text = Translate(t);
 }
 
 TextLayout Text::Layout(float widthPx, float heightPx, float canvasScale,

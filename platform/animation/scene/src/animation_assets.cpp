@@ -2,8 +2,8 @@
 
 #include "bf/animation/clip_parser.h"
 #include "bf/animation/controller_parser.h"
+#include "bf/base/log.h"
 #include "bf/core/assets.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 
 #include <map>

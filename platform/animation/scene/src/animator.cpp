@@ -2,8 +2,8 @@
 
 #include "bf/animation/scene/animation_assets.h"
 #include "bf/animation/scene/animator_hooks.h"
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 
 namespace bf {
 namespace {

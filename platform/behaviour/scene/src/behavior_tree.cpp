@@ -1,8 +1,8 @@
 #include "bf/behaviour/scene/behavior_tree.h"
 
+#include "bf/base/log.h"
 #include "bf/behaviour/scene/tree_assets.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 
 namespace bf {
 

@@ -1,7 +1,7 @@
 #include "bf/behaviour/scene/object_host.h"
 
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 
 #include <set>
 

@@ -1,8 +1,8 @@
 #include "bf/behaviour/scene/tree_assets.h"
 
+#include "bf/base/log.h"
 #include "bf/behaviour/scene/behaviour_tasks.h"
 #include "bf/core/assets.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 
 #include <map>

@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/navigation/nav_mesh.h"
 #include "bf/navigation/scene/nav_mesh_surface.h"

@@ -4,9 +4,9 @@
 #include <fmt/ranges.h>
 
 #include "bake_geometry.h"
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
 #include "bf/core/layers.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "bf/physics/scene/layer_mask.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/physics/scene/physics_system.h"

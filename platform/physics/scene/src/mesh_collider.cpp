@@ -3,9 +3,9 @@
 #include <glm/common.hpp>
 #include <stdexcept>
 
+#include "bf/base/log.h"
 #include "bf/core/assets.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "mesh_triangles.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 #include "bf/physics/scene/collider.h"
 #include "bf/physics/scene/physics_system.h"

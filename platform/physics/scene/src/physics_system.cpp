@@ -7,8 +7,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "bf/base/log.h"
 #include "bf/core/game_object.h"
-#include "bf/core/log.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
 #include "bf/physics/scene/character_controller.h"

@@ -51,9 +51,10 @@ class AudioSource : public Component {
   void Stop();
   void Pause();
   void UnPause();
-  // Plays a clip once over whatever this source plays, at `volumeScale` of its volume.
-  void PlayOneShot(const std::string& clipName, float volumeScale = 1.f);
-  void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.f);
+  // Plays a clip once over whatever this source plays, at `volumeScale` of its volume and `pitch`
+  // times its speed (see Mixer::PlayOneShot).
+  void PlayOneShot(const std::string& clipName, float volumeScale = 1.f, float pitch = 1.f);
+  void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.f, float pitch = 1.f);
   void SetMute(bool muted);
   void SetVolume(float v);
   void SetLoop(bool looping);

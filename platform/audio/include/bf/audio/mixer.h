@@ -78,9 +78,11 @@ class Mixer {
   void Stop(VoiceId voice);
   void Pause(VoiceId voice);
   void UnPause(VoiceId voice);
-  // Plays `clip` once over whatever the voice plays, with the voice's settings times `volumeScale`.
+  // Plays `clip` once over whatever the voice plays, with the voice's settings times `volumeScale`,
+  // at `pitch` times its speed (0.25..4; 1.1 is a little higher and a tenth shorter).
   // It follows the voice's mute and volume while it lasts; Stop does not end it.
-  void PlayOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volumeScale = 1.f);
+  void PlayOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volumeScale = 1.f,
+                   float pitch = 1.f);
   // The voice's own clip is playing (paused counts as not playing). One-shots do not count.
   bool IsPlaying(VoiceId voice) const;
   // How many of the voice's one-shots are still sounding.

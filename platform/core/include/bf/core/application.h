@@ -13,11 +13,14 @@ class Application {
   static bool quitRequested() { return quit_; }
   static int exitCode() { return exitCode_; }
 
-  // Folder for the save file and logs; created when first written. Set once at start-up.
+  // Folder for the save file; created when first written. Set once at start-up.
   static const std::string& persistentDataPath() { return dataPath_; }
   static void SetPersistentDataPath(std::string path) { dataPath_ = std::move(path); }
   // Creates the folder (and parents) if needed; false with an error line when impossible.
   static bool EnsurePersistentDataPath();
+  // Folder for the settings file; the data folder unless set (bf/core/user_folders.h says where).
+  static const std::string& configPath() { return configPath_.empty() ? dataPath_ : configPath_; }
+  static void SetConfigPath(std::string path) { configPath_ = std::move(path); }
 
   // Opens a link with the system's handler (the opener set below). Every link is logged and kept
   // in openedUrls(); with no opener set (headless, offscreen, tests) no program starts. An empty
@@ -60,6 +63,7 @@ class Application {
   static inline bool quit_ = false;
   static inline int exitCode_ = 0;
   static inline std::string dataPath_;
+  static inline std::string configPath_;
   static inline std::function<void(const std::string&)> opener_;
   static inline std::vector<std::string> openedUrls_;
   static inline int screenW_ = 1400;

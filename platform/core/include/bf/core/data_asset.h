@@ -1,9 +1,9 @@
 #pragma once
 // A field that names a data asset file (a YAML map of fields read into a T) and holds the loaded
 // value. Files are read once and shared by every field that names them.
+#include "bf/base/log.h"
 #include "bf/core/assets.h"
 #include "bf/core/fields.h"
-#include "bf/core/log.h"
 #include "bf/core/world.h"
 
 #include <map>

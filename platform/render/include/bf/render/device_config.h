@@ -22,6 +22,10 @@ struct RenderDeviceConfig {
   bool resizable = true;
   bool fullscreen = false;  // Window mode only: desktop-sized borderless fullscreen
   bool preferGles = false;  // try GLES 3.0 before desktop GL 3.3 (to check the shaders on both)
+  // The window's class (X11 WM_CLASS) and app id (Wayland): the desktop file's id, so that the desktop
+  // matches the running window to its launcher and icon.
+  std::string appId;
+  std::string iconFile;  // a PNG the window shows as its icon; empty: the desktop's default
 };
 
 }  // namespace bf::gfx

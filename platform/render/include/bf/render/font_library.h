@@ -10,7 +10,8 @@
 
 namespace bf::gfx {
 
-// Debian's font packages (fonts-dejavu-core, fonts-font-awesome).
+// Where Debian's font packages (fonts-dejavu-core, fonts-font-awesome) put them: the fallbacks when
+// fontconfig does not find the fonts (bf/render/font_files.h).
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kDefaultBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 inline constexpr const char* kIconFontPath = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";

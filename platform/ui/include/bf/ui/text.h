@@ -69,10 +69,12 @@ class Text : public Component {
     v("lineSpacing", lineSpacing);
     v("raycastTarget", raycastTarget);
   }
-  // Reports an unknown font (naming the object) and falls back to DejaVuSans.
+  // Reports an unknown font (naming the object) and falls back to DejaVuSans. The text from the data
+  // shows in the player's language from here on (bf/core/catalogue.h).
   void OnStart() override;
 
-  void SetText(std::string t) { text = std::move(t); }
+  // Shows `t` in the player's language: its translation when the catalogue has one, else as given.
+  void SetText(const std::string& t);
 
   // Lines and size of the text in a rectangle `widthPx` x `heightPx` at `canvasScale` pixels per unit.
   TextLayout Layout(float widthPx, float heightPx, float canvasScale, const TextMeasurer& measurer) const;
