@@ -1,7 +1,7 @@
 // A crowd of walking characters, timed frame by frame: the same fixed workload as the peer engine's
 // benchmark (see docs/performance.md), so that both can be run side by side and compared.
 //
-//   bench_crowd [N] [--no-areas] [--no-queries]
+//   bench_crowd [N] [--no-areas] [--no-queries] [--check-triggers]
 //
 // N capsules (radius 0.4, 1.0 between the caps) walk by collide-and-slide at 3 m/s with gravity towards
 // random points of a 100 x 100 square on a 140 x 140 ground box, picking a new point within 1 m of the
@@ -9,11 +9,15 @@
 // asks which characters lie within 3 m; a hero runs a circle of radius 10 at 5 m/s. 60 warm-up frames,
 // then 600 timed frames of 1/60 s. Prints one RESULT line with the median, p90 and p95 microseconds per
 // frame and the counts, which must agree with the peer's for the two to be doing the same work.
+// --check-triggers compares, every tenth frame, what each trigger area has heard entering and leaving with
+// what a sphere query at the area says is inside it now, and counts the areas that disagree (the frames
+// are then slower and their times mean nothing).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -42,7 +46,9 @@ struct Counts {
   long enters = 0, exits = 0, queries = 0, hits = 0;
   double walked = 0.0;  // metres the crowd covered on the ground, a check that it really walks
   bool queriesOn = true;
+  bool checkTriggers = false;
   int frame = 0;
+  long checked = 0, disagreed = 0, doubled = 0;  // area checks, areas whose events and query disagree
 };
 Counts counts;
 
@@ -103,14 +109,41 @@ class Runner : public Component {
 
 class TriggerCounter : public Component {
  public:
-  void OnTriggerEnter(GameObject&) override { ++counts.enters; }
-  void OnTriggerExit(GameObject&) override { ++counts.exits; }
+  std::set<std::uint64_t> inside;  // what the events say is in the area now
+
+  void OnTriggerEnter(GameObject& other) override {
+    ++counts.enters;
+    if (!inside.insert(other.id()).second) ++counts.doubled;
+  }
+  void OnTriggerExit(GameObject& other) override {
+    ++counts.exits;
+    if (inside.erase(other.id()) == 0) ++counts.doubled;
+  }
 };
+
+std::vector<TriggerCounter*> areaCounters;
+
+// Every area's events against a query of its sphere, at a moment when both see the poses of the last
+// physics step (before any character has moved this frame).
+void CheckTriggers() {
+  for (TriggerCounter* area : areaCounters) {
+    std::set<std::uint64_t> found;
+    for (const physics::Collider* c :
+         physics::Physics::OverlapSphere(area->transform().position(), 1.5f, (1u << kCrowd) | (1u << kHero),
+                                         physics::QueryTriggers::kIgnore))
+      found.insert(c->gameObject().id());
+    ++counts.checked;
+    if (found != area->inside) ++counts.disagreed;
+  }
+}
 
 // Counts frames before the characters move, like the peer's first script of the frame.
 class FrameCounter : public Component {
  public:
-  void OnUpdate() override { ++counts.frame; }
+  void OnUpdate() override {
+    ++counts.frame;
+    if (counts.checkTriggers && counts.frame % 10 == 0) CheckTriggers();
+  }
 };
 
 CharacterController* AddCapsule(GameObject& object) {
@@ -158,7 +191,7 @@ void Build(World& world, int n, bool areas) {
       auto* sphere = area.AddComponent<physics::SphereCollider>();
       sphere->radius = 1.5f;
       sphere->isTrigger = true;
-      area.AddComponent<TriggerCounter>();
+      areaCounters.push_back(area.AddComponent<TriggerCounter>());
     }
   }
 }
@@ -174,10 +207,12 @@ int main(int argc, char** argv) {
       areas = false;
     } else if (arg == "--no-queries") {
       counts.queriesOn = false;
+    } else if (arg == "--check-triggers") {
+      counts.checkTriggers = true;
     } else if (const int value = std::atoi(argv[i]); value > 0) {
       n = value;
     } else {
-      std::fprintf(stderr, "usage: bench_crowd [N] [--no-areas] [--no-queries]\n");
+      std::fprintf(stderr, "usage: bench_crowd [N] [--no-areas] [--no-queries] [--check-triggers]\n");
       return 2;
     }
   }
@@ -204,5 +239,8 @@ int main(int argc, char** argv) {
       n, areas ? 1 : 0, kTimed, total / kTimed, micros[kTimed / 2], micros[kTimed * 9 / 10],
       micros[kTimed * 95 / 100], micros.back(), counts.enters, counts.exits, counts.queries, counts.hits,
       counts.walked / n);
+  if (counts.checkTriggers)
+    std::printf("TRIGGERS checked=%ld disagreed=%ld doubled=%ld\n", counts.checked, counts.disagreed,
+                counts.doubled);
   return 0;
 }

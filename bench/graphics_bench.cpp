@@ -1,5 +1,7 @@
 // Frame cost of the main menu at 1400x800: the whole engine frame rendered offscreen (Mesa
-// llvmpipe), with and without waiting for the pixels, and the CPU-side draw-list build alone.
+// llvmpipe), with and without waiting for the pixels, and the CPU-side draw-list build alone; and the
+// menu frame against a bare frame (clear and present, nothing drawn) on the same device, the least any
+// frame of that size costs.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -84,6 +86,37 @@ void BM_ReadbackOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadbackOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The menu frame until the device has drawn it (no readback, which costs the same for any frame).
+void BM_MainMenuFrameDrawn(benchmark::State& state) {
+  MenuScene scene(bf::gfx::RenderMode::Offscreen);
+  if (!scene.world) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  for (auto _ : state) {
+    scene.world->Frame(1.f / 60);
+    scene.device->Finish();
+  }
+  state.counters["samples"] = scene.device->multisampling();
+}
+BENCHMARK(BM_MainMenuFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A bare frame on the same device with the same settings: an empty draw list, cleared and presented.
+void BM_BareFrameDrawn(benchmark::State& state) {
+  MenuScene scene(bf::gfx::RenderMode::Offscreen);
+  if (!scene.world) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  const bf::gfx::DrawList empty;
+  for (auto _ : state) {
+    scene.device->Render(empty);
+    scene.device->Finish();
+  }
+  state.counters["samples"] = scene.device->multisampling();
+}
+BENCHMARK(BM_BareFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame on the null device: the engine, the UI layout and the draw-list build, no pixels.
 void BM_MainMenuFrameNull(benchmark::State& state) {

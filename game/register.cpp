@@ -32,6 +32,7 @@
 #include "bf/tween/register.h"
 #include "bf/tween/tween.h"
 #include "bf/ui/button_lookup.h"
+#include "bf/ui/joystick.h"
 #include "bf/ui/register.h"
 #include "bf/ui/ui_system.h"
 #include "bf/video/register.h"
@@ -213,6 +214,15 @@ void WriteGameState(nlohmann::json& s) {
   for (const ui::VisibleButton& b : ui::VisibleButtons(world))
     buttons.push_back(
         {{"path", b.path}, {"rect", {b.rect.x, b.rect.y, b.rect.width, b.rect.height}}, {"label", b.label}});
+  // The on-screen stick's background as it shows, for runs that drag it by touch; null when none shows.
+  s["joystick"] = nullptr;
+  if (const ui::Joystick* stick = world.FindObjectOfType<ui::Joystick>();
+      stick && stick->isActiveAndEnabled())
+    if (ui::UiSystem* ui = ui::UiSystem::Find(world))
+      if (const auto rect =
+              ui->VisibleRectOf(stick->background ? stick->background->gameObject() : stick->gameObject());
+          rect && !rect->empty())
+        s["joystick"] = {{"rect", {rect->x, rect->y, rect->width, rect->height}}};
   WriteLevelState(s);
   GameSettings::WriteState(s);
 }

@@ -1,5 +1,7 @@
 #include "frame_time.h"
 
+#include "bf/base/parse_number.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -7,9 +9,11 @@ namespace bf::app {
 namespace {
 
 std::optional<double> ParseNumber(std::string_view text) {
+  // Plain decimals only: no exponent (what std::chars_format::fixed would refuse).
+  if (text.find_first_of("eE") != std::string_view::npos) return std::nullopt;
   double value = 0.0;
   const char* end = text.data() + text.size();
-  const auto [p, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  const auto [p, ec] = bf::ParseNumber(text.data(), end, value);
   if (text.empty() || ec != std::errc() || p != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }

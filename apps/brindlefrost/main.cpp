@@ -9,6 +9,7 @@
 #include "bf/core/assets.h"
 #include "bf/core/data_folder_lock.h"
 #include "bf/core/frame_stats.h"
+#include "bf/core/main_loop.h"
 #include "bf/core/random.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
@@ -127,6 +128,12 @@ bool WriteState(const std::string& path) {
   nlohmann::json state;
   bf::game::WriteGameState(state);
   state["stateHash"] = bf::app::StateHashText(bf::app::StateHash(bf::World::Current(), state));
+  const bf::FrameStats::WholeFrames frames = bf::FrameStats::Summary();
+  state["frameStats"] = {{"medianUs", frames.medianUs},
+                         {"p99Us", frames.p99Us},
+                         {"maxUs", frames.maxUs},
+                         {"maxCpuUs", frames.maxCpuUs},
+                         {"maxCpuFrame", frames.maxCpuFrame}};
   std::ofstream out(path);
   if (!out) {
     bf::log::Error("cannot write the state file {}", path);
@@ -164,7 +171,8 @@ int main(int argc, char** argv) {
   cli.add_option("--size", o.size, "Window and offscreen picture size in pixels, WxH (default 1400x800)");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG to this file at exit");
   cli.add_flag("--stats", o.stats,
-               "At exit, print the median and p90 time per frame of each phase (game code, physics, ...)");
+               "At exit, print the median and p90 time per frame of each phase (game code, physics, ...) "
+               "and the slowest frames");
   cli.add_option("--ads-config", o.adsConfig,
                  "Ad network settings read over the defaults of data/ads.yaml (fill rate, latency, lengths)")
       ->check(CLI::ExistingFile);
@@ -424,12 +432,17 @@ int main(int argc, char** argv) {
   bool reportedStartup = false;
   world.scenes().LoadSceneImmediately(0);
   FrameStats::Enable(o.stats);
+  FrameStats::EnableFrameTimes(o.stats || !o.stateOut.empty());
   const float fixedStep = *frameTime;
   // A window runs on the measured frame time, clamped so a stall does not become a leap; a slow
   // machine's 10 to 20 frames a second still play at the real pace.
   constexpr float kLongestStep = 1.f / 10.f;
   auto lastFrame = std::chrono::steady_clock::now();
-  while (!Application::quitRequested() && (o.frames < 0 || Time::frameCount() < o.frames)) {
+  MainLoopConfig loop;
+  // A window's frames follow the display; every other run steps fixed frames as fast as it can.
+  loop.unpaced = !windowed;
+  loop.frame = [&]() {
+    if (Application::quitRequested() || (o.frames >= 0 && Time::frameCount() >= o.frames)) return false;
     float step = fixedStep;
     if (windowed) {
       window.PumpEvents(world);
@@ -445,31 +458,35 @@ int main(int argc, char** argv) {
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
       log::Info("main menu ready after {:.1f} ms ({} frames)", ms, Time::frameCount());
     }
-  }
-  game::GameSettings::RemoveListener(settingsListener);
-  if (windowed) {  // F11 and resizing change the window without the settings menu
-    const bool fullscreen = device->fullscreen();
-    const glm::ivec2 size = device->size();
-    game::GameSettings::Change([&](game::Settings& s) {
-      s.fullscreen = fullscreen;
-      if (fullscreen) return;
-      s.windowWidth = size.x;
-      s.windowHeight = size.y;
-    });
-  }
-  if (o.stats) std::cout << FrameStats::Report() << std::flush;
-  AnalyticsSdk::EndSession();
-  if (!o.stateOut.empty() && !WriteState(o.stateOut)) return 1;
-  if (!o.screenshot.empty()) {
-    if (std::string why = NoPixelsReason(*device, o.headless); !why.empty()) {
-      std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << why << "\n";
-      return 1;
+    return true;
+  };
+  loop.finish = [&]() {
+    game::GameSettings::RemoveListener(settingsListener);
+    if (windowed) {  // F11 and resizing change the window without the settings menu
+      const bool fullscreen = device->fullscreen();
+      const glm::ivec2 size = device->size();
+      game::GameSettings::Change([&](game::Settings& s) {
+        s.fullscreen = fullscreen;
+        if (fullscreen) return;
+        s.windowWidth = size.x;
+        s.windowHeight = size.y;
+      });
     }
-    graphics.Draw();
-    if (const Expected<void> written = device->Screenshot(o.screenshot); !written) {
-      std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << written.error() << "\n";
-      return 1;
+    if (o.stats) std::cout << FrameStats::Report() << std::flush;
+    AnalyticsSdk::EndSession();
+    if (!o.stateOut.empty() && !WriteState(o.stateOut)) return 1;
+    if (!o.screenshot.empty()) {
+      if (std::string why = NoPixelsReason(*device, o.headless); !why.empty()) {
+        std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << why << "\n";
+        return 1;
+      }
+      graphics.Draw();
+      if (const Expected<void> written = device->Screenshot(o.screenshot); !written) {
+        std::cerr << "brindlefrost: --screenshot " << o.screenshot << ": " << written.error() << "\n";
+        return 1;
+      }
     }
-  }
-  return Application::exitCode();
+    return Application::exitCode();
+  };
+  return RunMainLoop(std::move(loop));
 }

@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include "bf/base/log.h"
+#include "bf/base/parse_number.h"
 #include "bf/core/application.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -39,7 +41,7 @@ enum class NumberText { Ok, NotANumber, OutOfRange };
 NumberText ParseNumber(const std::string& s, double& out) {
   const char* b = s.data();
   const char* e = b + s.size();
-  auto [p, ec] = std::from_chars(b, e, out);
+  auto [p, ec] = bf::ParseNumber(b, e, out);
   if (p != e) return NumberText::NotANumber;
   if (ec == std::errc::result_out_of_range) return NumberText::OutOfRange;
   return ec == std::errc() && std::isfinite(out) ? NumberText::Ok : NumberText::NotANumber;

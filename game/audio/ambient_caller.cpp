@@ -1,6 +1,7 @@
 #include "audio/ambient_caller.h"
 
 #include "audio/world_sounds.h"
+#include "bf/core/random.h"
 #include "bf/core/time.h"
 
 #include <algorithm>
@@ -16,8 +17,7 @@ void AmbientCaller::Fields(FieldVisitor& v) {
 
 float AmbientCaller::NextWait() {
   const float lo = std::max(0.5f, minInterval);
-  std::uniform_real_distribution<float> wait(lo, std::max(lo, maxInterval));
-  return wait(rng_);
+  return UniformFloat(rng_, lo, std::max(lo, maxInterval));
 }
 
 void AmbientCaller::OnStart() {

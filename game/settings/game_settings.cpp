@@ -4,20 +4,21 @@
 
 #include "bf/base/input_file.h"
 #include "bf/base/log.h"
+#include "bf/base/parse_number.h"
 #include "bf/core/application.h"
 #include "bf/core/data_folder_lock.h"
+#include "bf/core/storage.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/ui/text.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -93,21 +94,10 @@ bool GameSettings::Save() {
     return false;
   }
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  // A temporary file of this process renamed over the old one: a crash mid-write never leaves half
-  // a file, and two processes never write into one temporary.
-  const std::string tmp = TemporaryPath();
-  const std::string text = Serialise(current_);
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    log::Warning("cannot write the settings file {}: {}", tmp, std::strerror(errno));
-    return false;
-  }
-  const bool wrote = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                     fsync(fileno(f)) == 0;
-  const bool closed = std::fclose(f) == 0;
-  if (!wrote || !closed || std::rename(tmp.c_str(), target.c_str()) != 0) {
-    log::Warning("cannot write the settings file {}: {}", target.string(), std::strerror(errno));
-    std::remove(tmp.c_str());
+  // A temporary file renamed over the old one: a crash mid-write never leaves half a file.
+  if (const Expected<void> written = storage::WriteFileAtomically(target.string(), Serialise(current_));
+      !written) {
+    log::Warning("cannot write the settings file {}", written.error());
     return false;
   }
   return true;

@@ -1,6 +1,8 @@
 #include "settings/game_settings.h"
 #include "settings/quality_names.h"
 
+#include "bf/base/parse_number.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -48,7 +50,7 @@ bool ParseBool(const std::string& v, bool& out) {
 
 bool ParseFloat(const std::string& v, float& out) {
   const char* b = v.data();
-  auto [p, ec] = std::from_chars(b, b + v.size(), out);
+  auto [p, ec] = bf::ParseNumber(b, b + v.size(), out);
   return ec == std::errc() && p == b + v.size() && std::isfinite(out);
 }
 
@@ -205,7 +207,7 @@ namespace {
 double AsWritten(float value) {
   const std::string text = fmt::format("{}", value);
   double exact = value;
-  std::from_chars(text.data(), text.data() + text.size(), exact);
+  bf::ParseNumber(text.data(), text.data() + text.size(), exact);
   return exact;
 }
 }  // namespace

@@ -35,12 +35,13 @@ class FakeHost : public Host {
   }
   bool CallCondition(std::string_view name, const Args& args) override {
     (void)args;
-    calls.push_back("?" + std::string(name));
+    // Appended rather than "?" + std::string(name): g++ 12 warns wrongly (-Wrestrict) on that form.
+    calls.push_back(std::string("?").append(name));
     return conditions[std::string(name)];
   }
   void AbortAction(std::string_view name, const Args& args) override {
     (void)args;
-    calls.push_back("abort " + std::string(name));
+    calls.push_back(std::string("abort ").append(name));
   }
   void Log(std::string_view line) override { logs.emplace_back(line); }
   HostMethods Methods() const override { return methods; }

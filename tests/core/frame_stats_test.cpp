@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bf/core/time.h"
 #include "recorder.h"
 
 namespace bf::test {
@@ -56,6 +58,35 @@ TEST(FrameStats, ReportsEachPhaseThatRanAndOnlyWhileOn) {
   EXPECT_EQ(physicsRuns, 5);
   FrameStats::Reset();
   EXPECT_EQ(FrameStats::Report(), "");
+}
+
+// The slowest frame is named by its CPU time: a frame that spins for 20 ms of the thread's CPU stands out
+// of frames that do nothing, whatever else the machine runs.
+TEST(FrameStats, WholeFramesNameTheFrameWithTheMostCpuTime) {
+  FrameStats::Reset();
+  World world;
+  int frame = 0;
+  long spun = -1;
+  world.AddSystem(Phase::PreUpdate, [&] {
+    if (++frame != 4) return;
+    spun = Time::frameCount();
+    const std::clock_t start = std::clock();
+    volatile double sink = 0.0;
+    while (std::clock() - start < CLOCKS_PER_SEC / 50) sink = sink + 1.0;
+  });
+  world.Frame(1.f / 60);  // off: not counted
+  EXPECT_EQ(FrameStats::Summary().count, 0u);
+  FrameStats::EnableFrameTimes(true);
+  for (int i = 0; i < 6; ++i) world.Frame(1.f / 60);
+  FrameStats::EnableFrameTimes(false);
+  const FrameStats::WholeFrames whole = FrameStats::Summary();
+  EXPECT_EQ(whole.count, 6u);
+  EXPECT_EQ(whole.maxCpuFrame, spun);
+  EXPECT_GE(whole.maxCpuUs, 15000.0);
+  EXPECT_GE(whole.maxUs, whole.maxCpuUs * 0.9);  // wall time holds the CPU time
+  EXPECT_LT(whole.medianUs, whole.maxUs);
+  FrameStats::Reset();
+  EXPECT_EQ(FrameStats::Summary().maxCpuFrame, -1);
 }
 
 }  // namespace

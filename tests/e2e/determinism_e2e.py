@@ -57,6 +57,11 @@ with tempfile.TemporaryDirectory() as tmp:
         check(h != later.get("stateHash"), f"level {level}: one frame more changes the hash")
         check(split.get("stateHash") == h and split.get("frame", 0) > a.get("frame", 0) + 90,
               f"level {level}: a run split by a pause ends in the same state ({split.get('stateHash')} / {h})")
+        # The slowest frames are reported (and kept out of the hash, which two runs share).
+        fs = a.get("frameStats", {})
+        check(set(fs) == {"medianUs", "p99Us", "maxUs", "maxCpuUs", "maxCpuFrame"}
+              and 0 < fs["medianUs"] <= fs["p99Us"] <= fs["maxUs"] and fs["maxCpuUs"] > 0
+              and 1 <= fs["maxCpuFrame"] <= a.get("frame", 0), f"level {level}: frameStats {fs}")
         # Each fruit eaten gives 10 health (the race has eleven on its line).
         check(a.get("hero", {}).get("position") != [0, 0, 0] and a.get("playerHealth", 100) < 100 + 10 * 11 + 10,
               f"level {level}: the hero has moved and the health is live: {a.get('hero')}")

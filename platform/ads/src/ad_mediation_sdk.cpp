@@ -80,7 +80,7 @@ float Roll() {
     s.rng.seed(static_cast<std::mt19937::result_type>(Random::Seed() ^ 0xad5eedULL));
     s.seeded = true;
   }
-  return std::uniform_real_distribution<float>(0.f, 1.f)(s.rng);
+  return static_cast<float>(UnitDraw(s.rng));
 }
 
 void StartLoad(AdKind kind, const std::string& tag) {

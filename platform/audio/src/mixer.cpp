@@ -3,9 +3,7 @@
 #include "bf/base/log.h"
 #include "wav_writer.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
+#include "openal_extensions.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,9 @@
 #include "scalar_text.h"
 
+#include "bf/base/parse_number.h"
+
 #include <charconv>
+
 #include <cmath>
 
 namespace bf::bt::detail {
@@ -9,7 +12,7 @@ std::optional<float> ParseFloat(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   float value = 0.0f;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = bf::ParseNumber(text.data(), end, value);
   if (ec != std::errc() || ptr != end || text.empty() || !std::isfinite(value)) return std::nullopt;
   return value;
 }

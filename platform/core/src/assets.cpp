@@ -1,6 +1,7 @@
 #include "bf/core/assets.h"
 
 #include "bf/base/log.h"
+#include "bf/base/parse_number.h"
 #include "bf/core/fields.h"
 #include "bf/core/game_object.h"
 #include "bf/core/layers.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -333,7 +335,7 @@ class YamlFieldReader final : public FieldVisitor {
   void ReportUnknown(const std::string& owner, const std::set<std::string>& ignore) {
     for (auto kv : stack_.front()) {
       const std::string key = kv.first.Scalar();
-      if (!visited_.count(key) && !ignore.count(key))
+      if (std::find(visited_.begin(), visited_.end(), key) == visited_.end() && !ignore.count(key))
         db_.AddError({file_, LineOf(kv.first), 0, "", key, fmt::format("unknown field of {}", owner)});
     }
   }
@@ -438,12 +440,12 @@ class YamlFieldReader final : public FieldVisitor {
   // The node for a field, or an undefined node when absent (the field keeps its default).
   Doc Lookup(std::string_view name) {
     if (name.empty() && !elementMode_.empty() && elementMode_.back()) return stack_.back();
-    const std::string key(name);
-    if (stack_.size() == 1) visited_.insert(key);
-    currentField_ = key;
+    // Field names are short: kept in place (no allocation), a spawn reads hundreds of them.
+    if (stack_.size() == 1) visited_.emplace_back(name);
+    currentField_.assign(name);
     Doc top = stack_.back();
     if (!top.IsMap()) return {};
-    return top[key];
+    return top[name];
   }
   void Fail(const Doc& n, std::string_view name, const std::string& message) {
     db_.AddError({file_, LineOf(n), 0, "", name.empty() ? currentField_ : std::string(name), message});
@@ -452,11 +454,17 @@ class YamlFieldReader final : public FieldVisitor {
   // way, which goes through a string stream and is what makes spawning slow when done for every field.
   template <class T>
   static T Number(const Doc& n) {
+    if constexpr (std::is_same_v<T, bool>) {
+      // The spellings the data uses; the YAML library's other ones (yes, on, ...) below.
+      const std::string& text = n.Scalar();
+      if (text == "true" || text == "True" || text == "TRUE") return true;
+      if (text == "false" || text == "False" || text == "FALSE") return false;
+    }
     if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>) {
       const std::string& text = n.Scalar();
       T value{};
       const char* end = text.data() + text.size();
-      const auto [at, error] = std::from_chars(text.data(), end, value);
+      const auto [at, error] = bf::ParseNumber(text.data(), end, value);
       if (error == std::errc() && at == end && !text.empty()) return value;
     }
     return n.as<T>();
@@ -528,7 +536,7 @@ class YamlFieldReader final : public FieldVisitor {
   BuildContext* ctx_;
   std::vector<Doc> stack_;
   std::vector<bool> elementMode_;
-  std::set<std::string> visited_;
+  std::vector<std::string> visited_;  // top-level keys looked up, for ReportUnknown
   std::string currentField_;
 };
 

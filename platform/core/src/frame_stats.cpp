@@ -1,9 +1,12 @@
 #include "bf/core/frame_stats.h"
 
 #include <fmt/format.h>
+#include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -20,6 +23,12 @@ struct State {
   std::vector<Phase> phases;  // in order of first appearance
   std::vector<double> frames;
   std::map<std::type_index, std::string_view> classPhases;
+  // Whole frames.
+  std::chrono::steady_clock::time_point wallStart;
+  double cpuStartUs = 0.0;
+  std::vector<float> wallUs;
+  double maxCpuUs = 0.0;
+  std::int64_t maxCpuFrame = -1;
 };
 
 State& Stats() {
@@ -32,6 +41,14 @@ double Quantile(std::vector<double> values, double q) {
   std::sort(values.begin(), values.end());
   const auto rank = static_cast<size_t>(std::lround(q * static_cast<double>(values.size() - 1)));
   return values[std::min(rank, values.size() - 1)];
+}
+
+// CPU time of the calling thread; the process's where the system has no thread clock.
+double CpuMicroseconds() {
+  timespec now{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0)
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+  return static_cast<double>(std::clock()) * 1e6 / CLOCKS_PER_SEC;
 }
 
 }  // namespace
@@ -81,6 +98,12 @@ std::string FrameStats::Report() {
                        Quantile(p.samples, 0.9));
   out += fmt::format("  {:<10} {:>9.1f} us {:>9.1f} us\n", "frame", Quantile(s.frames, 0.5),
                      Quantile(s.frames, 0.9));
+  if (!s.wallUs.empty()) {
+    const WholeFrames whole = Summary();
+    out += fmt::format(
+        "whole frames: median {:.1f} us, p99 {:.1f} us, max {:.1f} us; most CPU time {:.1f} us (frame {})\n",
+        whole.medianUs, whole.p99Us, whole.maxUs, whole.maxCpuUs, whole.maxCpuFrame);
+  }
   return out;
 }
 
@@ -88,6 +111,44 @@ void FrameStats::Reset() {
   State& s = Stats();
   s.phases.clear();
   s.frames.clear();
+  s.wallUs.clear();
+  s.maxCpuUs = 0.0;
+  s.maxCpuFrame = -1;
+}
+
+void FrameStats::EnableFrameTimes(bool on) {
+  frameTimesEnabled_ = on;
+}
+
+void FrameStats::BeginWholeFrame() {
+  State& s = Stats();
+  s.wallStart = std::chrono::steady_clock::now();
+  s.cpuStartUs = CpuMicroseconds();
+}
+
+void FrameStats::EndWholeFrame(std::int64_t frame) {
+  State& s = Stats();
+  const double cpu = CpuMicroseconds() - s.cpuStartUs;
+  s.wallUs.push_back(static_cast<float>(
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - s.wallStart).count()));
+  if (s.maxCpuFrame < 0 || cpu > s.maxCpuUs) {
+    s.maxCpuUs = cpu;
+    s.maxCpuFrame = frame;
+  }
+}
+
+FrameStats::WholeFrames FrameStats::Summary() {
+  const State& s = Stats();
+  WholeFrames whole;
+  whole.count = s.wallUs.size();
+  if (s.wallUs.empty()) return whole;
+  const std::vector<double> wall(s.wallUs.begin(), s.wallUs.end());
+  whole.medianUs = Quantile(wall, 0.5);
+  whole.p99Us = Quantile(wall, 0.99);
+  whole.maxUs = *std::max_element(wall.begin(), wall.end());
+  whole.maxCpuUs = s.maxCpuUs;
+  whole.maxCpuFrame = s.maxCpuFrame;
+  return whole;
 }
 
 }  // namespace bf

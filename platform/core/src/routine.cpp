@@ -17,28 +17,28 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
   wait = WaitKind::Scaled;
   due = Time::time() + w.seconds;
   frameStarted = Time::frameCount();
   return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
   wait = WaitKind::Realtime;
   due = Time::realtimeSinceStartup() + w.seconds;
   frameStarted = Time::frameCount();
   return {};
 }
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
   wait = WaitKind::NextFrame;
   frameStarted = Time::frameCount();
   return {};
 }
-std::suspend_always Routine::promise_type::await_transform(EndOfFrame) {
+coro::suspend_always Routine::promise_type::await_transform(EndOfFrame) {
   wait = WaitKind::EndOfFrame;
   return {};
 }
-std::suspend_always Routine::promise_type::await_transform(const WaitUntil& w) {
+coro::suspend_always Routine::promise_type::await_transform(const WaitUntil& w) {
   wait = WaitKind::Until;
   until = w.predicate;
   frameStarted = Time::frameCount();

@@ -329,6 +329,8 @@ void World::Timed(std::string_view phase, Stage&& stage) {
 
 void World::Frame(float unscaledSeconds) {
   inFrame_ = true;
+  const bool timeWholeFrame = FrameStats::frameTimesEnabled();
+  if (timeWholeFrame) FrameStats::BeginWholeFrame();
   Time::Advance(unscaledSeconds);
   RunSystems(Phase::PreUpdate);
   Timed("game code", [this] { StartPending(); });
@@ -349,6 +351,7 @@ void World::Frame(float unscaledSeconds) {
     DestroyDeadRoutines();
   });
   if (FrameStats::enabled()) FrameStats::EndFrame();
+  if (timeWholeFrame) FrameStats::EndWholeFrame(Time::frameCount());
   inFrame_ = false;
 }
 

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "bf/core/game_object.h"
+#include "bf/core/random.h"
 #include "bf/core/time.h"
 
 namespace bf {
@@ -86,7 +87,7 @@ void ParticleSystem::Emit(int count) {
   const Transform& t = transform();
   const glm::vec3 origin = t.position();
   const glm::quat rotation = t.rotation();
-  std::uniform_real_distribution<float> unit(0.f, 1.f);
+  const auto unit = [](std::minstd_rand& engine) { return static_cast<float>(UnitDraw(engine)); };
   const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
   count = std::min(count, room);
   for (int i = 0; i < count; ++i) {

@@ -1,10 +1,12 @@
 #include "bf/mesh/obj_reader.h"
 
 #include "bf/base/input_file.h"
+#include "bf/base/parse_number.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -26,8 +28,7 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 }
 
 bool ParseFloat(std::string_view word, float& out) {
-  // from_chars for floats is in g++ 12; strtof would need a terminated copy.
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  const auto [end, ec] = bf::ParseNumber(word.data(), word.data() + word.size(), out);
   return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
 }
 

@@ -1,14 +1,18 @@
 #include "character_mover.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <optional>
+#include <vector>
 
 #include "bullet_convert.h"
+#include "capsule_box_sweep.h"
 
 namespace bf::physics::detail {
 namespace {
@@ -24,8 +28,14 @@ constexpr float kProbeInset = 0.01f;
 constexpr float kProbeHalfLength = 0.05f;
 // Contact and face normals closer than this (about 11 degrees) mean the capsule touches a face, not an edge.
 constexpr float kFaceContactDot = 0.98f;
+// How far the broadphase lets bounds stray from the shapes (Bullet's dynamic tree fattens them by this much),
+// so candidates are taken this much wider than the move itself.
+constexpr float kBroadphaseSlack = 0.05f;
 // Penetrations shallower than this are left to the skin: chasing them only makes the capsule jitter.
 constexpr float kPenetrationTolerance = 1e-4f;
+// Bullet's convex cast stops advancing once the shapes are this close to its contact distance; the
+// closed-form box sweep treats a start that close as touching, as the cast does.
+constexpr double kCastStopDistance = 0.001;
 
 btTransform At(glm::vec3 position) {
   return btTransform(btQuaternion::getIdentity(), ToBt(position));
@@ -44,17 +54,61 @@ struct SweepHit {
   const btCollisionObject* object = nullptr;
 };
 
+glm::dvec3 ToDouble(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+
 // The nearest surface the capsule runs into, ignoring surfaces it is moving away from (so a sweep that
-// starts touching a wall can leave it).
+// starts touching a wall can leave it). Boxes, the commonest level shapes, are swept in closed form;
+// everything else goes through Bullet's convex cast.
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-  SweepCallback(const CharacterSweepContext& context, btVector3 direction)
-      : context(context), direction(direction) {
+  SweepCallback(const CharacterSweepContext& context, btVector3 from, btVector3 to, btVector3 direction)
+      : context(context), from(from), to(to), direction(direction) {
     m_collisionFilterGroup = context.filterGroup;
     m_collisionFilterMask = context.filterMask;
+    if (context.shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+      const auto& capsule = static_cast<const btCapsuleShape&>(context.shape);
+      // The capsule is upright (characters never tilt) and has the same margins as in Bullet's cast.
+      capsuleRadius = capsule.getRadius();
+      capsuleHalfLength = capsule.getHalfHeight();
+    }
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return BlocksCharacter(proxy, &context.self, context.filterGroup, context.filterMask);
+  }
+
+  // Boxes go in closed form when the cast is a capsule.
+  [[nodiscard]] bool SweepsInClosedForm(const btCollisionObject& object) const {
+    return capsuleRadius > 0.0 && object.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+  }
+
+  // What Bullet's cast would report for the box, in closed form: the contact comes when the capsule's
+  // segment is its radius plus the box's margin from the box's inner core (Bullet's box is that core
+  // rounded by the margin), that is when the two surfaces touch.
+  void SweepBox(const btCollisionObject& object) {
+    const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+    const btTransform& pose = object.getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    SweptSegment segment;
+    segment.center = ToDouble(pose.invXform(from));
+    segment.axis = ToDouble(basis.transpose() * btVector3(0.0f, 1.0f, 0.0f));
+    segment.halfLength = capsuleHalfLength;
+    segment.motion = ToDouble(basis.transpose() * (to - from));
+    const double margin = box.getMargin();
+    const std::optional<SegmentBoxHit> hit = SweepSegmentAgainstBox(
+        segment, ToDouble(box.getHalfExtentsWithoutMargin()), capsuleRadius + margin, kCastStopDistance);
+    if (!hit || hit->fraction >= boxFraction) return;
+    const glm::dvec3 point = hit->pointOnBox + hit->normal * margin;
+    const btVector3 normal =
+        basis * btVector3(static_cast<btScalar>(hit->normal.x), static_cast<btScalar>(hit->normal.y),
+                          static_cast<btScalar>(hit->normal.z));
+    if (normal.dot(direction) >= 0.0f) return;
+    boxFraction = static_cast<btScalar>(hit->fraction);
+    boxNormal = normal.normalized();
+    boxPoint = pose(btVector3(static_cast<btScalar>(point.x), static_cast<btScalar>(point.y),
+                              static_cast<btScalar>(point.z)));
+    boxObject = &object;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -70,11 +124,42 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     return result.m_hitFraction;
   }
 
+  // Takes the nearer of the closed-form box hit and Bullet's.
+  void MergeBoxHit() {
+    if (boxObject == nullptr || (hitObject != nullptr && boxFraction >= m_closestHitFraction)) return;
+    m_closestHitFraction = boxFraction;
+    hitNormal = boxNormal;
+    hitPoint = boxPoint;
+    hitObject = boxObject;
+  }
+
   const CharacterSweepContext& context;
+  btVector3 from;
+  btVector3 to;
   btVector3 direction;
+  double capsuleRadius = 0.0;  // 0: not a capsule, every shape goes through Bullet
+  double capsuleHalfLength = 0.0;
   const btCollisionObject* hitObject = nullptr;
   btVector3 hitNormal{0.0f, 0.0f, 0.0f};
   btVector3 hitPoint{0.0f, 0.0f, 0.0f};
+  // The nearest box hit, kept apart from Bullet's until MergeBoxHit as a cast over the broadphase would.
+  btScalar boxFraction = 1.0f;
+  btVector3 boxNormal{0.0f, 0.0f, 0.0f};
+  btVector3 boxPoint{0.0f, 0.0f, 0.0f};
+  const btCollisionObject* boxObject = nullptr;
+};
+
+// What a move may run into: every object in the broadphase near the whole move that blocks the character.
+// Gathered once a move instead of walking the broadphase again for each of its sweeps.
+struct CandidateCollector : btBroadphaseAabbCallback {
+  explicit CandidateCollector(const CharacterSweepContext& context) : context(context) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (BlocksCharacter(proxy, &context.self, context.filterGroup, context.filterMask))
+      objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+  const CharacterSweepContext& context;
+  std::vector<const btCollisionObject*> objects;
 };
 
 struct RayProbe : btCollisionWorld::ClosestRayResultCallback {
@@ -126,6 +211,8 @@ class Mover {
     else
       startedClear_ = true;
     const glm::vec3 horizontal{displacement.x, 0.0f, displacement.z};
+    GatherCandidates(start, std::abs(displacement.y) + glm::length(horizontal) +
+                                (wasGrounded ? context_.desc.stepOffset : 0.0f));
     if (wasGrounded && context_.desc.stepOffset > 0.0f && glm::length(horizontal) > kMinMove) {
       Attempt stepped = Run(start, displacement, context_.desc.stepOffset);
       // Stepping up only to come down on a slope too steep to stand on would let the character climb that
@@ -268,9 +355,48 @@ class Mover {
     return top && top->y >= minWalkableNormalY_;
   }
 
+  // Everything within `reach` of the capsule at `start` (no pass of the move goes further, each sweep
+  // adding its skin), with the broadphase's slack so that nothing a cast from inside the move would
+  // consider is left out.
+  void GatherCandidates(glm::vec3 start, float reach) {
+    btVector3 low, high;
+    context_.shape.getAabb(At(start), low, high);
+    const btScalar grow = reach + context_.desc.skinWidth + kBroadphaseSlack;
+    const btVector3 margin(grow, grow, grow);
+    CandidateCollector collector(context_);
+    context_.world.getBroadphase()->aabbTest(low - margin, high + margin, collector);
+    candidates_ = std::move(collector.objects);
+  }
+
+  // What Bullet's convex sweep over the broadphase finds, over the move's candidates: those whose bounds
+  // meet the cast's, boxes in closed form and the rest by Bullet's cast, stopping at a hit at the start.
   std::optional<SweepHit> Sweep(glm::vec3 from, glm::vec3 direction, float distance) const {
-    SweepCallback callback(context_, ToBt(direction));
-    context_.world.convexSweepTest(&context_.shape, At(from), At(from + direction * distance), callback);
+    const glm::vec3 to = from + direction * distance;
+    SweepCallback callback(context_, ToBt(from), ToBt(to), ToBt(direction));
+    const btTransform fromPose = At(from), toPose = At(to);
+    btVector3 low, high, lowAtEnd, highAtEnd;
+    context_.shape.getAabb(fromPose, low, high);
+    context_.shape.getAabb(toPose, lowAtEnd, highAtEnd);
+    low.setMin(lowAtEnd);
+    high.setMax(highAtEnd);
+    const btVector3 slack(kBroadphaseSlack, kBroadphaseSlack, kBroadphaseSlack);
+    low -= slack;
+    high += slack;
+    // The cast allows no penetration (convexSweepTest's default, which the sweeps always used).
+    constexpr btScalar kAllowedPenetration = 0.0f;
+    for (const btCollisionObject* object : candidates_) {
+      const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+      if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+      if (callback.SweepsInClosedForm(*object)) {
+        callback.SweepBox(*object);
+        continue;
+      }
+      btCollisionWorld::objectQuerySingle(&context_.shape, fromPose, toPose,
+                                          const_cast<btCollisionObject*>(object), object->getCollisionShape(),
+                                          object->getWorldTransform(), callback, kAllowedPenetration);
+      if (callback.m_closestHitFraction == 0.0f) break;
+    }
+    callback.MergeBoxHit();
     if (callback.hitObject == nullptr) return std::nullopt;
     return SweepHit{callback.m_closestHitFraction * distance, ToGlm(callback.hitNormal),
                     ToGlm(callback.hitPoint), callback.hitObject};
@@ -294,6 +420,7 @@ class Mover {
   }
 
   const CharacterSweepContext& context_;
+  std::vector<const btCollisionObject*> candidates_;
   bool startedClear_ = false;
   bool pushedOut_ = false;
   float minWalkableNormalY_;

@@ -3,10 +3,10 @@
 #include "bf/base/input_file.h"
 #include "bf/base/log.h"
 #include "bf/core/data_folder_lock.h"
+#include "bf/core/storage.h"
 
 #include <fmt/format.h>
 
-#include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -294,18 +294,8 @@ bool PreferencesStore::Flush() {
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   if (damaged_ && !KeepDamagedCopy()) return false;
-  const std::string& tmp = tmpPath_;
-  const std::string text = Serialise();
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return Fail(fmt::format("cannot write the save file {}: {}", tmp, std::strerror(errno)));
-  const bool wrote = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                     fsync(fileno(f)) == 0;
-  const bool closed = std::fclose(f) == 0;
-  if (!wrote || !closed || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-    const int error = errno;
-    std::remove(tmp.c_str());
-    return Fail(fmt::format("cannot write the save file {}: {}", path_, std::strerror(error)));
-  }
+  if (const Expected<void> written = storage::WriteFileAtomically(path_, Serialise()); !written)
+    return Fail(fmt::format("cannot write the save file {}", written.error()));
   changed_ = false;
   writeError_.clear();
   log::Info("File Write : {}", target.has_parent_path() ? target.parent_path().string() : std::string("."));

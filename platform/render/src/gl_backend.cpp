@@ -1,6 +1,7 @@
 #include "gl_backend.h"
 
-#include <epoxy/gl.h>
+#include "gl_api.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -163,7 +164,13 @@ FrameStats GlBackend::Render(const DrawList& frame) {
     scene_.Resize({0, 0});  // frees it
   }
   const bool intoScene = scaled && scene_.size() == view;
-  const GLuint viewFramebuffer = intoScene ? scene_.framebuffer() : target_.framebuffer();
+  const std::vector<detail::CameraPlan> cameras = detail::PlanFrame(frame, intoScene ? view : size);
+  // Multisampling is for the 3D view's edges: a frame without cameras (a menu) is cleared and drawn
+  // single-sampled, and the overlay always goes on after the view is resolved, since flat UI needs none
+  // and blending it at every sample costs a software rasterizer as much again as the rest.
+  const GLuint singleSampled = target_.resolvedFramebuffer();
+  const GLuint viewFramebuffer =
+      intoScene ? scene_.framebuffer() : (cameras.empty() ? singleSampled : target_.framebuffer());
   const glm::ivec2 viewSize = intoScene ? view : size;
   FrameStats stats;
   // Whatever no camera covers is black, not last frame's leftovers.
@@ -176,7 +183,6 @@ FrameStats GlBackend::Render(const DrawList& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   };
   clear(viewFramebuffer, viewSize);
-  const std::vector<detail::CameraPlan> cameras = detail::PlanFrame(frame, viewSize);
   const detail::ShadowPlan shadows = detail::PlanShadows(frame, cameras);
   GLuint shadowMap = 0;
   if (shadows.enabled && shadow_.Render(shadows, stats)) {
@@ -192,13 +198,14 @@ FrameStats GlBackend::Render(const DrawList& frame) {
     scene_.Resolve();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.resolvedFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, singleSampled);
     glBlitFramebuffer(0, 0, view.x, view.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
-    glViewport(0, 0, size.x, size.y);
+  } else if (viewFramebuffer != singleSampled) {
+    target_.Resolve();
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, singleSampled);
+  glViewport(0, 0, size.x, size.y);
   overlay_.Render(frame.overlay(), size, white_, alive_, stats);
-  target_.Resolve();
   if (!context_->offscreen()) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.resolvedFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -96,6 +96,7 @@ void GlOverlayPass::Render(const Overlay& overlay, glm::ivec2 size, const Textur
       glDisable(GL_SCISSOR_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, TextureFor(batch.source, white, context));
+    program_.Set("uCoverage", batch.source.font ? 1 : 0);
     glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(uintptr_t(batch.firstIndex) * sizeof(uint32_t)));
     ++stats.drawCalls;

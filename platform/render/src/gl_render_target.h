@@ -2,7 +2,7 @@
 // The framebuffer object every frame is drawn into: RGBA8 colour plus depth. With multisampling
 // the frame is drawn into a multisampled twin and resolved into it at the end. Window mode blits
 // the resolved frame to the window; Screenshot reads it back.
-#include <epoxy/gl.h>
+#include "gl_api.h"
 
 #include <glm/vec2.hpp>
 

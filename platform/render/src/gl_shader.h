@@ -1,7 +1,7 @@
 #pragma once
 // A linked GLSL program (RAII). Bodies are written once for desktop GL 3.3 core and GLES 3.0; only the
 // version line (and the GLES precision line) is prepended here.
-#include <epoxy/gl.h>
+#include "gl_api.h"
 
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>

@@ -69,6 +69,9 @@ bool GlShadowPass::Render(const ShadowPlan& plan, FrameStats& stats) {
   depthOnly_.Set("uLightViewProjection", plan.lightViewProjection);
   depthOnly_.Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
+  // Unit 0 may still hold the depth texture (just allocated): a colour sampler must not find it
+  // there, and WebGL 2 refuses the draw if it does.
+  glBindTexture(GL_TEXTURE_2D, 0);
   for (const MeshDraw* d : plan.casters) {
     const Material& m = d->material;
     const bool cutOut = m.alphaCutoff > 0.0f && m.texture && m.texture->glName();

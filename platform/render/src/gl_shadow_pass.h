@@ -1,7 +1,7 @@
 #pragma once
 // Draws the shadow casters' depth from the sun into a depth texture that the mesh shader samples
 // with hardware comparison (bilinear percentage-closer filtering).
-#include <epoxy/gl.h>
+#include "gl_api.h"
 
 #include "bf/render/frame_stats.h"
 #include "gl_shader.h"

@@ -1,6 +1,6 @@
 #include "gl_texture_upload.h"
 
-#include <epoxy/gl.h>
+#include "gl_api.h"
 
 #include <algorithm>
 #include <cstring>
@@ -62,8 +62,7 @@ Texture UploadAtlas(const GlyphAtlas& atlas, std::weak_ptr<void> context) {
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+  // One coverage byte a texel; the overlay shader reads it as alpha (WebGL 2 has no texture swizzle).
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

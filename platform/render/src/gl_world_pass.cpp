@@ -13,21 +13,13 @@
 namespace bf::gfx::detail {
 namespace {
 
-// Desktop GL 3.3 has only the double form; GLES has only the float one.
-void SetDepthRange(float nearValue, float farValue) {
-  if (epoxy_is_desktop_gl()) {
-    glDepthRange(nearValue, farValue);
-  } else {
-    glDepthRangef(nearValue, farValue);
-  }
-}
-
 // Metres over which a particle fades as it nears the surface behind it.
 constexpr float kSoftParticleMetres = 0.5f;
 
 }  // namespace
 
 GlWorldPass::~GlWorldPass() {
+  if (noShadowMap_) glDeleteTextures(1, &noShadowMap_);
   if (emptyVertexArray_) glDeleteVertexArrays(1, &emptyVertexArray_);
   if (particleVertexArray_) glDeleteVertexArrays(1, &particleVertexArray_);
   if (particleVertices_) glDeleteBuffers(1, &particleVertices_);
@@ -37,6 +29,16 @@ GlWorldPass::~GlWorldPass() {
 }
 
 Expected<void> GlWorldPass::Init(bool gles) {
+  const GLuint farthest = 0xffffffffu;
+  glGenTextures(1, &noShadowMap_);
+  glBindTexture(GL_TEXTURE_2D, noShadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               &farthest);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
   auto mesh = ShaderProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles);
   if (!mesh) return Unexpected(mesh.error());
   auto sky = ShaderProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles);
@@ -150,8 +152,8 @@ void GlWorldPass::DrawMeshes(const CameraPlan& camera, const Environment& env, c
   mesh_.Set("uShadowMap", 1);
   const bool shadowed = shadows.enabled && shadowMap != 0;
   glActiveTexture(GL_TEXTURE1);
-  // Unit 1 always holds a comparison sampler's texture, so the program validates with no shadows.
-  glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap : 0);
+  // Unit 1 always holds a depth texture with comparison, so the program validates with no shadows.
+  glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap : noShadowMap_);
   if (shadowed) {
     const float texel = 1.0f / float(shadows.resolution);
     mesh_.Set("uShadowMatrix", shadows.lightViewProjection);

@@ -38,6 +38,9 @@ class GlWorldPass {
 
   ShaderProgram mesh_, sky_, particle_;
   GLuint emptyVertexArray_ = 0;
+  // A 1x1 comparison texture for the shadow sampler's unit when nothing casts shadows: WebGL 2
+  // refuses to draw with a shadow sampler whose unit holds no depth texture.
+  GLuint noShadowMap_ = 0;
   GLuint particleVertexArray_ = 0, particleVertices_ = 0, particleIndices_ = 0;
   size_t particleIndexCapacity_ = 0;  // quads the index buffer covers
   // The scene's depth behind the particles: a texture the particle shader reads.

@@ -1,6 +1,6 @@
 #include "bf/render/mesh.h"
 
-#include <epoxy/gl.h>
+#include "gl_api.h"
 
 #include "gl_context_link.h"
 

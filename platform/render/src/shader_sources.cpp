@@ -284,9 +284,11 @@ const char* const kOverlayFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uTexture;
+uniform int uCoverage;  // 1: a font atlas, whose red channel is the glyphs' coverage
 layout(location = 0) out vec4 oColour;
 void main() {
-  oColour = vColour * texture(uTexture, vUv);
+  vec4 texel = texture(uTexture, vUv);
+  oColour = vColour * (uCoverage == 1 ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
 }
 )";
 

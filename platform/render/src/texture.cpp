@@ -1,6 +1,6 @@
 #include "bf/render/texture.h"
 
-#include <epoxy/gl.h>
+#include "gl_api.h"
 
 #include "gl_context_link.h"
 

@@ -31,16 +31,22 @@ bool IsSolid(const Collider& c) {
 }
 
 // A Rigidbody simulates one shape: its object's first enabled solid collider. Any further solid collider
-// on the object would sit inside that body and fight it, so it gets no body (kNone).
-Role RoleOf(const Collider& c) {
-  if (dynamic_cast<const CharacterController*>(&c) != nullptr) return Role::kCharacter;
+// on the object would sit inside that body and fight it, so it gets no body (kNone). `rigidbody` is the
+// object's Rigidbody (or nullptr), `isCharacter` whether the collider is a CharacterController: callers
+// that know them already pass them, the frame's sync asks this of every collider.
+Role RoleOf(const Collider& c, const Rigidbody* rigidbody, bool isCharacter) {
+  if (isCharacter) return Role::kCharacter;
   if (c.isTrigger) return Role::kTrigger;
-  const Rigidbody* rigidbody = c.gameObject().GetComponent<Rigidbody>();
   if (rigidbody == nullptr || !rigidbody->enabled()) return Role::kStatic;
   for (const Collider* first : c.gameObject().GetComponents<Collider>())
     if (IsSolid(*first))
       return first != &c ? Role::kNone : rigidbody->isKinematic ? Role::kKinematic : Role::kDynamic;
   return Role::kNone;
+}
+
+Role RoleOf(const Collider& c) {
+  return RoleOf(c, c.gameObject().GetComponent<Rigidbody>(),
+                dynamic_cast<const CharacterController*>(&c) != nullptr);
 }
 
 // Bullet's damping is the fraction of velocity lost per second; drag is a rate per second.
@@ -223,8 +229,12 @@ PhysicsSystem::Record* PhysicsSystem::Sync(Collider& collider) {
   const glm::vec3 rigidParams =
       rigidbody ? glm::vec3(rigidbody->mass, rigidbody->drag, rigidbody->angularDrag) : glm::vec3(0.0f);
   const bool rigid = record.role == Role::kDynamic || record.role == Role::kKinematic;
-  if (!record.built || RoleOf(collider) != record.role || collider.Key() != record.key ||
-      collider.transform().lossyScale() != record.scale || (rigid && rigidParams != record.rigidParams)) {
+  // A component's class never changes, so a record built as a character stays one.
+  const bool isCharacter = record.built ? record.role == Role::kCharacter
+                                        : dynamic_cast<const CharacterController*>(&collider) != nullptr;
+  if (!record.built || RoleOf(collider, rigidbody, isCharacter) != record.role ||
+      collider.Key() != record.key || collider.transform().lossyScale() != record.scale ||
+      (rigid && rigidParams != record.rigidParams)) {
     Rebuild(collider, record);
     return &record;
   }
@@ -259,10 +269,8 @@ PhysicsSystem::Record* PhysicsSystem::Sync(Collider& collider) {
 }
 
 void PhysicsSystem::SyncBodies() {
-  World& world = gameObject().world();
-  const std::vector<std::uint64_t> ids = order_;
-  for (std::uint64_t id : ids)
-    if (auto* collider = dynamic_cast<Collider*>(world.FindComponent(id))) Sync(*collider);
+  // Syncing attaches and detaches nothing, and an attached record's component is live.
+  for (Record* record : inOrder_) Sync(*record->component);
   unbuilt_.clear();
   movedStamp_ = Transform::latestChangeStamp();
 }
@@ -311,23 +319,33 @@ void PhysicsSystem::AcceptTransform(const Collider& collider, bool onlyChange) {
   if (it == records_.end()) return;
   it->second->transformPose = DerivedPose(collider);
   it->second->poseStamp = Transform::latestChangeStamp();
-  if (onlyChange && CollidersHangingOnOne(collider.transform())) movedStamp_ = Transform::latestChangeStamp();
+  if (!onlyChange) return;
+  // Nothing else moved since bodies were current, so only what hangs on this transform (a character's
+  // trigger zones, say) needs its body moved: done now, in attach order as a sync would, instead of making
+  // the next query look at every collider for the one change.
+  for (Record* record : CollidersHangingOn(collider.transform()))
+    if (record != it->second.get() && record->built &&
+        record->component->transform().worldChangeStamp() > record->poseStamp)
+      Sync(*record->component);
+  movedStamp_ = Transform::latestChangeStamp();
 }
 
 bool PhysicsSystem::PosesCurrent() const {
   return unbuilt_.empty() && Transform::latestChangeStamp() == movedStamp_;
 }
 
-bool PhysicsSystem::CollidersHangingOnOne(const Transform& transform) {
+const std::vector<PhysicsSystem::Record*>& PhysicsSystem::CollidersHangingOn(const Transform& transform) {
   if (!hangingValid_ || hangingStamp_ != Transform::hierarchyStamp()) {
     hanging_.clear();
-    for (const Record* record : inOrder_)
-      for (const Transform* t = &record->component->transform(); t != nullptr; t = t->parent()) ++hanging_[t];
+    for (Record* record : inOrder_)
+      for (const Transform* t = &record->component->transform(); t != nullptr; t = t->parent())
+        hanging_[t].push_back(record);
     hangingValid_ = true;
     hangingStamp_ = Transform::hierarchyStamp();
   }
+  static const std::vector<Record*> kNone;
   const auto it = hanging_.find(&transform);
-  return it != hanging_.end() && it->second == 1;
+  return it != hanging_.end() ? it->second : kNone;
 }
 
 void PhysicsSystem::ApplyForces(bool firstSubstep) {

@@ -31,7 +31,8 @@ class Application {
   static const std::vector<std::string>& openedUrls() { return openedUrls_; }
   // True for a link OpenURL accepts.
   static bool IsOpenableUrl(const std::string& url);
-  // The desktop's opener: starts "xdg-open" with the link as its one argument, no shell between.
+  // The system's opener: on the desktop it starts "xdg-open" with the link as its one argument, no
+  // shell between; in a browser it opens the link in a new tab.
   static void OpenWithSystemHandler(const std::string& url);
 
   // Device facts (the renderer sets the screen size; headless runs report the configured one).

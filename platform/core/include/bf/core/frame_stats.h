@@ -1,7 +1,9 @@
 #pragma once
 // Where a frame's time goes, by phase (game code, physics, animation, navigation, trees, UI, render,
 // scenes, other), for the executable's --stats. Off by default: the World times its stages and systems
-// only while it is on, so an ordinary frame pays one flag test per stage.
+// only while it is on, so an ordinary frame pays one flag test per stage. Apart from the phases, whole
+// frames can be timed (wall and CPU time), so that the slowest frame of a run, a hitch, is visible.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,8 +27,25 @@ class FrameStats {
   static std::string Report();
   static void Reset();
 
+  // Whole frames, timed by World::Frame while this is on (off by default): the wall time, and the CPU time
+  // of the thread that runs the frame, which other programs on a busy machine do not inflate.
+  static void EnableFrameTimes(bool on);
+  static bool frameTimesEnabled() { return frameTimesEnabled_; }
+  static void BeginWholeFrame();
+  static void EndWholeFrame(std::int64_t frame);
+  struct WholeFrames {
+    std::size_t count = 0;
+    double medianUs = 0.0;
+    double p99Us = 0.0;
+    double maxUs = 0.0;
+    double maxCpuUs = 0.0;
+    std::int64_t maxCpuFrame = -1;  // the frame (Time::frameCount()) with the most CPU time; -1 before any
+  };
+  static WholeFrames Summary();
+
  private:
   inline static bool enabled_ = false;
+  inline static bool frameTimesEnabled_ = false;
 };
 
 }  // namespace bf

@@ -11,9 +11,9 @@
 // it ends (its frame destroyed, never resumed) when the component's object is removed or
 // deactivated, or the component stops it. Write routines as member functions; a lambda coroutine
 // with captures would outlive its captures.
-#include <coroutine>
 #include <functional>
 #include <utility>
+#include "bf/base/coroutine.h"
 
 namespace bf {
 
@@ -39,19 +39,19 @@ class Routine {
     long frameStarted = 0;
     std::function<bool()> until;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_never initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
 
-    std::suspend_always await_transform(WaitForSeconds w);
-    std::suspend_always await_transform(WaitForSecondsRealtime w);
-    std::suspend_always await_transform(NextFrame);
-    std::suspend_always await_transform(EndOfFrame);
-    std::suspend_always await_transform(const WaitUntil& w);
+    coro::suspend_always await_transform(WaitForSeconds w);
+    coro::suspend_always await_transform(WaitForSecondsRealtime w);
+    coro::suspend_always await_transform(NextFrame);
+    coro::suspend_always await_transform(EndOfFrame);
+    coro::suspend_always await_transform(const WaitUntil& w);
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

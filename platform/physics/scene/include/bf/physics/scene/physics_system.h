@@ -56,8 +56,9 @@ class PhysicsSystem : public Component {
   Collider* ColliderOf(BodyId body) const;
   // Tells the system that a collider's transform was just moved to match its body (after a character move),
   // so the next sync does not take the change for a teleport. `onlyChange` says that bodies were current
-  // before (PosesCurrent) and this move is the one transform change since: then, when no other collider
-  // hangs on that transform, bodies are current again and the next query need not look for moves.
+  // before (PosesCurrent) and this move is the one transform change since: then the other colliders hanging
+  // on that transform are moved with it at once, bodies are current again and the next query need not look
+  // for moves.
   void AcceptTransform(const Collider& collider, bool onlyChange = false);
   // Whether every body is made and matches its transform (nothing attached or moved since the last sync).
   [[nodiscard]] bool PosesCurrent() const;
@@ -84,10 +85,10 @@ class PhysicsSystem : public Component {
   std::vector<Record*> inOrder_;                                   // the records in attach order
   std::vector<Record*> unbuilt_;  // attached since the last sync, in attach order
   std::uint64_t movedStamp_ = 0;  // Transform::latestChangeStamp() at the last sync
-  // How many colliders hang on each transform (theirs or an ancestor's), for AcceptTransform; rebuilt
-  // after colliders come or go or the hierarchy changes.
-  bool CollidersHangingOnOne(const Transform& transform);
-  std::unordered_map<const Transform*, int> hanging_;
+  // The colliders hanging on each transform (on it or a descendant), in attach order, for AcceptTransform;
+  // rebuilt after colliders come or go or the hierarchy changes.
+  const std::vector<Record*>& CollidersHangingOn(const Transform& transform);
+  std::unordered_map<const Transform*, std::vector<Record*>> hanging_;
   bool hangingValid_ = false;
   std::uint64_t hangingStamp_ = 0;  // Transform::hierarchyStamp() when hanging_ was counted
   double accumulator_ = 0.0;

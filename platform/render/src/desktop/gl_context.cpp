@@ -1,11 +1,11 @@
-#include "gl_context.h"
+#include "../gl_context.h"
 
-#include "gl_context_link.h"
+#include "../gl_context_link.h"
+#include "gl_api.h"
 
 #include "bf/base/log.h"
 #include "bf/render/image.h"
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <dlfcn.h>

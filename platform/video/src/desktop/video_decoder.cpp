@@ -1,6 +1,6 @@
 #include "bf/video/video_decoder.h"
 
-#include "mp4_times.h"
+#include "../mp4_times.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
