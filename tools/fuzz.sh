@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
-targets=(prefs script scene tree controller)
+targets=(prefs script scene tree controller settings mesh)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 runs=build/fuzz/runs

@@ -9,7 +9,7 @@ set -euo pipefail
 play=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
-  libstb-dev libfreetype-dev libfontconfig-dev libbullet-dev librecast-dev
+  libstb-dev libfreetype-dev libfontconfig-dev libbullet-dev librecast-dev  # fontconfig: a stand-in UI font
   libopenal-dev libvorbis-dev  # sound: OpenAL Soft, Ogg Vorbis (libvorbisfile)
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev  # the splash clip's decoder (its headers)
   libyaml-cpp-dev libtweeny-dev libcli11-dev libfmt-dev libglm-dev nlohmann-json3-dev

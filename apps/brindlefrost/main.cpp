@@ -2,16 +2,19 @@
 #include "bf/ads/ad_mediation_sdk.h"
 #include "bf/analytics/analytics_sdk.h"
 #include "bf/audio/mixer.h"
+#include "bf/base/input_file.h"
 #include "bf/base/log.h"
 #include "bf/base/version.h"
 #include "bf/core/application.h"
 #include "bf/core/assets.h"
+#include "bf/core/data_folder_lock.h"
 #include "bf/core/frame_stats.h"
 #include "bf/core/main_loop.h"
 #include "bf/core/random.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
 #include "bf/core/world.h"
+#include "bf/graphics/freetype_text_measurer.h"
 #include "bf/graphics/graphics_system.h"
 #include "bf/graphics/register.h"
 #include "bf/graphics/system_info.h"
@@ -137,7 +140,8 @@ bool WriteState(const std::string& path) {
     bf::log::Error("cannot write the state file {}", path);
     return false;
   }
-  out << state.dump(2) << "\n";
+  // Text from outside (a data folder's name in saveError) need not be UTF-8: it is written replaced.
+  out << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return static_cast<bool>(out);
 }
 
@@ -222,8 +226,15 @@ int main(int argc, char** argv) {
   Input::InstallDefaultBindings();
   if (o.systemMemoryMB > 0) SystemInfo::SetSystemMemorySizeOverride(o.systemMemoryMB);
   game::RegisterGameComponents();
+  // One game per data folder: a second one plays on without writing there.
+  if (!o.checkAssets) DataFolderLock::Acquire(Application::persistentDataPath());
   // Before the window opens: it takes its fullscreen flag and size from the settings.
-  game::GameSettings::Load(o.settings.empty() ? userFiles.settingsFile : o.settings);
+  if (const Expected<void> loaded =
+          game::GameSettings::Load(o.settings.empty() ? userFiles.settingsFile : o.settings);
+      !loaded && !o.settings.empty()) {
+    std::cerr << "brindlefrost: --settings: " << loaded.error() << "\n";
+    return 2;
+  }
   const game::Settings& chosen = game::GameSettings::Get();
   const bool sizeGiven = cli.count("--size") > 0;
   if (!sizeGiven && chosen.windowWidth > 0) {
@@ -239,6 +250,11 @@ int main(int argc, char** argv) {
   }
   log::Info("assets from {}", assetDir);
   app::SetUpLanguage(assetDir, chosen.language);
+  // Without a font every text would be blank: the game stops with the reason instead.
+  if (const Expected<void> found = CheckUiFonts(*std::make_unique<gfx::FontLibrary>()); !found) {
+    std::cerr << "brindlefrost: " << found.error() << "\n";
+    return 1;
+  }
 
   // The ad network stand-in: the release's settings, then the ones asked for on the command line.
   AdNetworkConfig adConfig;
@@ -288,6 +304,7 @@ int main(int argc, char** argv) {
       if (const std::string folder = app::FreshDemoFolder(userFiles.cacheFolder); !folder.empty()) {
         Application::SetPersistentDataPath(folder);
         Application::SetConfigPath(folder);
+        DataFolderLock::Acquire(folder);  // the player's own folder stays free for a real game
       }
     }
     // Nobody sees the demo's pixels: play it headless.
@@ -318,9 +335,11 @@ int main(int argc, char** argv) {
     std::stringstream ss;
     if (demo) {
       ss << app::DemoScript();
+    } else if (Expected<std::string> text = ReadInputFile(o.script, app::kMaxScriptBytes); text) {
+      ss << *text;
     } else {
-      std::ifstream in(o.script);
-      ss << in.rdbuf();
+      std::cerr << "brindlefrost: --script: " << text.error() << "\n";
+      return 2;
     }
     std::string error;
     auto commands = app::ParseScript(ss.str(), demo ? std::string("demo") : o.script, error);

@@ -1,6 +1,7 @@
 #pragma once
 // Scripts that drive the game from outside: one command a line, '#' starts a comment, run in game
 // frames in order. See the README for the command reference.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ struct ScriptCommand {
   double number = 0.0;          // first numeric argument, where the verb takes one
   double timeout = 30.0;        // for the wait-* verbs
 };
+
+// The largest script file read: a long scripted run is a few kilobytes.
+constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
 // Parses a script; on failure returns nullopt and sets `error` to "FILE:LINE: reason".
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, const std::string& fileName,

@@ -46,7 +46,8 @@ uint64_t StateHash(const World& world, const nlohmann::json& gameState) {
   hash.Value(Random::StateFingerprint());
   nlohmann::json fields = gameState;
   for (const char* clock : {"frame", "gameTime", "stateHash"}) fields.erase(clock);
-  hash.Text(fields.dump());
+  // Replaced, not thrown on: saveError may hold a folder name that is not UTF-8.
+  hash.Text(fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   return hash.h;
 }
 

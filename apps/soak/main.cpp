@@ -156,7 +156,9 @@ int main(int argc, char** argv) {
   bool everyScene = true;
   for (int i = 0; i < sceneCount; ++i) everyScene = everyScene && visits[i] > 0;
   report["everySceneVisited"] = everyScene;
-  std::cout << report.dump(2) << "\n";
-  if (!reportFile.empty()) std::ofstream(reportFile) << report.dump(2) << "\n";
+  // The errors it quotes may hold text that is not UTF-8 (a folder's name): replaced, not thrown on.
+  const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::cout << text << "\n";
+  if (!reportFile.empty()) std::ofstream(reportFile) << text << "\n";
   return fault.empty() ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "flow/menus_database.h"
 #include "flow/tags.h"
 #include "flow/variables.h"
+#include "progress/saturating_add.h"
 #include "progress/user_prefs.h"
 
 namespace bf::game {
@@ -82,14 +83,14 @@ void AdsManager::RewardUser(const AdRewardRecord&) {
     onSurvivalModeUnlocked();
   }
   if (world.FindWithTag(Tags::levelSelectionMenu)) {
-    UserPrefs::currentLevel += 1;
+    UserPrefs::currentLevel = SaturatingAdd(UserPrefs::currentLevel, 1);
     // Saved at once: an unlock the player has paid for with a video must survive a quit.
     UserPrefs::Save();
     BF_ASSERT(onLevelUnlocked, "RegisterGameComponents() connects the ads to the level map");
     onLevelUnlocked();
   }
   if (TagExists(Tags::InApps) && Variables::_rewardedAdType == Variables::RewardedType::coins) {
-    UserPrefs::totalCoins += kStoreVideoCoins;
+    UserPrefs::totalCoins = SaturatingAdd(UserPrefs::totalCoins, kStoreVideoCoins);
     UserPrefs::Save();
     if (onCoinsGranted) onCoinsGranted();
   }

@@ -8,17 +8,29 @@
 #include "flow/constants.h"
 #include "flow/flow_events.h"
 
+#include <fmt/format.h>
+
 namespace bf::game {
 
 namespace {
 // Where clips are kept, relative to the asset folder.
 constexpr const char* kStreamingAssets = "StreamingAssets/";
+
+std::string ClipFile(std::string name) {
+  if (name.find(".mp4") == std::string::npos) name += ".mp4";
+  return name;
+}
 }  // namespace
+
+void playMovie::CheckBindings(BindingReport& report) {
+  if (!AssetDatabase::IsInside(kStreamingAssets + ClipFile(FileName)))
+    report.Unknown("FileName", fmt::format("the splash clip '{}' is outside the assets folder", FileName));
+}
 
 void playMovie::OnStart() {
   flow_events::DesignEvent("GameLaunch:Splash");
   StartRoutine(load());
-  if (FileName.find(".mp4") == std::string::npos) FileName += ".mp4";
+  FileName = ClipFile(FileName);
   StartRoutine(PlayStreamingVideo(FileName));
   // The menu is let in by PlayStreamingVideo once the clip is over: our loads take milliseconds,
   // so letting it in now would end the splash before its clip had started.

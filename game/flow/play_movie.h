@@ -21,6 +21,9 @@ class playMovie : public Component {
     v("FakeSplash", FakeSplash);
   }
 
+  // A clip file name that leads out of the assets folder is an asset problem.
+  void CheckBindings(BindingReport& report) override;
+
   // Lets the held-back load of the main menu open the scene once it is ready.
   void ActivateScene();
   void OnStart() override;

@@ -9,8 +9,10 @@
 #include "flow/menus_database.h"
 #include "flow/tags.h"
 #include "menus/menu_support.h"
+#include "progress/saturating_add.h"
 #include "progress/user_prefs.h"
 
+#include <algorithm>
 #include <string>
 
 namespace bf::game {
@@ -54,13 +56,16 @@ void LevelSelectionMenu::OnStart() {
 }
 
 void LevelSelectionMenu::UpdateLevelArray() {
+  // The save may hold any integer: the map walks its own buttons only, so a huge or negative level
+  // neither overflows nor loops through numbers that name no button.
   const int current = UserPrefs::currentLevel;
+  const int lastButton = static_cast<int>(LevelsArray.size()) - 1;
   for (const ObjectRef& ref : LevelsArray)
     if (GameObject* button = ref.Get()) {
       if (auto* b = button->GetComponent<ui::Button>()) b->interactable = false;
       SetBadge(*button, false);
     }
-  for (int i = 0; i <= current; ++i) {
+  for (int i = 0; i <= std::min(current, lastButton); ++i) {
     if (i == Constants::levelsPerEpisode) continue;  // the next episode's door stays shut
     GameObject* button = LevelButton(LevelsArray, i);
     if (!button) continue;
@@ -76,7 +81,7 @@ void LevelSelectionMenu::UpdateLevelArray() {
           if (auto* to = marker->gameObject().GetComponent<ui::RectTransform>())
             to->anchoredPosition = from->anchoredPosition;
   }
-  if (current != 9 && current != 10)
+  if (current != 9 && current != 10 && current < lastButton)
     if (GameObject* next = LevelButton(LevelsArray, current + 1)) {
       if (auto* b = next->GetComponent<ui::Button>()) b->interactable = true;
       SetBadge(*next, true);
@@ -90,7 +95,7 @@ void LevelSelectionMenu::OnLevelButtonPress(int LevelID) {
     Constants::selectedLevel = LevelID;
     GameManager::Instance()->SelectGameplayScene(LevelID);
   }
-  if (LevelID == UserPrefs::currentLevel + 1 && !TagExists(Tags::LockedLevelScriptCoinVideo))
+  if (LevelID == SaturatingAdd(UserPrefs::currentLevel, 1) && !TagExists(Tags::LockedLevelScriptCoinVideo))
     if (MenusDatabase* db = Menus()) SpawnMenu(db->LockedLevelSkipCoinVideo);
 }
 

@@ -17,7 +17,7 @@ void UserPrefs::Load() {
   });
 }
 
-void UserPrefs::Save() {
+bool UserPrefs::Save() {
   VisitFields([](std::string_view key, auto& field, const auto&, Kept kept) {
     using T = std::decay_t<decltype(field)>;
     if (kept == Kept::SavedAsLaunched) {
@@ -29,7 +29,7 @@ void UserPrefs::Save() {
         PlayerPrefs::SetInt(std::string(key), field);
     }
   });
-  PlayerPrefs::Flush();
+  return PlayerPrefs::Flush();
 }
 
 }  // namespace bf::game

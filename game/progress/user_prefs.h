@@ -90,8 +90,10 @@ struct UserPrefs {
 
   // Reads every stored key into its field, the field's current value being the default.
   static void Load();
-  // Writes every stored key (the first-launch flag always as true) and flushes the save file.
-  static void Save();
+  // Writes every stored key (the first-launch flag always as true) and flushes the save file. False
+  // when the file could not be written: the store keeps why (writeError), the save-problem notice
+  // shows it to the player and the state file names it, and the next save tries again.
+  static bool Save();
 };
 
 inline ProgressValues::ProgressValues() {

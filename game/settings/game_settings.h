@@ -7,6 +7,7 @@
 // Other parts of the game read the settings through Get() and hear of changes through
 // AddListener (the sound manager: musicVolume() and effectsVolume(), 0..1, to multiply into its
 // music and effects sources).
+#include "bf/base/expected.h"
 #include "bf/core/session.h"
 #include "settings/key_bindings.h"
 
@@ -66,8 +67,12 @@ class GameSettings {
   static void RemoveListener(int id);
 
   // Reads `path` (empty: settings.ini in the config folder) and applies it. A missing file gives
-  // the defaults; a damaged one keeps what reads well and says what did not in one log line.
-  static void Load(const std::string& path = {});
+  // the defaults; a damaged one keeps what reads well and says what did not in one log line. Something
+  // that is not a regular file of at most 1 MB (a FIFO, a device, a folder) is not read: the
+  // defaults hold and the error says why. A stale temporary file beside it is removed.
+  static Expected<void> Load(const std::string& path = {});
+  // Where Save writes before renaming: "<file>.tmp-PID", one per process.
+  static std::string TemporaryPath();
   // Writes the file atomically; false (with a warning) when it cannot.
   static bool Save();
   static std::string path();

@@ -27,7 +27,7 @@ void AnimalBehaviour::OnStart() {
   uint64_t byName = 0xcbf29ce484222325ULL;
   for (const char c : gameObject().name())
     byName = (byName ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-  random_.seed(Random::Seed() ^ (byName * 0x9E3779B97F4A7C15ULL));
+  random_ = Random::Stream(byName * 0x9E3779B97F4A7C15ULL);
   agent_ = gameObject().GetComponent<navigation::NavMeshAgent>();
   if (agent_) agent_->angularSpeed = kTurnSpeed;
   Walk();
@@ -52,7 +52,7 @@ void AnimalBehaviour::ChooseNextPoint() {
   GameObject* parent = PointsArray.Get();
   const int count = parent ? parent->transform().childCount() : 0;
   if (count == 0) return;
-  Transform* spot = parent->transform().GetChild(std::uniform_int_distribution<int>(0, count - 1)(random_));
+  Transform* spot = parent->transform().GetChild(random_.Range(0, count));
   point_ = ObjectRef(&spot->gameObject());
   if (!agent_ || agent_->SetDestination(spot->position())) return;
   // A waypoint just off the mesh (on a rock, in the water) is walked to from the nearest ground,

@@ -5,8 +5,7 @@
 // in combat or quests. It needs a NavMeshAgent, an animator (triggers "Walk" and "Run") and a trigger
 // collider (its sense of the hero) on its object.
 #include "bf/core/component.h"
-
-#include <random>
+#include "bf/core/random.h"
 
 namespace bf::navigation {
 class NavMeshAgent;
@@ -44,7 +43,7 @@ class AnimalBehaviour : public Component {
   // The animal's own draws, seeded from the game's seed and the animal, so that a run with the same
   // seed replays exactly and a herd leaves the draws of the rest of the level (enemies, racers) as
   // they would be without it.
-  std::mt19937_64 random_;
+  Random::Stream random_;
   navigation::NavMeshAgent* agent_ = nullptr;
   Mode mode_ = Mode::Walking;
   ObjectRef point_;

@@ -1,7 +1,10 @@
 // Reading clips: what plays, and what a damaged or missing file does (a message, never a crash).
 #include "audio_fixture.h"
 #include "bf/audio/audio_clip.h"
+#include "bf/audio/clip_library.h"
 #include "bf/base/log.h"
+#include "bf/core/assets.h"
+#include "bf/core/world.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,6 +31,23 @@ TEST(Clips, AShippedEffectDecodesWhole) {
   EXPECT_EQ(loaded.clip->channels(), 1);
   EXPECT_EQ(loaded.clip->samples().size(), size_t(loaded.clip->frames()));
   EXPECT_GT(loaded.clip->length(), 0.02);
+}
+
+TEST(Clips, ANameThatLeadsOutOfTheAssetsFolderGivesNoClip) {
+  World world(std::make_shared<AssetDatabase>(BF_ASSET_DIR));
+  ForgetClips();
+  log::Capture capture;
+  // Each of these reaches a real file, but through a way out of the folder.
+  const std::string assetsName = std::filesystem::path(BF_ASSET_DIR).filename().string();
+  for (const std::string& name :
+       {"audio/../../" + assetsName + "/audio/button_click.ogg", Asset("button_click.ogg")}) {
+    EXPECT_EQ(FindClip(name), nullptr) << name;
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "'" + name + "' is outside the assets folder")) << name;
+    EXPECT_NE(ClipNameProblem(name, *world.assets()), "") << name;
+  }
+  EXPECT_NE(FindClip("button_click"), nullptr) << "a name inside the folder still plays";
+  EXPECT_EQ(ClipNameProblem("button_click", *world.assets()), "");
+  ForgetClips();
 }
 
 TEST(Clips, BadFilesAreReportedByNameAndReason) {

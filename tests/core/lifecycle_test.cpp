@@ -85,6 +85,9 @@ TEST_F(Lifecycle, HandlesReadEmptyAfterRemovalTakesEffect) {
   world.Frame(1.f / 60);
   EXPECT_FALSE(objectRef);
   EXPECT_FALSE(componentRef);
+  // Following an empty handle is a programmer's error: it stops with the reason in every build type.
+  EXPECT_DEATH(objectRef->name(), "assertion .* failed: ObjectRef used after its object was removed");
+  EXPECT_DEATH(componentRef->enabled(), "assertion .* failed: Ref used after its component was removed");
 }
 
 TEST_F(Lifecycle, FindsByTagNamePathAndType) {

@@ -49,6 +49,20 @@ with tempfile.TemporaryDirectory() as tmp:
         check(re.search(pattern, err), f"{needle} is reported with {file}, its line and field '{field}'")
     check("3 asset problem(s)" in err, f"each problem is counted once: {err[-200:]}")
 
+    # Names of sound and clip files that lead out of the assets folder are reported too, and the game
+    # reads nothing outside it.
+    folder = os.path.join(tmp, "outside")
+    shutil.copytree(ASSETS, folder)
+    open(os.path.join(tmp, "secret.ogg"), "w").write("not for the game")
+    misspell(folder, "scenes/GamePlay.yaml", "clip: ambience_rain", "clip: ../../secret.ogg")
+    misspell(folder, "scenes/Intro.yaml", "FileName: Splash", "FileName: ../../../outside")
+    rc, err = check_assets(folder)
+    check(rc == 1, f"paths out of the assets folder fail the check (got {rc})")
+    for file, field, needle in [("scenes/GamePlay.yaml", "clip", "the sound '../../secret.ogg' is outside the assets folder"),
+                                ("scenes/Intro.yaml", "FileName", "the splash clip '../../../outside' is outside")]:
+        pattern = re.escape(file) + r":\d+: field '" + field + "': .*" + re.escape(needle)
+        check(re.search(pattern, err), f"{needle} is reported with {file}, its line and field '{field}'")
+
 if failures:
     sys.exit(1)
 print("check-assets e2e: all checks passed")

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -106,27 +109,30 @@ TEST_F(PrefsFile, AFailedWriteLeavesTheOldFileWhole) {
   PreferencesStore s(path);
   s.SetInt("a", 2);
   // A folder where the temporary file would go makes the write fail before the rename.
-  fs::create_directories(path + ".tmp");
+  fs::create_directories(s.temporaryPath());
   log::Capture capture;
   EXPECT_FALSE(s.Flush());
   EXPECT_EQ(Read(), "a : 1 : System.Int32");
   EXPECT_EQ(s.GetInt("a", 0), 2) << "the table keeps the new value";
-  fs::remove_all(path + ".tmp");
+  fs::remove_all(s.temporaryPath());
   EXPECT_TRUE(s.Flush());
   EXPECT_EQ(Read(), "a : 2 : System.Int32");
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_FALSE(fs::exists(s.temporaryPath()));
 }
 
 TEST_F(PrefsFile, TheFirstRewriteOfADamagedFileKeepsItBesideTheNewOne) {
   struct Case {
     const char* what;
     std::string text;
+    const char* askedAsInt = nullptr;  // a key read as an integer before the write, if any
   };
   const Case cases[] = {
       {"unreadable entries",
        "totalCoins : 99999999999 : System.Int32 ; isMusic : yes : System.Boolean ; "
        "kept : 3 : System.Int32 ; odd : 1 : System.Decimal"},
       {"binary garbage", std::string("\x7f\x45\x4c\x46\x00\x01 ; \xff\xfe : \x00", 15)},
+      // Readable, but of another type than the game asks for: the write replaces it.
+      {"a wrong-typed entry", "totalCoins : 1.5 : System.Single ; kept : 3 : System.Int32", "totalCoins"},
   };
   for (const auto& c : cases) {
     fs::remove_all(dir);
@@ -134,6 +140,11 @@ TEST_F(PrefsFile, TheFirstRewriteOfADamagedFileKeepsItBesideTheNewOne) {
     Write(c.text);
     log::Capture capture;
     PreferencesStore s(path);
+    if (c.askedAsInt) {
+      EXPECT_FALSE(s.damaged()) << c.what << ": every entry reads";
+      EXPECT_EQ(s.GetInt(c.askedAsInt, 50), 50) << c.what;
+      s.SetInt(c.askedAsInt, 50);
+    }
     EXPECT_TRUE(s.damaged()) << c.what;
     s.SetBool("isSound", false);
     ASSERT_TRUE(s.Flush()) << c.what;
@@ -181,10 +192,33 @@ TEST(PrefsNames, TheDamagedCopyIsNamedByTheLocalTime) {
 
 TEST_F(PrefsFile, AStaleTemporaryFileIsRemovedWhenTheStoreOpens) {
   Write("a : 1 : System.Int32");
-  std::ofstream(path + ".tmp") << "a : 2 : Sys";
+  // The old name and a killed process's; the parent process still runs, so its write may be under way.
+  const std::string stale[] = {path + ".tmp", path + ".tmp-999999999"};
+  const std::string live = path + ".tmp-" + std::to_string(::getppid());
+  for (const auto& f : stale) std::ofstream(f) << "a : 2 : Sys";
+  std::ofstream(live) << "a : 3 : Sys";
+  {
+    PreferencesStore refused(path, "another game owns the folder");
+    for (const auto& f : stale) EXPECT_TRUE(fs::exists(f)) << "only the folder's owner tidies it";
+    refused.SetInt("a", 4);
+    EXPECT_FALSE(refused.Flush());
+    EXPECT_EQ(refused.writeError(), "another game owns the folder");
+  }
   PreferencesStore s(path);
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  for (const auto& f : stale) EXPECT_FALSE(fs::exists(f)) << f;
+  EXPECT_TRUE(fs::exists(live));
   EXPECT_EQ(s.GetInt("a", 0), 1);
+}
+
+TEST_F(PrefsFile, ASaveThatIsNotARegularFileIsNeverRead) {
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  log::Capture capture;
+  PreferencesStore s(path);  // would block on the FIFO's open
+  EXPECT_EQ(s.size(), 0u);
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "not a regular file"));
+  s.SetInt("a", 1);
+  EXPECT_TRUE(s.Flush()) << "a FIFO holds nothing to keep: the save takes its place";
+  EXPECT_EQ(Read(), "a : 1 : System.Int32");
 }
 
 TEST_F(PrefsFile, AnUnwritableSaveIsReportedUntilAWriteSucceeds) {

@@ -47,7 +47,8 @@ TEST(SaveKill, AKilledSaverLeavesAWholeFile) {
     log::Capture capture;
     PreferencesStore store(path);
     EXPECT_FALSE(store.damaged()) << "round " << round << ": the file parses whole";
-    EXPECT_FALSE(fs::exists(path + ".tmp")) << "a leftover temporary is removed on opening";
+    EXPECT_FALSE(fs::exists(path + ".tmp-" + std::to_string(child)))
+        << "a leftover temporary is removed on opening";
     const int counter = store.GetInt("counter", -1);
     EXPECT_EQ(store.GetInt("check", -1), counter * 7 + 3) << "round " << round << ": one version, not a mix";
     EXPECT_EQ(store.GetString("pad", "").size(), static_cast<size_t>(200000 + counter % 5000))

@@ -23,6 +23,7 @@
 #include "progress/user_prefs.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace bf::game {
 namespace {
@@ -162,6 +163,23 @@ INSTANTIATE_TEST_SUITE_P(OpenMenu, Rewards,
                                            RewardCase{"LevelMap", "PlayPlayerMenu"},
                                            RewardCase{"Store", "store"}, RewardCase{"NoMenu", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Ads, ARewardAtTheCountersLimitsKeepsThemThere) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  StartAtMainMenu();
+  UserPrefs::currentLevel = kMost;
+  Press("PlayPlayerMenu");
+  Frames(2);
+  AdsManager::Instance()->RewardUser({"radvert", "reward", 1, true});
+  EXPECT_EQ(UserPrefs::currentLevel, kMost);
+  Back();
+  Frames(2);
+  UserPrefs::totalCoins = kMost - 1;
+  SpawnMenu(Menus()->InApps);
+  Frames(2);
+  AdsManager::Instance()->RewardUser({"radvert", "reward", 1, true});
+  EXPECT_EQ(UserPrefs::totalCoins, kMost);
+}
 
 TEST_F(Ads, RemovedAdsSwitchEveryStepOff) {
   StartAtMainMenu();

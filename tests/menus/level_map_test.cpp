@@ -12,6 +12,8 @@
 #include "menus/menu_support.h"
 #include "progress/user_prefs.h"
 
+#include <limits>
+
 namespace bf::game {
 namespace {
 
@@ -65,9 +67,15 @@ INSTANTIATE_TEST_SUITE_P(Progress, LevelMap,
                                            MapCase{8, 8, 9, 8},     // the last badge
                                            MapCase{9, 9, -1, 9},    // no offer after the tenth level
                                            MapCase{10, 9, -1, -1},  // the next episode stays shut
-                                           MapCase{12, 12, -1, -1}),
+                                           MapCase{12, 12, -1, -1},
+                                           // a save edited by hand: every button open, no loop over
+                                           // the numbers in between; or none open
+                                           MapCase{std::numeric_limits<int>::max(), 10, -1, -1},
+                                           MapCase{-3, -1, -1, -1}),
                          [](const auto& info) {
-                           return "CurrentLevel" + std::to_string(info.param.currentLevel);
+                           const int level = info.param.currentLevel;
+                           return (level < 0 ? "CurrentLevelMinus" : "CurrentLevel") +
+                                  std::to_string(level < 0 ? -level : level);
                          });
 
 TEST_F(LevelMap, ALockedLevelSaysWhyWhenPressedAndTheHintGoesAway) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bf/render/font.h"
@@ -187,12 +190,24 @@ TEST(FontLibraryTest, MeasuringHoldsNoBitmapsAndSizesOfOneFileShareAnAtlas) {
     }
 }
 
-TEST(FontLibraryTest, MissingFileIsAnErrorNamingTheFile) {
+TEST(FontLibraryTest, AMissingFileWithNoStandInIsAnErrorNamingTheFile) {
+  // A fontconfig that knows no fonts: nothing can stand in for the missing file.
+  const std::filesystem::path config = std::filesystem::path(::testing::TempDir()) / "no-fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  const char* before = std::getenv("FONTCONFIG_FILE");
+  const std::string kept = before ? before : "";
+  ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
   FontLibrary fonts;
   const auto font = fonts.Open("/no/such/font.ttf", 12);
   ASSERT_FALSE(font.has_value());
   EXPECT_NE(font.error().find("/no/such/font.ttf"), std::string::npos);
+  EXPECT_NE(font.error().find("no other font"), std::string::npos) << font.error();
   EXPECT_EQ(LayoutText(fonts, "/no/such/font.ttf", 12, "x", {10, 10}, TextSettings{}).font, nullptr);
+  if (before)
+    ::setenv("FONTCONFIG_FILE", kept.c_str(), 1);
+  else
+    ::unsetenv("FONTCONFIG_FILE");
+  std::filesystem::remove(config);
 }
 
 }  // namespace

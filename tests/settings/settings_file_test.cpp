@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -180,6 +183,56 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenLeavesTheSettingsInForceAndSaysSo) 
   log::SetMuted(false);
   EXPECT_FLOAT_EQ(GameSettings::musicVolume(), 0.5f);
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "cannot write the settings file"));
+}
+
+TEST_F(SettingsFile, AWindowSizeIsReadWithItsRange) {
+  struct Case {
+    const char* text;
+    int width, height;  // 0 x 0: refused, the default holds
+  };
+  const Case cases[] = {
+      {"800x600", 800, 600},
+      {"16X16384", 16, 16384},
+      {"4294967312x4294967396", 0, 0},  // a side beyond int, which wraps to 16x100 in a scanf
+      {"-4294966496x600", 0, 0},
+      {"800x-600", 0, 0},
+      {"800x600px", 0, 0},
+      {"800 x 600", 0, 0},
+  };
+  log::SetMuted(true);
+  for (const Case& c : cases) {
+    Write(std::string("windowSize = ") + c.text + "\n");
+    GameSettings::Load();
+    EXPECT_EQ(GameSettings::Get().windowWidth, c.width) << c.text;
+    EXPECT_EQ(GameSettings::Get().windowHeight, c.height) << c.text;
+  }
+  log::SetMuted(false);
+}
+
+TEST_F(SettingsFile, StaleTemporaryFilesGoAtLoadButALiveWritersStays) {
+  const std::filesystem::path stale[] = {dir / "settings.ini.tmp", dir / "settings.ini.tmp-999999999"};
+  const std::filesystem::path live = dir / ("settings.ini.tmp-" + std::to_string(::getppid()));
+  for (const auto& f : stale) std::ofstream(f) << "fullscreen = tr";
+  std::ofstream(live) << "being written";
+  std::ofstream(dir / "settings.ini.tmpl") << "not ours";
+  GameSettings::Load();
+  for (const auto& f : stale) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+  EXPECT_TRUE(std::filesystem::exists(live)) << "the parent process still runs";
+  EXPECT_TRUE(std::filesystem::exists(dir / "settings.ini.tmpl"));
+}
+
+TEST_F(SettingsFile, SomethingThatIsNotARegularFileIsRefusedAtOnce) {
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  log::SetMuted(true);
+  for (const std::string& path : {fifo, std::string("/dev/zero"), dir.string()}) {
+    const Expected<void> loaded = GameSettings::Load(path);
+    ASSERT_FALSE(loaded) << path;
+    EXPECT_NE(loaded.error().find("not a regular file"), std::string::npos) << loaded.error();
+    EXPECT_EQ(GameSettings::Get(), Settings{}) << path;
+  }
+  log::SetMuted(false);
+  EXPECT_TRUE(GameSettings::Load()) << "no file at all is the normal first start";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // made in a temporary folder, and a colour check that allows for the codec's rounding.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,7 +30,9 @@ class TempFolder {
  public:
   TempFolder() {
     path_ = std::filesystem::temp_directory_path() /
-            ("bf-video-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            // The process id too: another build's run of the same test may share the machine.
+            ("bf-video-" + std::to_string(::getpid()) + "-" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -1,5 +1,7 @@
 #include "bf/ads/ad_network_config.h"
 
+#include "bf/base/input_file.h"
+
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
@@ -15,11 +17,12 @@ std::string Where(const std::string& path, const YAML::Node& node, const std::st
 }  // namespace
 
 std::string ReadAdNetworkConfig(const std::string& path, AdNetworkConfig& config) {
+  // A settings file of a few lines: a FIFO, a device or a huge file is refused before parsing.
+  const Expected<std::string> text = ReadInputFile(path, 1u << 20);
+  if (!text) return fmt::format("cannot read the ad settings file: {}", text.error());
   YAML::Node root;
   try {
-    root = YAML::LoadFile(path);
-  } catch (const YAML::BadFile&) {
-    return fmt::format("{}: cannot read the ad settings file", path);
+    root = YAML::Load(*text);
   } catch (const YAML::Exception& e) {
     return fmt::format("{}:{}: not valid YAML: {}", path, e.mark.line + 1, e.msg);
   }

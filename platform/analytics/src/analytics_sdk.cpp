@@ -37,7 +37,8 @@ void Append(nlohmann::json event, long& sequence) {
     log::Warning("analytics: cannot append to {}", path);
     return;
   }
-  const std::string line = event.dump() + "\n";
+  // Event texts come from data and the program: a byte that is not UTF-8 is replaced, never thrown on.
+  const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::fwrite(line.data(), 1, line.size(), f);
   std::fclose(f);
 }

@@ -3,6 +3,7 @@
 #include "bf/audio/clip_library.h"
 #include "bf/core/game_object.h"
 #include "bf/core/transform.h"
+#include "bf/core/world.h"
 
 namespace bf::audio {
 
@@ -48,6 +49,12 @@ void AudioSource::OnDisable() {
 }
 void AudioSource::OnRemove() {
   Mixer::Get().Stop(voice_);
+}
+
+void AudioSource::CheckBindings(BindingReport& report) {
+  if (const AssetDatabase* assets = gameObject().world().assets())
+    if (std::string problem = ClipNameProblem(clip, *assets); !problem.empty())
+      report.Unknown("clip", problem);
 }
 
 void AudioSource::LoadClipIfChanged() {

@@ -214,6 +214,16 @@ std::string AssetDatabase::FullPath(const std::string& relative) const {
   return root_ + "/" + relative;
 }
 
+bool AssetDatabase::IsInside(std::string_view relative) {
+  if (relative.empty() || relative.front() == '/') return false;
+  for (size_t start = 0; start <= relative.size();) {
+    const size_t end = std::min(relative.find('/', start), relative.size());
+    if (relative.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 bool AssetDatabase::Exists(const std::string& relative) const {
   // Spawning asks for the same template files again and again; a file seen once is taken to stay (a
   // missing one is asked for again, so that files written later are found).
@@ -255,7 +265,7 @@ bool AssetDatabase::TemplateBuilt(const std::string& name) const {
 }
 
 bool AssetDatabase::TemplateExists(const std::string& name) const {
-  return !name.empty() && name.find("..") == std::string::npos && Exists(TemplatePath(name));
+  return IsInside(name) && Exists(TemplatePath(name));
 }
 
 void AssetDatabase::AddError(Diagnostic e) {
@@ -588,7 +598,7 @@ class YamlFieldReader final : public FieldVisitor {
     if (!n) return;
     if (n.IsNull()) return v.path.clear();
     if (!n.IsScalar()) return Fail(n, name, "expected an asset path");
-    if (n.Scalar().find("..") != std::string::npos || !db_.Exists(n.Scalar()))
+    if (!AssetDatabase::IsInside(n.Scalar()) || !db_.Exists(n.Scalar()))
       return Fail(n, name, fmt::format("no asset file '{}'", n.Scalar()));
     v.path = n.Scalar();
   }

@@ -5,13 +5,13 @@
 
 #include "bf/core/frame_stats.h"
 
+#include "bf/base/assert.h"
 #include "bf/base/log.h"
 #include "bf/core/assets.h"
 #include "bf/core/scene_manager.h"
 #include "bf/core/time.h"
 
 #include <algorithm>
-#include <cassert>
 #include <set>
 
 namespace bf {
@@ -50,7 +50,7 @@ World::~World() {
 }
 
 World& World::Current() {
-  assert(g_current && "no World exists: create one (the engine or the test fixture owns it)");
+  BF_ASSERT(g_current, "no World exists: create one (the engine or the test fixture owns it)");
   return *g_current;
 }
 World* World::CurrentOrNull() {

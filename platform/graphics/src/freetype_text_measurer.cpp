@@ -1,5 +1,7 @@
 #include "bf/graphics/freetype_text_measurer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +19,13 @@ std::filesystem::path UiFontPath(std::string_view font) {
   if (font == "DejaVuSans-Bold") return bold;
   if (font == "FontAwesome") return icons;
   return regular;
+}
+
+Expected<void> CheckUiFonts(gfx::FontLibrary& fonts) {
+  for (const char* name : {"DejaVuSans", "DejaVuSans-Bold", "FontAwesome"})
+    if (Expected<gfx::Font*> font = fonts.Open(UiFontPath(name), 20); !font)
+      return Unexpected(fmt::format("no font for the UI's texts ({}): {}", name, font.error()));
+  return {};
 }
 
 int UiFontPixels(float sizePx) {

@@ -1,5 +1,6 @@
 #include "bf/mesh/obj_reader.h"
 
+#include "bf/base/input_file.h"
 #include "bf/base/parse_number.h"
 
 #include <fmt/format.h>
@@ -146,11 +147,12 @@ Expected<ObjData> ParseObj(std::string_view text, std::string_view sourceName) {
 }
 
 Expected<ObjData> ReadObjFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Unexpected(fmt::format("{}: cannot open mesh file", path.string()));
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseObj(text.str(), path.string());
+  // A regular file of bounded size: the shipped meshes are tens of kilobytes.
+  if (InputFileMissing(path.string()))
+    return Unexpected(fmt::format("{}: cannot open mesh file", path.string()));
+  const Expected<std::string> text = ReadInputFile(path.string(), 64u << 20);
+  if (!text) return Unexpected(fmt::format("cannot open mesh file: {}", text.error()));
+  return ParseObj(*text, path.string());
 }
 
 }  // namespace bf::mesh

@@ -1,6 +1,8 @@
 #include "bf/prefs/preferences_store.h"
 
+#include "bf/base/input_file.h"
 #include "bf/base/log.h"
+#include "bf/core/data_folder_lock.h"
 #include "bf/core/storage.h"
 
 #include <fmt/format.h>
@@ -11,8 +13,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace bf {
 namespace {
@@ -166,20 +166,26 @@ std::string PreferencesStore::DamagedCopyName(const std::string& filePath, long 
   return filePath + ".damaged-" + stamp;
 }
 
-PreferencesStore::PreferencesStore(std::string filePath) : path_(std::move(filePath)) {
+PreferencesStore::PreferencesStore(std::string filePath, std::string writeRefusal)
+    : path_(std::move(filePath)), tmpPath_(TemporaryFileFor(path_)), writeRefusal_(std::move(writeRefusal)) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  // A run killed between writing the temporary file and renaming it leaves the temporary behind; the
-  // real file is still whole, so the leftover is only clutter.
-  if (const std::string tmp = path_ + ".tmp"; std::filesystem::is_regular_file(tmp, ec)) {
-    std::filesystem::remove(tmp, ec);
-    log::Info("removed a stale temporary save file {}", tmp);
+  // A run killed between writing its temporary file and renaming it leaves the temporary behind; the
+  // real file is still whole, so the leftover is only clutter. Only the data folder's owner tidies.
+  if (writeRefusal_.empty())
+    for (const std::string& stale : RemoveStaleTemporaryFiles(path_))
+      log::Info("removed a stale temporary save file {}", stale);
+  // A folder in the save's place makes every write fail, which the player is told; a FIFO or a device
+  // holds nothing to keep and is never read (it would block or never end).
+  if (InputFileMissing(path_) || fs::is_directory(path_, ec)) return;
+  Expected<std::string> text = ReadInputFile(path_, kMaxFileBytes);
+  if (!text) {
+    log::Warning("the save file cannot be read: {}", text.error());
+    // A file too large or unreadable is kept aside by the first write, as a damaged one is.
+    damaged_ = fs::is_regular_file(path_, ec);
+    return;
   }
-  if (!std::filesystem::is_regular_file(path_, ec)) return;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  ParseResult r = Parse(ss.str());
+  ParseResult r = Parse(*text);
   for (const auto& w : r.warnings) log::Warning("{}: {}", path_, w);
   damaged_ = !r.warnings.empty();
   texts_.reserve(r.entries.size());
@@ -211,8 +217,13 @@ T PreferencesStore::Get(const std::string& key, T defaultValue, const char* type
   }
   const Value& v = entries_[it->second].second;
   if (const T* t = std::get_if<T>(&v)) return *t;
-  log::Warning("{}: '{}' holds a {} where a {} was asked for: the default is used", path_, key, TypeName(v),
-               typeName);
+  // The stored value is replaced by the next write of this key, so the file as it is now is kept
+  // aside before that write, as for an entry that could not be read at all.
+  log::Warning(
+      "{}: '{}' holds a {} where a {} was asked for: the default is used, and the file is kept "
+      "as a copy before it is next written",
+      path_, key, TypeName(v), typeName);
+  if (damagedCopy_.empty()) damaged_ = true;  // once a copy exists, it holds the entry already
   return defaultValue;
 }
 
@@ -278,6 +289,7 @@ bool PreferencesStore::KeepDamagedCopy() {
 
 bool PreferencesStore::Flush() {
   if (!changed_) return true;
+  if (!writeRefusal_.empty()) return Fail(writeRefusal_);
   const std::filesystem::path target(path_);
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);

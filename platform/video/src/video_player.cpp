@@ -7,6 +7,8 @@
 #include "bf/graphics/graphics_system.h"
 #include "bf/video/video_decoder.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 
 namespace bf::video {
@@ -15,9 +17,10 @@ VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
 std::string VideoPlayer::ResolvedPath() const {
-  const std::filesystem::path p(url);
-  if (p.is_absolute() || url.empty()) return url;
-  if (const AssetDatabase* assets = gameObject().world().assets()) return assets->FullPath(url);
+  if (url.empty()) return url;
+  // In a world of game assets the file is one of them: a name leading out of the folder is none.
+  if (const AssetDatabase* assets = gameObject().world().assets())
+    return AssetDatabase::IsInside(url) ? assets->FullPath(url) : std::string();
   return url;
 }
 
@@ -29,6 +32,8 @@ void VideoPlayer::Play() {
   decoderDone_ = false;
   framesShown_ = 0;
   if (url.empty()) return Fail("no video file named");
+  if (ResolvedPath().empty())
+    return Fail(fmt::format("the video file '{}' is outside the assets folder", url));
   // Drawn by a device without pixels (headless), the clip is timed, not decoded: nobody sees it.
   const GraphicsSystem* graphics = GraphicsSystem::Find(gameObject().world());
   const auto content = graphics && !graphics->device().hasGpu() ? VideoDecoder::Content::TimesOnly

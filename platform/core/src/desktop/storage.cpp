@@ -1,5 +1,7 @@
 #include "bf/core/storage.h"
 
+#include "bf/core/data_folder_lock.h"
+
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -10,7 +12,8 @@
 namespace bf::storage {
 
 Expected<void> WriteFileAtomically(const std::string& path, std::string_view text) {
-  const std::string tmp = path + ".tmp";
+  // One temporary per process: two games on one folder never write into the same one.
+  const std::string tmp = TemporaryFileFor(path);
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return Unexpected(fmt::format("{}: {}", tmp, std::strerror(errno)));
   // fsync before the rename: a crash after it must find the new bytes, not an empty file.

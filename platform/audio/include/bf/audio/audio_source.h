@@ -35,6 +35,8 @@ class AudioSource : public Component {
   ~AudioSource() override;
 
   void Fields(FieldVisitor& v) override;
+  // A clip name that leads out of the assets folder or names no file is an asset problem.
+  void CheckBindings(BindingReport& report) override;
   void OnCreate() override;
   void OnEnable() override;
   void OnStart() override;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bf {
@@ -24,6 +25,9 @@ class AssetDatabase {
   const std::string& root() const { return root_; }
   // Full path of an asset given relative to the root.
   std::string FullPath(const std::string& relative) const;
+  // True for a path that names a file inside the assets folder: relative, not empty, and without a
+  // ".." step. Every path that data gives (meshes, textures, sounds, clips) must be one.
+  static bool IsInside(std::string_view relative);
   bool Exists(const std::string& relative) const;
   // Asset path of a template name ("LevelComplete" -> "templates/LevelComplete.yaml"; "characters/Hero"
   // -> "templates/characters/Hero.yaml" when it exists) or else of a resources path

@@ -2,7 +2,8 @@
 // Weak handles between scene objects and components. A handle stores the id of its target and looks
 // it up on every use: once the target has been removed (at the end of the frame of the removal, or by
 // a scene load) the handle reads as empty. Ids are never reused within a program run.
-#include <cassert>
+#include "bf/base/assert.h"
+
 #include <cstdint>
 
 namespace bf {
@@ -26,7 +27,7 @@ class ObjectRef {
   GameObject* Get() const { return id_ ? detail::LookupObject(id_) : nullptr; }
   GameObject* operator->() const {
     GameObject* o = Get();
-    assert(o && "ObjectRef used after its object was removed; test it first");
+    BF_ASSERT(o, "ObjectRef used after its object was removed; test it first");
     return o;
   }
   GameObject& operator*() const { return *operator->(); }
@@ -50,7 +51,7 @@ class Ref {
   T* Get() const { return id_ ? dynamic_cast<T*>(detail::LookupComponent(id_)) : nullptr; }
   T* operator->() const {
     T* c = Get();
-    assert(c && "Ref used after its component was removed; test it first");
+    BF_ASSERT(c, "Ref used after its component was removed; test it first");
     return c;
   }
   T& operator*() const { return *operator->(); }

@@ -17,6 +17,20 @@ class Random {
   // Uniform float in [0, 1].
   static float Value();
   static uint64_t Seed() { return seed_; }
+
+  // A stream of numbers of its own for one user (an animal, a caller), drawn with the service's
+  // distributions: seeded from the service's seed and `salt`, so that it replays with the seed and
+  // its draws do not shift those of others.
+  class Stream {
+   public:
+    explicit Stream(uint64_t salt = 0) : engine_(seed_ ^ salt) {}
+    int Range(int minInclusive, int maxExclusive);
+    float Range(float minInclusive, float maxInclusive);
+    float Value();
+
+   private:
+    std::mt19937_64 engine_;
+  };
   // A number that changes with every draw and depends only on the seed and the draws so far (the
   // next output of a copy of the generator): for state hashes that compare runs.
   static uint64_t StateFingerprint() {

@@ -18,6 +18,10 @@ namespace bf {
 std::filesystem::path UiFontPath(std::string_view font);
 // Pixel size the renderer opens for a fractional UI size (rounded, at least 1).
 int UiFontPixels(float sizePx);
+// Opens every UI font once (a font that cannot be read takes a stand-in found through fontconfig):
+// the error names the font for which nothing could be opened, so that the game stops with a reason
+// instead of running with every text blank.
+Expected<void> CheckUiFonts(gfx::FontLibrary& fonts);
 
 class FreeTypeTextMeasurer final : public ui::TextMeasurer {
  public:

@@ -18,8 +18,10 @@ inline constexpr const char* kIconFontPath = "/usr/share/fonts/truetype/font-awe
 
 class FontLibrary {
  public:
-  // The font at that size, opening it on first use; nullptr (and a message on stderr, once per
-  // file) when the file cannot be opened. The pointer lives as long as the library.
+  // The font at that size, opening it on first use. A file that cannot be opened is replaced by the
+  // best sans-serif font of the same weight that fontconfig offers (said once on stderr); nullptr
+  // (and a message on stderr, once per file) when none can be opened either. The pointer lives as
+  // long as the library.
   Font* Get(const std::filesystem::path& path, int pixelSize);
   // Same, with the reason on failure.
   Expected<Font*> Open(const std::filesystem::path& path, int pixelSize);
@@ -29,6 +31,9 @@ class FontLibrary {
   std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;
   std::map<std::string, std::string> failures_;
   std::map<std::string, std::shared_ptr<GlyphAtlas>> atlases_;  // by file
+  std::map<std::string, std::filesystem::path> substitutes_;    // a font read in place of a file
+
+  std::filesystem::path Substitute(const std::filesystem::path& path) const;
 };
 
 }  // namespace bf::gfx

@@ -1,5 +1,6 @@
 #pragma once
 // CPU-side RGBA8 pixels, top row first (the order of PNG files and of screen rows read top-down).
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <glm/vec4.hpp>
@@ -24,7 +25,12 @@ struct Image {
   void Set(int x, int y, glm::u8vec4 c);
 };
 
-// Decodes a PNG (or any format stb_image reads) into RGBA8.
+// The largest image read: a side of at most this many pixels, a file of at most this many bytes.
+inline constexpr uint32_t kMaxImageSide = 8192;
+inline constexpr size_t kMaxImageFileBytes = 64u << 20;
+
+// Decodes a PNG into RGBA8. Only PNG, the one format the game ships, is read (the decoder would take
+// other formats by their content whatever the file's name), and only within the limits above.
 Expected<Image> LoadImage(const std::filesystem::path& path);
 // Writes the image as a PNG; the top row stays at the top of the file.
 Expected<void> WritePng(const Image& image, const std::filesystem::path& path);
