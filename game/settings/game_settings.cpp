@@ -6,8 +6,8 @@
 #include "bf/base/log.h"
 #include "bf/base/parse_number.h"
 #include "bf/core/application.h"
-#include "bf/core/session.h"
 #include "bf/core/data_folder_lock.h"
+#include "bf/core/session.h"
 #include "bf/core/storage.h"
 #include "bf/graphics/quality_settings.h"
 #include "bf/ui/text.h"
@@ -149,6 +149,5 @@ int GameSettings::AddListener(std::function<void(const Settings&)> fn) {
 void GameSettings::RemoveListener(int id) {
   std::erase_if(Listeners(), [id](const Listener& l) { return l.id == id; });
 }
-
 
 }  // namespace bf::game
