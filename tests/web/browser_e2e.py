@@ -7,14 +7,13 @@ in any run puts an error on the page's console or WebGL's.
     python3 tests/web/browser_e2e.py tools/web/play.sh"""
 import json
 import os
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_run import ENTER_LEVEL, Checks, run_headless  # noqa: E402
+from png_reader import read_png  # noqa: E402
 
 PLAY = os.path.abspath(sys.argv[1])
 check = Checks()
@@ -51,39 +50,11 @@ def save_value(data, key):
 
 def png_colours(path):
     """The number of distinct colours in every 8th pixel of every 8th row of an RGB(A) PNG."""
-    data = open(path, "rb").read()
-    pos, idat, w = 8, b"", 0
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        pos += 12 + n
-        if kind == b"IHDR":
-            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
-        elif kind == b"IDAT":
-            idat += body
-    bpp = 4 if colour == 6 else 3
-    raw, stride = zlib.decompress(idat), w * bpp
-    prev, seen, p = bytearray(stride), set(), 0
-    for y in range(h):
-        f, row = raw[p], bytearray(raw[p + 1:p + 1 + stride])
-        p += 1 + stride
-        for i in range(stride):
-            a = row[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1:
-                row[i] = (row[i] + a) & 255
-            elif f == 2:
-                row[i] = (row[i] + b) & 255
-            elif f == 3:
-                row[i] = (row[i] + ((a + b) >> 1)) & 255
-            elif f == 4:
-                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
-                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        if y % 8 == 0:
-            seen.update(bytes(row[x * bpp:x * bpp + 3]) for x in range(0, w, 8))
-        prev = row
-    return w, h, len(seen)
-
+    png = read_png(path) if os.path.exists(path) else None
+    if png is None:
+        return 0, 0, 0
+    width, height, rows = png
+    return width, height, len({rows[y][x] for y in range(0, height, 8) for x in range(0, width, 8)})
 
 with tempfile.TemporaryDirectory() as work:
     # The autoplayer wins level 1 from a fresh profile, and the analytics log comes back out.
