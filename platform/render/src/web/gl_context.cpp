@@ -40,32 +40,4 @@ Expected<std::unique_ptr<GlContext>> GlContext::Create(const RenderDeviceConfig&
   return ctx;
 }
 
-GlContext::~GlContext() {
-  if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-glm::ivec2 GlContext::drawableSize() const {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  return {w, h};
-}
-
-void GlContext::MakeCurrent() const {
-  if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
-}
-
-void MakeLinkCurrent(const std::shared_ptr<void>& link) {
-  if (link) static_cast<const GlContextLink*>(link.get())->context->MakeCurrent();
-}
-
-void GlContext::Swap() {
-  SDL_GL_SwapWindow(window_);
-}
-
-void GlContext::SetFullscreen(bool fullscreen) {
-  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
-
 }  // namespace bf::gfx::detail
